@@ -1,0 +1,213 @@
+#include "foundation/DatenGitter.h"
+
+#include "foundation/Datenmenge.h"
+#include "foundation/EigeneTools.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLocale>
+
+namespace tv {
+
+DatenModell::DatenModell(QObject* eltern)
+    : QAbstractTableModel(eltern)
+{
+}
+
+void DatenModell::setDataSet(DbDataSet* ds)
+{
+    if (ds_)
+        disconnect(ds_, nullptr, this, nullptr);
+    beginResetModel();
+    ds_ = ds;
+    if (ds_) {
+        connect(ds_, &DbDataSet::zeilenGeaendert, this, &DatenModell::neuAufbauen);
+        connect(ds_, &DbDataSet::zustandGeaendert, this, [this] {
+            if (ds_ && !ds_->active())
+                neuAufbauen();
+        });
+        auto zeileNeu = [this] {
+            if (!ds_ || ds_->recNo() == 0 || columnCount() == 0)
+                return;
+            const int z = ds_->recNo() - 1;
+            emit dataChanged(index(z, 0), index(z, columnCount() - 1));
+        };
+        connect(ds_, &DbDataSet::feldGeaendert, this, zeileNeu);
+        connect(ds_, &DbDataSet::datensatzGewechselt, this, zeileNeu);
+    }
+    feldIndizes_.clear();
+    endResetModel();
+    neuAufbauen();
+}
+
+void DatenModell::setSpalten(std::vector<GitterSpalte> spalten)
+{
+    spalten_ = std::move(spalten);
+    neuAufbauen();
+}
+
+void DatenModell::neuAufbauen()
+{
+    beginResetModel();
+    feldIndizes_.clear();
+    if (ds_ && ds_->active()) {
+        if (spalten_.empty()) {
+            for (int i = 0; i < ds_->fieldCount(); ++i)
+                feldIndizes_.push_back(i);
+        } else {
+            for (const auto& s : spalten_) {
+                DbField* f = ds_->findField(s.feld);
+                feldIndizes_.push_back(f ? f->index() : -1);
+            }
+        }
+    }
+    endResetModel();
+}
+
+int DatenModell::feldIndex(int spalte) const
+{
+    return spalte >= 0 && spalte < int(feldIndizes_.size()) ? feldIndizes_[std::size_t(spalte)] : -1;
+}
+
+QString DatenModell::feldDerSpalte(int spalte) const
+{
+    if (!spalten_.empty())
+        return spalte >= 0 && spalte < int(spalten_.size()) ? spalten_[std::size_t(spalte)].feld : QString();
+    const int fi = feldIndex(spalte);
+    return ds_ && fi >= 0 ? ds_->field(fi).fieldName() : QString();
+}
+
+int DatenModell::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !ds_ || !ds_->active())
+        return 0;
+    return ds_->recordCount();
+}
+
+int DatenModell::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(feldIndizes_.size());
+}
+
+QString DatenModell::anzeigeText(const QVariant& v)
+{
+    if (v.isNull())
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double: {
+        QLocale l = QLocale::system();
+        l.setNumberOptions(QLocale::OmitGroupSeparator);
+        return l.toString(v.toDouble(), 'g', 15);
+    }
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    default:
+        return v.toString();
+    }
+}
+
+QVariant DatenModell::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !ds_)
+        return QVariant();
+    const int fi = feldIndex(index.column());
+    if (fi < 0)
+        return QVariant();
+    const QVariant v = ds_->wertInZeile(index.row(), fi);
+    if (role == Qt::DisplayRole) {
+        if (!spalten_.empty() && spalten_[std::size_t(index.column())].format)
+            return spalten_[std::size_t(index.column())].format(v);
+        return anzeigeText(v);
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const FeldTyp t = ds_->field(fi).dataType();
+        if (t == FeldTyp::Integer || t == FeldTyp::Float)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return QVariant();
+}
+
+QVariant DatenModell::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, o, role);
+    if (!spalten_.empty() && section < int(spalten_.size())) {
+        const auto& s = spalten_[std::size_t(section)];
+        return s.titel.isEmpty() ? s.feld : s.titel;
+    }
+    return feldDerSpalte(section);
+}
+
+DatenGitter::DatenGitter(QWidget* eltern)
+    : QTableView(eltern), modell_(new DatenModell(this))
+{
+    setModel(modell_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int spalte) { emit titelGeklickt(modell_->feldDerSpalte(spalte)); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& aktuell) { auswahlGeaendert(aktuell); });
+    connect(modell_, &QAbstractItemModel::modelReset, this, &DatenGitter::zeileFolgen);
+}
+
+void DatenGitter::setDataSet(DbDataSet* ds)
+{
+    if (DbDataSet* alt = modell_->dataSet())
+        disconnect(alt, nullptr, this, nullptr);
+    modell_->setDataSet(ds);
+    if (ds)
+        connect(ds, &DbDataSet::datensatzGewechselt, this, &DatenGitter::zeileFolgen);
+    zeileFolgen();
+}
+
+void DatenGitter::setSpalten(std::vector<GitterSpalte> spalten)
+{
+    std::vector<int> breiten;
+    for (const auto& s : spalten)
+        breiten.push_back(s.breite);
+    modell_->setSpalten(std::move(spalten));
+    for (int i = 0; i < int(breiten.size()); ++i)
+        if (breiten[std::size_t(i)] > 0)
+            setColumnWidth(i, breiten[std::size_t(i)]);
+}
+
+void DatenGitter::zeileFolgen()
+{
+    DbDataSet* ds = modell_->dataSet();
+    if (!ds || !ds->active() || ds->recNo() == 0 || synchronisiere_)
+        return;
+    synchronisiere_ = true;
+    const QModelIndex idx = modell_->index(ds->recNo() - 1, std::max(0, currentIndex().column()));
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(idx);
+    synchronisiere_ = false;
+}
+
+void DatenGitter::auswahlGeaendert(const QModelIndex& aktuell)
+{
+    DbDataSet* ds = modell_->dataSet();
+    if (synchronisiere_ || !ds || !ds->active() || !aktuell.isValid())
+        return;
+    synchronisiere_ = true;
+    try {
+        ds->setRecNo(aktuell.row() + 1);
+    } catch (const DbAbort&) {
+    } catch (const DbError& e) {
+        HinweisOK(e.text());
+    }
+    synchronisiere_ = false;
+    // The dataset may have refused the move (a failing save): show where it is.
+    zeileFolgen();
+}
+
+} // namespace tv

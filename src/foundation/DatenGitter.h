@@ -1,0 +1,73 @@
+#pragma once
+
+// Grid over a dataset: a table model that reads the dataset's rows without
+// moving it, and a read-only view that selects whole rows, follows the
+// dataset's current row and reports clicks on column titles.
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+#include <vector>
+
+namespace tv {
+
+class DbDataSet;
+
+struct GitterSpalte {
+    QString feld;
+    QString titel; // empty: the field name
+    int breite = 0; // pixels; 0: default
+    // Display text of a value; empty: the default for the field's type.
+    std::function<QString(const QVariant&)> format;
+};
+
+class DatenModell : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatenModell(QObject* eltern = nullptr);
+    void setDataSet(DbDataSet* ds);
+    DbDataSet* dataSet() const { return ds_; }
+    // No columns: every field of the dataset.
+    void setSpalten(std::vector<GitterSpalte> spalten);
+    const std::vector<GitterSpalte>& spalten() const { return spalten_; }
+    QString feldDerSpalte(int spalte) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    // Default display text of a field value.
+    static QString anzeigeText(const QVariant& v);
+
+private:
+    int feldIndex(int spalte) const;
+    void neuAufbauen();
+    QPointer<DbDataSet> ds_;
+    std::vector<GitterSpalte> spalten_;
+    std::vector<int> feldIndizes_;
+};
+
+class DatenGitter : public QTableView {
+    Q_OBJECT
+public:
+    explicit DatenGitter(QWidget* eltern = nullptr);
+    void setDataSet(DbDataSet* ds);
+    DbDataSet* dataSet() const { return modell_->dataSet(); }
+    DatenModell* modell() const { return modell_; }
+    void setSpalten(std::vector<GitterSpalte> spalten);
+
+signals:
+    // The title of a column was clicked; the window decides about sorting.
+    void titelGeklickt(const QString& feldname);
+
+private:
+    void zeileFolgen();
+    void auswahlGeaendert(const QModelIndex& aktuell);
+    DatenModell* modell_;
+    bool synchronisiere_ = false;
+};
+
+} // namespace tv

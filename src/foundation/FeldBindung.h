@@ -1,0 +1,58 @@
+#pragma once
+
+// The one link between a data-bound control and a field of a dataset. The
+// control says what to do when the field's value or the dataset's state
+// changes; the binding resolves the field by name after every open, puts the
+// dataset into edit mode on request and writes values.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace tv {
+
+class DbDataSet;
+class DbField;
+
+class FeldBindung : public QObject {
+    Q_OBJECT
+public:
+    explicit FeldBindung(QObject* eltern = nullptr);
+
+    void setDataSet(DbDataSet* ds);
+    DbDataSet* dataSet() const { return ds_; }
+    void setFeldName(const QString& name);
+    const QString& feldName() const { return feldName_; }
+
+    // The field in the open dataset, or nullptr.
+    DbField* feld() const;
+    QVariant wert() const;
+    // Open dataset, field present and writable.
+    bool bearbeitbar() const;
+    bool imBearbeitungsmodus() const;
+    // Puts a browsing dataset into Edit (Insert when empty). Errors are shown
+    // with HinweisOK; returns whether the dataset is editing afterwards.
+    bool bearbeiten();
+    // Writes the value (after bearbeiten()); errors are shown and give false.
+    bool schreiben(const QVariant& wert);
+    // True while this binding writes, so the control can skip reloading its
+    // own text.
+    bool schreibtGerade() const { return schreibt_; }
+
+    // The value to show changed (another record, the field written, the
+    // dataset opened or closed).
+    std::function<void()> beiDatenwechsel;
+    // The dataset's state changed.
+    std::function<void()> beiZustandswechsel;
+
+private:
+    void verbinden();
+    QPointer<DbDataSet> ds_;
+    QString feldName_;
+    bool schreibt_ = false;
+};
+
+} // namespace tv
