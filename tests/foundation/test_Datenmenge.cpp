@@ -30,7 +30,7 @@ INSERT INTO Posten (BetriebsNr, Jahr, Name, Menge, Auswahl, Datum) VALUES
   (3, 2020, 'Hafer', NULL, 0, NULL);
 )SQL";
 
-struct Fixture : ::testing::Test {
+struct DatenmengeTest : ::testing::Test {
     TestDatenbank db{QString::fromUtf8(kSchema)};
     DbConnection con;
     DbDataSet ds;
@@ -149,7 +149,7 @@ TEST(DbConnection, GermanCollationIgnoresCaseAndSortsUmlauts)
     EXPECT_EQ(con.wert(QStringLiteral("SELECT count(*) FROM t WHERE n = 'BIRNE'")).toInt(), 1);
 }
 
-TEST_F(Fixture, NamedParametersMatchCaseInsensitivelyAndSurviveNewText)
+TEST_F(DatenmengeTest, NamedParametersMatchCaseInsensitivelyAndSurviveNewText)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten WHERE BetriebsNr = :BNr AND Jahr = :DJ ORDER BY ID"));
     ds.parameters().parameter(QStringLiteral(" bnr ")).wert = 2;
@@ -165,7 +165,7 @@ TEST_F(Fixture, NamedParametersMatchCaseInsensitivelyAndSurviveNewText)
     EXPECT_EQ(ds.recordCount(), 3);
 }
 
-TEST_F(Fixture, FieldsAreTypedAndNullsReadAsZero)
+TEST_F(DatenmengeTest, FieldsAreTypedAndNullsReadAsZero)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
@@ -181,7 +181,7 @@ TEST_F(Fixture, FieldsAreTypedAndNullsReadAsZero)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("Datum")).asString(), QString());
 }
 
-TEST_F(Fixture, NavigationSetsBofEofAndRecNo)
+TEST_F(DatenmengeTest, NavigationSetsBofEofAndRecNo)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
@@ -210,7 +210,7 @@ TEST_F(Fixture, NavigationSetsBofEofAndRecNo)
     EXPECT_TRUE(ds.isEmpty());
 }
 
-TEST_F(Fixture, EventOrderOfEditPostCancelInsertDelete)
+TEST_F(DatenmengeTest, EventOrderOfEditPostCancelInsertDelete)
 {
     protokolliere();
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
@@ -239,7 +239,7 @@ TEST_F(Fixture, EventOrderOfEditPostCancelInsertDelete)
                                 "AfterScroll"}));
 }
 
-TEST_F(Fixture, EditOnEmptyDatasetInserts)
+TEST_F(DatenmengeTest, EditOnEmptyDatasetInserts)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten WHERE BetriebsNr = 99"));
     ds.open();
@@ -247,7 +247,7 @@ TEST_F(Fixture, EditOnEmptyDatasetInserts)
     EXPECT_EQ(ds.state(), DsZustand::Insert);
 }
 
-TEST_F(Fixture, InsertWritesOnlyAssignedColumnsSoDefaultsApplyAndRereadsRow)
+TEST_F(DatenmengeTest, InsertWritesOnlyAssignedColumnsSoDefaultsApplyAndRereadsRow)
 {
     ds.setCommandText(QStringLiteral("SELECT ID, BetriebsNr, Jahr, Name, Menge, Gehalt, Menge * Gehalt AS Produkt "
                                      "FROM Posten WHERE BetriebsNr = :BNr ORDER BY ID"));
@@ -268,7 +268,7 @@ TEST_F(Fixture, InsertWritesOnlyAssignedColumnsSoDefaultsApplyAndRereadsRow)
     EXPECT_EQ(anzahl(QStringLiteral("Jahr = 2022 AND Gehalt = 7.5")), 1);
 }
 
-TEST_F(Fixture, UntouchedNewRecordIsCancelledWhenScrollingAway)
+TEST_F(DatenmengeTest, UntouchedNewRecordIsCancelledWhenScrollingAway)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.onNewRecord = [](DbDataSet& d) {
@@ -288,7 +288,7 @@ TEST_F(Fixture, UntouchedNewRecordIsCancelledWhenScrollingAway)
     EXPECT_EQ(anzahl(QStringLiteral("Name = 'Mais'")), 1);
 }
 
-TEST_F(Fixture, FailingPostKeepsTheEditState)
+TEST_F(DatenmengeTest, FailingPostKeepsTheEditState)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
@@ -302,7 +302,7 @@ TEST_F(Fixture, FailingPostKeepsTheEditState)
     EXPECT_EQ(anzahl(QStringLiteral("Name = 'ohne Betrieb' AND BetriebsNr = 5")), 1);
 }
 
-TEST_F(Fixture, CancelRestoresEditedValues)
+TEST_F(DatenmengeTest, CancelRestoresEditedValues)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
@@ -313,14 +313,14 @@ TEST_F(Fixture, CancelRestoresEditedValues)
     EXPECT_EQ(anzahl(QStringLiteral("Name = 'Weizen'")), 1);
 }
 
-TEST_F(Fixture, WritingOutsideEditModeIsAnError)
+TEST_F(DatenmengeTest, WritingOutsideEditModeIsAnError)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
     EXPECT_THROW(ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("x")), DbError);
 }
 
-TEST_F(Fixture, BeforeInsertAndBeforeDeleteAbortSilently)
+TEST_F(DatenmengeTest, BeforeInsertAndBeforeDeleteAbortSilently)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
@@ -333,7 +333,7 @@ TEST_F(Fixture, BeforeInsertAndBeforeDeleteAbortSilently)
     EXPECT_EQ(anzahl(QStringLiteral("1")), 4);
 }
 
-TEST_F(Fixture, DeleteRemovesTheRowAndKeepsPosition)
+TEST_F(DatenmengeTest, DeleteRemovesTheRowAndKeepsPosition)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
@@ -347,7 +347,7 @@ TEST_F(Fixture, DeleteRemovesTheRowAndKeepsPosition)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Raps"));
 }
 
-TEST_F(Fixture, CalculatedFieldsFollowEveryFetchAndChange)
+TEST_F(DatenmengeTest, CalculatedFieldsFollowEveryFetchAndChange)
 {
     int aufrufe = 0;
     ds.addCalculatedField(QStringLiteral("Doppelt"), FeldTyp::Float);
@@ -369,7 +369,7 @@ TEST_F(Fixture, CalculatedFieldsFollowEveryFetchAndChange)
     EXPECT_DOUBLE_EQ(ds.wertInZeile(2, ds.fieldByName(QStringLiteral("Doppelt")).index()).toDouble(), 60.0);
 }
 
-TEST_F(Fixture, ViewsAggregatesAndJoinedColumnsAreReadOnly)
+TEST_F(DatenmengeTest, ViewsAggregatesAndJoinedColumnsAreReadOnly)
 {
     struct Fall {
         const char* sql;
@@ -397,7 +397,7 @@ TEST_F(Fixture, ViewsAggregatesAndJoinedColumnsAreReadOnly)
     EXPECT_THROW(ds.edit(), DbError);
 }
 
-TEST_F(Fixture, FilterTextAndFilterEventSelectRows)
+TEST_F(DatenmengeTest, FilterTextAndFilterEventSelectRows)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
@@ -415,7 +415,7 @@ TEST_F(Fixture, FilterTextAndFilterEventSelectRows)
     EXPECT_EQ(ds.recordCount(), 4);
 }
 
-TEST_F(Fixture, LocateExactCaseInsensitiveAndPartial)
+TEST_F(DatenmengeTest, LocateExactCaseInsensitiveAndPartial)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
@@ -446,7 +446,7 @@ TEST_F(Fixture, LocateExactCaseInsensitiveAndPartial)
     EXPECT_EQ(ds.lookup(QStringLiteral("ID"), 2, QStringLiteral("Name")).toString(), QStringLiteral("gerste"));
 }
 
-TEST_F(Fixture, DisabledControlsGetOneNotificationWhenEnabled)
+TEST_F(DatenmengeTest, DisabledControlsGetOneNotificationWhenEnabled)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
@@ -461,7 +461,7 @@ TEST_F(Fixture, DisabledControlsGetOneNotificationWhenEnabled)
     EXPECT_EQ(wechsel.count(), 2);
 }
 
-TEST_F(Fixture, PostOfARowDeletedMeanwhileReportsIt)
+TEST_F(DatenmengeTest, PostOfARowDeletedMeanwhileReportsIt)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
@@ -472,7 +472,7 @@ TEST_F(Fixture, PostOfARowDeletedMeanwhileReportsIt)
     EXPECT_EQ(ds.state(), DsZustand::Edit);
 }
 
-TEST_F(Fixture, ClosingTheConnectionClosesItsDatasets)
+TEST_F(DatenmengeTest, ClosingTheConnectionClosesItsDatasets)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten"));
     ds.open();
@@ -480,7 +480,7 @@ TEST_F(Fixture, ClosingTheConnectionClosesItsDatasets)
     EXPECT_FALSE(ds.active());
 }
 
-TEST_F(Fixture, TextInputIsConvertedByFieldType)
+TEST_F(DatenmengeTest, TextInputIsConvertedByFieldType)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
