@@ -177,3 +177,40 @@ TEST_F(ADOModDataSetTest, DatasetStateRoutines)
     DataSetSpeichern(ds); // browsing: nothing
     EXPECT_EQ(con.wert(QStringLiteral("select Jahr from Duengejahr where BetriebsNr = 9")).toInt(), 2031);
 }
+
+TEST(TADOModConnection, SettersRebuildTheConnectionText)
+{
+    const QString jet = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=");
+    struct Fall {
+        QString name;
+        QString pwd;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("C:\\Daten\\Terravimeter.MDB"), QString(),
+         jet + QStringLiteral("C:\\Daten\\Terravimeter.MDB; Persist Security Info=False;")},
+        {QStringLiteral("C:\\Daten\\Terravimeter.mdb"), QStringLiteral("Kranichfeders"),
+         jet + QStringLiteral("C:\\Daten\\Terravimeter.mdb; Persist Security Info=False; Jet OLEDB:Database "
+                              "Password=Kranichfeders")},
+        {QStringLiteral("C:\\Daten\\tab.dbf"), QString(),
+         jet + QStringLiteral("C:\\Daten\\; Extended Properties=dBASE IV")},
+        {QStringLiteral("C:\\Daten\\x.accdb"), QString(),
+         QStringLiteral("Provider=MSDASQL.1;Persist Security Info=False;Data Source=MS Access Database;"
+                        "Initial Catalog=C:\\Daten\\x.accdb;")},
+    };
+    for (const Fall& f : faelle) {
+        TADOModConnection c;
+        c.setPWD(f.pwd); // name empty: only stored
+        EXPECT_TRUE(c.ConnectionString().isEmpty());
+        c.setDatenbankName(f.name);
+        EXPECT_EQ(c.ConnectionString(), f.erwartet);
+    }
+    // The password setter never applies the dBASE rule, and clearing the
+    // password falls back to the text without it.
+    TADOModConnection c;
+    c.setDatenbankName(QStringLiteral("/d/a.mdb"));
+    c.setPWD(QStringLiteral("geheim"));
+    EXPECT_TRUE(c.ConnectionString().endsWith(QStringLiteral("Jet OLEDB:Database Password=geheim")));
+    c.setPWD(QString());
+    EXPECT_EQ(c.ConnectionString(), jet + QStringLiteral("/d/a.mdb; Persist Security Info=False;"));
+}
