@@ -1,0 +1,112 @@
+#include "shell/Dateipflege.h"
+
+#include "foundation/SqliteErweiterungen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace Dateipflege {
+
+namespace {
+
+QString pfad(const QString& verzeichnis, const QString& name)
+{
+    return QDir(verzeichnis).filePath(name);
+}
+
+// Replaces `ziel` by `quelle` in one step (POSIX rename overwrites atomically).
+bool ersetzen(const QString& quelle, const QString& ziel)
+{
+    return std::rename(QFile::encodeName(quelle).constData(), QFile::encodeName(ziel).constData()) == 0;
+}
+
+QString sicherung(const QString& verzeichnis, int nr)
+{
+    return pfad(verzeichnis, QStringLiteral("Terravimeter.%1").arg(nr, 2, 10, QLatin1Char('0')));
+}
+
+} // namespace
+
+void DatenbankBereitstellen(const QString& verzeichnis)
+{
+    const QString db = pfad(verzeichnis, kDatenbank);
+    const QString upd = pfad(verzeichnis, kAuslieferung);
+    if (QFile::exists(db)) {
+        if (QFile::exists(upd))
+            QFile::remove(upd);
+    } else if (QFile::exists(upd)) {
+        QFile::rename(upd, db);
+    }
+}
+
+void ArchivUmbenennen(const QString& verzeichnis)
+{
+    for (const char* hoch : {"../..", ".."}) {
+        const QDir d(QDir(verzeichnis).filePath(QString::fromLatin1(hoch)));
+        const QString zip = d.filePath(kArchiv);
+        if (QFile::exists(zip))
+            ersetzen(zip, d.filePath(kArchivAbgelegt));
+    }
+}
+
+bool SicherungenRotieren(const QString& verzeichnis)
+{
+    const QString db = pfad(verzeichnis, kDatenbank);
+    if (!QFile::exists(db))
+        return false;
+    const QString neu = pfad(verzeichnis, QStringLiteral("Terravimeter.01.tmp"));
+    QFile::remove(neu);
+    if (!QFile::copy(db, neu)) {
+        QFile::remove(neu);
+        return false;
+    }
+    QFile::remove(sicherung(verzeichnis, 11));
+    for (int nr = 10; nr >= 1; --nr)
+        if (QFile::exists(sicherung(verzeichnis, nr)))
+            ersetzen(sicherung(verzeichnis, nr), sicherung(verzeichnis, nr + 1));
+    return ersetzen(neu, sicherung(verzeichnis, 1));
+}
+
+QString KomprimierDatei(const QString& datenbankDatei)
+{
+    const QFileInfo info(datenbankDatei);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".$$$"));
+}
+
+QString Komprimieren(const QString& datenbankDatei)
+{
+    const QString temp = KomprimierDatei(datenbankDatei);
+    QFile::remove(temp);
+    if (!QFile::exists(datenbankDatei))
+        return QStringLiteral("Die Datenbank \"%1\" fehlt.").arg(datenbankDatei);
+
+    sqlite3* db = nullptr;
+    QString fehler;
+    if (sqlite3_open_v2(QFile::encodeName(datenbankDatei).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        fehler = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        tv::sqliteErweiterungenRegistrieren(db);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK) {
+            const QByteArray ziel = temp.toUtf8();
+            sqlite3_bind_text(st, 1, ziel.constData(), int(ziel.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(st) != SQLITE_DONE)
+                fehler = QString::fromUtf8(sqlite3_errmsg(db));
+        } else {
+            fehler = QString::fromUtf8(sqlite3_errmsg(db));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    if (fehler.isEmpty() && !ersetzen(temp, datenbankDatei))
+        fehler = QStringLiteral("Die gepackte Datenbank kann nicht an ihren Platz gebracht werden.");
+    if (!fehler.isEmpty())
+        QFile::remove(temp);
+    return fehler;
+}
+
+} // namespace Dateipflege

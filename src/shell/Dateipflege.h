@@ -1,0 +1,38 @@
+#pragma once
+
+// File housekeeping of the program directory: the shipped database at start,
+// the distribution archive, the backup rotation at exit and the compaction.
+
+#include <QString>
+
+namespace Dateipflege {
+
+inline const QString kDatenbank = QStringLiteral("Terravimeter.mdb");
+inline const QString kAuslieferung = QStringLiteral("Terravimeter.upd");
+inline const QString kArchiv = QStringLiteral("Terravimeter_OH.zip");
+inline const QString kArchivAbgelegt = QStringLiteral("Terravimeter_OH.xxx");
+
+// With a database present the shipped file is deleted; otherwise the shipped
+// file becomes the database. Failures are ignored.
+void DatenbankBereitstellen(const QString& verzeichnis);
+
+// Moves the distribution archive found two and one directories above
+// `verzeichnis` to the extension ".xxx". Failures are ignored.
+void ArchivUmbenennen(const QString& verzeichnis);
+
+// Rotates "Terravimeter.01" to ".11" and copies the database to ".01". The
+// copy is written to a temporary file first; the older backups move only
+// after it succeeded, so a failed copy never costs the newest backup.
+// Returns whether a fresh ".01" was written.
+bool SicherungenRotieren(const QString& verzeichnis);
+
+// Compacts the database file into "<name>.$$$" beside it and puts the
+// compacted copy in its place by an atomic rename. On any failure the
+// database file stays as it was and the error text is returned; an empty
+// text means success.
+QString Komprimieren(const QString& datenbankDatei);
+
+// "<name>.$$$" for "<name>.mdb".
+QString KomprimierDatei(const QString& datenbankDatei);
+
+} // namespace Dateipflege

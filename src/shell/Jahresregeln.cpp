@@ -1,0 +1,73 @@
+#include "shell/Jahresregeln.h"
+
+#include "foundation/Datenmenge.h"
+#include "foundation/EigeneTools.h"
+
+namespace Jahresregeln {
+
+QDate PeriodeBeginn(int jahr, int offset)
+{
+    return QDate(jahr, 1, 1).addDays(offset);
+}
+
+QDate PeriodeEnde(int jahr, int offset)
+{
+    return QDate(jahr + 1, 1, 1).addDays(offset - 1);
+}
+
+int OffsetAusBeginn(const QDate& beginn, int jahr)
+{
+    return int(QDate(jahr, 1, 1).daysTo(beginn));
+}
+
+bool BeginnZulaessig(const QDate& beginn, int jahr)
+{
+    return beginn.isValid() && beginn.year() >= jahr - 1 && beginn.year() <= jahr;
+}
+
+QString BeginnAusserhalbText(int jahr)
+{
+    return QStringLiteral("Ungültige Datumangabe, Beginn außerhalb des zulässigen Bereichs (01.01.%1 - 31.12.%2), "
+                          "bitte Eingabe wiederholen.")
+        .arg(jahr - 1)
+        .arg(jahr);
+}
+
+Grobfutterzuschlag Zuschlag(double ackerfutter, double gruenland)
+{
+    const long double anteil = Dividiere(gruenland, static_cast<long double>(ackerfutter) + gruenland);
+    const long double faktor = 1.15L + 0.1L * anteil;
+    const double gespeichert = static_cast<double>(faktor);
+    return {static_cast<double>(100 * anteil), gespeichert,
+            static_cast<double>((static_cast<long double>(gespeichert) - 1) * 100)};
+}
+
+void JahrBerechnen(tv::DbDataSet& jahr)
+{
+    const Grobfutterzuschlag z = Zuschlag(jahr.fieldByName(QStringLiteral("GFFlaecheAckerfutter")).asFloat(),
+                                          jahr.fieldByName(QStringLiteral("GFFlaecheGruenland")).asFloat());
+    jahr.fieldByName(QStringLiteral("GFVerhaeltnis")).setAsFloat(z.verhaeltnis);
+    jahr.fieldByName(QStringLiteral("GFZuschlag")).setAsFloat(z.zuschlag);
+    jahr.fieldByName(QStringLiteral("GFZuschlagProzent")).setAsFloat(z.prozent);
+}
+
+QString HerkunftText(const QVariant& herkunftNr)
+{
+    switch (herkunftNr.isNull() ? 0 : herkunftNr.toInt()) {
+    case 1:
+        return QStringLiteral("Richtwert");
+    case 2:
+        return QStringLiteral("Analyse");
+    case 3:
+        return QStringLiteral("Deklaration");
+    default:
+        return QStringLiteral("Unbestimmt");
+    }
+}
+
+void SetzeHerkunft(tv::DbDataSet& d)
+{
+    d.fieldByName(QStringLiteral("Herkunft")).setAsString(HerkunftText(d.fieldByName(QStringLiteral("Herkunft_Nr")).value()));
+}
+
+} // namespace Jahresregeln

@@ -1,0 +1,40 @@
+#pragma once
+
+// Rules of farms and fertiliser years that hold wherever a year is saved,
+// and the calculated roughage-surcharge fields.
+
+#include <QDate>
+#include <QString>
+
+namespace tv {
+class DbDataSet;
+}
+
+namespace Jahresregeln {
+
+// Balance period of year `jahr` for a farm whose period starts `offset` days
+// after 1 January.
+QDate PeriodeBeginn(int jahr, int offset);
+QDate PeriodeEnde(int jahr, int offset);
+// Days from 1 January of `jahr` to `beginn`.
+int OffsetAusBeginn(const QDate& beginn, int jahr);
+// A begin date must lie in the calendar year before `jahr` or in `jahr`.
+bool BeginnZulaessig(const QDate& beginn, int jahr);
+QString BeginnAusserhalbText(int jahr);
+
+struct Grobfutterzuschlag {
+    double verhaeltnis; // grassland share of the roughage area, per cent
+    double zuschlag;    // surcharge factor, 1.15 to 1.25
+    double prozent;     // surcharge in per cent
+};
+Grobfutterzuschlag Zuschlag(double ackerfutter, double gruenland);
+
+// Fills the calculated fields GFVerhaeltnis, GFZuschlag and GFZuschlagProzent
+// of a year record.
+void JahrBerechnen(tv::DbDataSet& jahr);
+
+QString HerkunftText(const QVariant& herkunftNr);
+// Herkunft := text of Herkunft_Nr, for the calculated-field handlers.
+void SetzeHerkunft(tv::DbDataSet& d);
+
+} // namespace Jahresregeln

@@ -1,0 +1,130 @@
+#include "shell/Dateipflege.h"
+#include "support/TestDatenbank.h"
+
+#include "foundation/Datenbank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QByteArray lies(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+} // namespace
+
+TEST(Dateipflege, ShippedDatabaseBecomesDatabaseOnlyWhenNoneExists)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("Terravimeter.mdb"));
+    const QString upd = dir.filePath(QStringLiteral("Terravimeter.upd"));
+    schreibe(upd, "neu");
+    Dateipflege::DatenbankBereitstellen(dir.path());
+    EXPECT_EQ(lies(db), QByteArray("neu"));
+    EXPECT_FALSE(QFile::exists(upd));
+
+    schreibe(upd, "update");
+    Dateipflege::DatenbankBereitstellen(dir.path());
+    EXPECT_EQ(lies(db), QByteArray("neu"));
+    EXPECT_FALSE(QFile::exists(upd));
+
+    QFile::remove(db);
+    Dateipflege::DatenbankBereitstellen(dir.path()); // neither: nothing happens
+    EXPECT_FALSE(QFile::exists(db));
+}
+
+TEST(Dateipflege, ArchiveOneAndTwoLevelsUpIsPutAside)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("a/b"));
+    const QString prog = dir.filePath(QStringLiteral("a/b"));
+    schreibe(dir.filePath(QStringLiteral("Terravimeter_OH.zip")), "2");
+    schreibe(dir.filePath(QStringLiteral("a/Terravimeter_OH.zip")), "1");
+    Dateipflege::ArchivUmbenennen(prog);
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter_OH.xxx"))), QByteArray("2"));
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("a/Terravimeter_OH.xxx"))), QByteArray("1"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("a/Terravimeter_OH.zip"))));
+}
+
+TEST(Dateipflege, BackupRotation)
+{
+    struct Fall {
+        const char* name;
+        QList<int> vorhanden;
+    };
+    const Fall faelle[] = {{"keine", {}}, {"einige", {1, 2, 5}}, {"alle elf", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir dir;
+        auto sich = [&](int nr) { return dir.filePath(QStringLiteral("Terravimeter.%1").arg(nr, 2, 10, QLatin1Char('0'))); };
+        schreibe(dir.filePath(QStringLiteral("Terravimeter.mdb")), "aktuell");
+        for (int nr : f.vorhanden)
+            schreibe(sich(nr), QByteArray::number(nr));
+        EXPECT_TRUE(Dateipflege::SicherungenRotieren(dir.path()));
+        EXPECT_EQ(lies(sich(1)), QByteArray("aktuell"));
+        for (int nr : f.vorhanden)
+            if (nr < 11)
+                EXPECT_EQ(lies(sich(nr + 1)), QByteArray::number(nr)) << nr;
+        // A gap only stops its own move.
+        for (int nr = 2; nr <= 11; ++nr)
+            if (!f.vorhanden.contains(nr - 1))
+                EXPECT_FALSE(QFile::exists(sich(nr))) << nr;
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Terravimeter.??")}).size(),
+                  std::min<qsizetype>(f.vorhanden.size() + 1 - (f.vorhanden.contains(11) ? 1 : 0), 11));
+    }
+}
+
+TEST(Dateipflege, FailingCopyKeepsEveryBackup)
+{
+    QTemporaryDir dir;
+    auto sich = [&](int nr) { return dir.filePath(QStringLiteral("Terravimeter.%1").arg(nr, 2, 10, QLatin1Char('0'))); };
+    for (int nr = 1; nr <= 11; ++nr)
+        schreibe(sich(nr), QByteArray::number(nr));
+    // No database file to copy: the copy fails.
+    EXPECT_FALSE(Dateipflege::SicherungenRotieren(dir.path()));
+    for (int nr = 1; nr <= 11; ++nr)
+        EXPECT_EQ(lies(sich(nr)), QByteArray::number(nr));
+    // A directory in the way of the temporary copy makes it fail as well.
+    schreibe(dir.filePath(QStringLiteral("Terravimeter.mdb")), "aktuell");
+    QDir(dir.path()).mkdir(QStringLiteral("Terravimeter.01.tmp"));
+    EXPECT_FALSE(Dateipflege::SicherungenRotieren(dir.path()));
+    EXPECT_EQ(lies(sich(1)), QByteArray("1"));
+    EXPECT_EQ(lies(sich(11)), QByteArray("11"));
+}
+
+TEST(Dateipflege, CompactionReplacesTheFileAndKeepsTheData)
+{
+    TestDatenbank db(QStringLiteral("CREATE TABLE t (x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                    "FROM n WHERE i < 2000) INSERT INTO t SELECT printf('%0500d', i) FROM n;"
+                                    "DELETE FROM t WHERE rowid > 10;"),
+                     QStringLiteral("Terravimeter.mdb"));
+    const qint64 vorher = QFileInfo(db.pfad()).size();
+    EXPECT_EQ(Dateipflege::Komprimieren(db.pfad()), QString());
+    EXPECT_LT(QFileInfo(db.pfad()).size(), vorher);
+    EXPECT_FALSE(QFile::exists(Dateipflege::KomprimierDatei(db.pfad())));
+    tv::DbConnection c;
+    c.oeffnen(db.pfad(), true);
+    EXPECT_EQ(c.wert(QStringLiteral("SELECT count(*) FROM t")).toInt(), 10);
+}
+
+TEST(Dateipflege, FailedCompactionLeavesTheDatabaseFile)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("Terravimeter.mdb"));
+    schreibe(db, QByteArray(8192, 'x')); // no database
+    EXPECT_NE(Dateipflege::Komprimieren(db), QString());
+    EXPECT_EQ(lies(db), QByteArray(8192, 'x'));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.$$$"))));
+}

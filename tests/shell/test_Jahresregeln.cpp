@@ -1,0 +1,105 @@
+#include "shell/Datenbankaufbau.h"
+#include "shell/Freischaltung.h"
+#include "shell/Jahresregeln.h"
+
+#include "foundation/EigeneTools.h"
+
+#include <gtest/gtest.h>
+
+using namespace Jahresregeln;
+
+TEST(Jahresregeln, PeriodFromFirstBeginDate)
+{
+    struct Fall {
+        int jahr;
+        QDate beginn;
+        int offset;
+        QDate ende;
+        QDate naechsterBeginn;
+        QDate naechstesEnde;
+    };
+    const Fall faelle[] = {
+        {2019, {2018, 7, 1}, -184, {2019, 6, 30}, {2019, 7, 1}, {2020, 6, 30}},
+        {2019, {2019, 1, 1}, 0, {2019, 12, 31}, {2020, 1, 1}, {2020, 12, 31}},
+        // Offsets count days, so a leap year shifts the next period by one day.
+        {2020, {2020, 3, 1}, 60, {2021, 3, 1}, {2021, 3, 2}, {2022, 3, 1}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.jahr);
+        const int o = OffsetAusBeginn(f.beginn, f.jahr);
+        EXPECT_EQ(o, f.offset);
+        EXPECT_EQ(PeriodeBeginn(f.jahr, o), f.beginn);
+        EXPECT_EQ(PeriodeEnde(f.jahr, o), f.ende);
+        EXPECT_EQ(PeriodeBeginn(f.jahr + 1, o), f.naechsterBeginn);
+        EXPECT_EQ(PeriodeEnde(f.jahr + 1, o), f.naechstesEnde);
+    }
+}
+
+TEST(Jahresregeln, BeginMustLieInTheYearOrTheOneBefore)
+{
+    EXPECT_TRUE(BeginnZulaessig(QDate(2018, 1, 1), 2019));
+    EXPECT_TRUE(BeginnZulaessig(QDate(2019, 12, 31), 2019));
+    EXPECT_FALSE(BeginnZulaessig(QDate(2017, 12, 31), 2019));
+    EXPECT_FALSE(BeginnZulaessig(QDate(2020, 1, 1), 2019));
+    EXPECT_FALSE(BeginnZulaessig(QDate(), 2019));
+    EXPECT_EQ(BeginnAusserhalbText(2019),
+              QStringLiteral("Ungültige Datumangabe, Beginn außerhalb des zulässigen Bereichs (01.01.2018 - "
+                             "31.12.2019), bitte Eingabe wiederholen."));
+}
+
+TEST(Jahresregeln, RoughageSurcharge)
+{
+    struct Fall {
+        double acker, gruen;
+        const char* verhaeltnis;
+        const char* zuschlag;
+        const char* prozent;
+    };
+    const Fall faelle[] = {
+        {30, 10, "25,00", "1,18", "17,5"}, // 1.175 shows with two decimals as 1,18
+        {0, 0, "0,00", "1,15", "15,0"},
+        {0, 12, "100,00", "1,25", "25,0"},
+        {12, 0, "0,00", "1,15", "15,0"},
+    };
+    for (const Fall& f : faelle) {
+        const Grobfutterzuschlag z = Zuschlag(f.acker, f.gruen);
+        EXPECT_EQ(FormatZahl2(z.verhaeltnis), QString::fromLatin1(f.verhaeltnis));
+        EXPECT_EQ(FormatZahl2(z.zuschlag), QString::fromLatin1(f.zuschlag));
+        EXPECT_EQ(FormatZahl1(z.prozent), QString::fromLatin1(f.prozent));
+    }
+    EXPECT_NEAR(Zuschlag(30, 10).zuschlag, 1.175, 1e-12);
+}
+
+TEST(Jahresregeln, ValueOriginText)
+{
+    EXPECT_EQ(HerkunftText(1), QStringLiteral("Richtwert"));
+    EXPECT_EQ(HerkunftText(2), QStringLiteral("Analyse"));
+    EXPECT_EQ(HerkunftText(3), QStringLiteral("Deklaration"));
+    EXPECT_EQ(HerkunftText(0), QStringLiteral("Unbestimmt"));
+    EXPECT_EQ(HerkunftText(QVariant()), QStringLiteral("Unbestimmt"));
+    EXPECT_EQ(HerkunftText(7), QStringLiteral("Unbestimmt"));
+}
+
+TEST(Freischaltung, RecordMustMatchMachineAndCheckValue)
+{
+    const int32_t k = -7317731;
+    EXPECT_EQ(Freischaltung::Pruefwert(k), TextPruefsumme(QStringLiteral("-7317731")));
+    EXPECT_TRUE(Freischaltung::Gueltig(k, Freischaltung::Pruefwert(k), k));
+    EXPECT_FALSE(Freischaltung::Gueltig(k, Freischaltung::Pruefwert(k) + 1, k)); // altered FC
+    EXPECT_FALSE(Freischaltung::Gueltig(k, Freischaltung::Pruefwert(k), 12345)); // other machine
+    EXPECT_FALSE(Freischaltung::Gueltig(QVariant(), QVariant(), k));
+}
+
+TEST(Datenbankaufbau, DefaultZeroIsSetOnNamedColumnsOnly)
+{
+    const QString alt = QStringLiteral(
+        "CREATE TABLE S_Kulturen (\n  ID INTEGER PRIMARY KEY AUTOINCREMENT,\n  KULTUR VARCHAR(80) COLLATE DEUTSCH "
+        "DEFAULT 'x,y',\n  HP_N DOUBLE,\n  \"Herkunft_Nr\" INTEGER DEFAULT (1 + 2) NOT NULL,\n  HP_P2O5 DOUBLE "
+        "DEFAULT -1.5,\n  HP_K2O DOUBLE CHECK (HP_K2O >= 0)\n)");
+    const QString neu = Datenbankaufbau::MitStandardNull(
+        alt, {QStringLiteral("HP_N"), QStringLiteral("herkunft_nr"), QStringLiteral("HP_P2O5"), QStringLiteral("HP_K2O")});
+    EXPECT_EQ(neu.toStdString(),
+              "CREATE TABLE S_Kulturen (\n  ID INTEGER PRIMARY KEY AUTOINCREMENT,\n  KULTUR VARCHAR(80) COLLATE "
+              "DEUTSCH DEFAULT 'x,y',\n  HP_N DOUBLE DEFAULT 0,\n  \"Herkunft_Nr\" INTEGER  NOT NULL DEFAULT 0,\n  "
+              "HP_P2O5 DOUBLE DEFAULT 0,\n  HP_K2O DOUBLE CHECK (HP_K2O >= 0) DEFAULT 0\n)");
+}
