@@ -1,5 +1,6 @@
 #include "support/SkriptDialoge.h"
 
+#include <QPrinter>
 #include <gtest/gtest.h>
 
 SkriptDialoge::SkriptDialoge()
@@ -33,9 +34,9 @@ SkriptDialoge& SkriptDialoge::datei(const QString& pfad)
     return *this;
 }
 
-SkriptDialoge& SkriptDialoge::drucker(bool bestaetigt)
+SkriptDialoge& SkriptDialoge::drucker(bool bestaetigt, const QString& pdf)
 {
-    druckerAntworten_.push_back(bestaetigt);
+    druckerAntworten_.push_back({bestaetigt, pdf});
     return *this;
 }
 
@@ -101,16 +102,20 @@ QString SkriptDialoge::dateiSpeichern(QWidget*, const QString&, const QString& v
     return p;
 }
 
-bool SkriptDialoge::druckerEinrichten(QPrinter&, QWidget*)
+bool SkriptDialoge::druckerEinrichten(QPrinter& drucker, QWidget*)
 {
     ++druckerDialoge;
     if (druckerAntworten_.empty()) {
         ADD_FAILURE() << "unscripted printer dialog";
         return false;
     }
-    bool b = druckerAntworten_.front();
+    const auto [bestaetigt, pdf] = druckerAntworten_.front();
     druckerAntworten_.pop_front();
-    return b;
+    if (!pdf.isEmpty()) {
+        drucker.setOutputFormat(QPrinter::PdfFormat);
+        drucker.setOutputFileName(pdf);
+    }
+    return bestaetigt;
 }
 
 void SkriptDialoge::zwischenablageSetzen(const QString& text)

@@ -26,7 +26,8 @@ public:
     // controls and must return the result code).
     SkriptDialoge& modal(std::function<int(QDialog&)> handler);
     SkriptDialoge& datei(const QString& pfad);
-    SkriptDialoge& drucker(bool bestaetigt);
+    // A confirmed printer dialog; with `pdf` the printer writes that PDF file.
+    SkriptDialoge& drucker(bool bestaetigt, const QString& pdf = {});
 
     // What was shown.
     QStringList fragen;
@@ -63,6 +64,6 @@ private:
     std::deque<Antwort> antworten_;
     std::deque<std::function<int(QDialog&)>> modale_;
     std::deque<QString> dateien_;
-    std::deque<bool> druckerAntworten_;
+    std::deque<std::pair<bool, QString>> druckerAntworten_;
     tv::Dialogdienst* vorher_;
 };
