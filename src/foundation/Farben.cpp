@@ -1,0 +1,20 @@
+#include "foundation/Farben.h"
+
+#include <QPalette>
+#include <QWidget>
+
+QFont FensterSchrift(int punkte, bool fett)
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(punkte);
+    f.setBold(fett);
+    return f;
+}
+
+void PanelFaerben(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, kPanelFarbe);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}

@@ -1,0 +1,73 @@
+#include "shell/GrussUnit.h"
+
+#include "foundation/Farben.h"
+#include "foundation/Kontakt.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A simple emblem in place of a picture file: a field with furrows and a leaf.
+QPixmap Sinnbild(int breite, int hoehe)
+{
+    QPixmap bild(breite, hoehe);
+    bild.fill(QColor(246, 250, 240));
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 90, 50), 3));
+    for (int i = 0; i < 6; ++i)
+        p.drawLine(20 + i * 30, hoehe - 10, breite / 2 - 40 + i * 16, hoehe / 2);
+    p.setBrush(QColor(80, 160, 60));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(breite * 0.72, hoehe * 0.45), 46, 24);
+    p.setPen(QColor(40, 90, 30));
+    p.setFont(FensterSchrift(20, true));
+    p.drawText(QRect(0, 4, breite, 40), Qt::AlignCenter, QStringLiteral("Terravimeter"));
+    return bild;
+}
+
+} // namespace
+
+TGrussForm::TGrussForm(QWidget* eltern)
+    : QDialog(eltern)
+{
+    setObjectName(QStringLiteral("GrussForm"));
+    setWindowTitle(QStringLiteral("Terravimeter"));
+    // Dialog border without title-bar buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(FensterSchrift());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* ImageOHP = new QLabel(this);
+    ImageOHP->setObjectName(QStringLiteral("ImageOHP"));
+    ImageOHP->setPixmap(Sinnbild(420, 150));
+    ImageOHP->setAlignment(Qt::AlignCenter);
+    layout->addWidget(ImageOHP);
+
+    auto* panel = new QFrame(this);
+    PanelFaerben(panel);
+    auto* pl = new QVBoxLayout(panel);
+    auto* institution = new QLabel(KontaktDaten().institution, panel);
+    institution->setFont(FensterSchrift(10, true));
+    institution->setAlignment(Qt::AlignCenter);
+    auto* zeile1 = new QLabel(QStringLiteral("Programm zur Berechnung von Nährstoffbilanzen nach DüV"), panel);
+    auto* zeile2 = new QLabel(QStringLiteral("sowie zur Berechnung von Stoffstrombilanzen nach StoffBilV"), panel);
+    for (QLabel* l : {zeile1, zeile2}) {
+        l->setFont(FensterSchrift(10));
+        l->setAlignment(Qt::AlignCenter);
+    }
+    auto* ok = new QPushButton(QStringLiteral("OK"), panel);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    pl->addWidget(institution);
+    pl->addWidget(zeile1);
+    pl->addWidget(zeile2);
+    pl->addWidget(ok, 0, Qt::AlignCenter);
+    layout->addWidget(panel);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+// Info window: version, date, program directory, contact and liability text.
+class THinweisForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit THinweisForm(QWidget* eltern = nullptr);
+
+    QLabel* lblInfoVersion;
+    QLabel* lblInfoStand;
+    QLabel* LabelArbeitsverzeichnis;
+    QLabel* LabelAnsprechpartner_Name;
+    QLabel* LabelAnsprechpartner_Telefon;
+    QLabel* LabelAnsprechpartner_Email;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormShow();
+    void KontaktSetzen();
+};
+
+// The four lines of the liability disclaimer, shared with the consent window.
+QStringList HaftungsausschlussZeilen();

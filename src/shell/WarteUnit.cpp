@@ -1,0 +1,57 @@
+#include "shell/WarteUnit.h"
+
+#include "foundation/ADOModDataSet.h"
+#include "foundation/EigeneTools.h"
+#include "foundation/Farben.h"
+#include "shell/Vorlagekopie.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+TWarteForm::TWarteForm(tv::DbConnection& con, qlonglong betrieb, QWidget* eltern)
+    : QDialog(eltern), con_(con), betrieb_(betrieb)
+{
+    setObjectName(QStringLiteral("WarteForm"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(404, 105);
+    PanelFaerben(this);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* text = new QLabel(QStringLiteral("Bitte warten - Datenstrukturierung"), this);
+    QFont f = FensterSchrift(10, true);
+    f.setPixelSize(19);
+    text->setFont(f);
+    text->setAlignment(Qt::AlignCenter);
+    l->addWidget(text, 1);
+    pBar = new QProgressBar(this);
+    pBar->setObjectName(QStringLiteral("pBar"));
+    pBar->setFixedHeight(25);
+    pBar->setTextVisible(false);
+    l->addWidget(pBar);
+}
+
+void TWarteForm::ausfuehren()
+{
+    show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    VorlageDatenKopieren();
+    hide();
+}
+
+void TWarteForm::VorlageDatenKopieren()
+{
+    SanduhrAn();
+    pBar->setRange(0, 90);
+    pBar->setValue(10);
+    pBar->repaint();
+    repaint();
+    for (const Vorlagekopie::Kopie& k : Vorlagekopie::Stammtabellen()) {
+        SQLAusfuehren(con_, Vorlagekopie::StammdatenSql(k, betrieb_));
+        pBar->setValue(pBar->value() + 10);
+        pBar->repaint();
+    }
+    SanduhrAus();
+    setResult(QDialog::Accepted);
+}

@@ -1,0 +1,95 @@
+#include "shell/FreischaltUnit.h"
+#include "shell/Freischaltung.h"
+#include "shell/HinweisUnit.h"
+#include "shell/WarteUnit.h"
+
+#include "foundation/ADOModDataSet.h"
+#include "foundation/EigeneTools.h"
+#include "foundation/HTBitBtn.h"
+#include "support/SkriptDialoge.h"
+#include "support/TestDatenbank.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+struct FreischaltTest : ::testing::Test {
+    TestDatenbank db{QStringLiteral("CREATE TABLE Merk (BetriebsNr INTEGER, Jahr INTEGER, VersionNummer INTEGER, "
+                                    "FN INTEGER, FC INTEGER, ID INTEGER PRIMARY KEY AUTOINCREMENT);"
+                                    "INSERT INTO Merk (VersionNummer) VALUES (1);")};
+    DbConnection con;
+    TADODataSetMod merk;
+
+    void SetUp() override
+    {
+        con.oeffnen(db.pfad(), true);
+        merk.setConnection(&con);
+        merk.setCommandText(QStringLiteral("select * from Merk"));
+        merk.open();
+    }
+};
+
+} // namespace
+
+TEST_F(FreischaltTest, ConsentNeedsTheTickAndStoresTheRecord)
+{
+    SkriptDialoge skript;
+    TFreischaltForm f(merk);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Disclaimer"));
+    f.show();
+    QTest::mouseClick(f.HTBitBtn41, Qt::LeftButton);
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Bitte erst ankreuzen, dass Sie akzeptieren.")});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(con.wert(QStringLiteral("select FN from Merk")).isNull());
+
+    f.cbZustimmung->setChecked(true);
+    QTest::mouseClick(f.HTBitBtn41, Qt::LeftButton);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    const int32_t k = RechnerKennung();
+    EXPECT_EQ(con.wert(QStringLiteral("select FN from Merk")).toLongLong(), k);
+    EXPECT_TRUE(Freischaltung::Gueltig(con.wert(QStringLiteral("select FN from Merk")),
+                                       con.wert(QStringLiteral("select FC from Merk")), k));
+}
+
+TEST_F(FreischaltTest, DecliningClosesWithAbortAndStoresNothing)
+{
+    TFreischaltForm f(merk);
+    f.show();
+    f.cbZustimmung->setChecked(true);
+    QTest::mouseClick(f.HTBitBtn42, Qt::LeftButton);
+    EXPECT_EQ(f.result(), TFreischaltForm::mrAbort);
+    EXPECT_TRUE(con.wert(QStringLiteral("select FN from Merk")).isNull());
+}
+
+TEST(KleineFenster, InfoWindowFillsItsLabelsWhenShown)
+{
+    THinweisForm f;
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("HinweisForm"));
+    EXPECT_EQ(f.lblInfoStand->text(), QStringLiteral("Stand: Februar 2019"));
+    EXPECT_EQ(f.lblInfoVersion->text(), QStringLiteral("Terravimeter Version 1.3 Datenbankversion 1"));
+    EXPECT_EQ(f.LabelArbeitsverzeichnis->text(), ProgrammVerzeichnis());
+    EXPECT_FALSE(f.LabelAnsprechpartner_Email->text().isEmpty());
+}
+
+TEST(KleineFenster, ProgressWindowFillsItsBarInEightSteps)
+{
+    TestDatenbank db(QStringLiteral("CREATE TABLE x (a INTEGER);"));
+    DbConnection con;
+    con.oeffnen(db.pfad(), true);
+    SkriptDialoge skript; // the copies fail on this database: each shows its message
+    TWarteForm f(con, 5);
+    QList<int> stufen;
+    QObject::connect(f.pBar, &QProgressBar::valueChanged, [&](int v) { stufen << v; });
+    f.ausfuehren();
+    EXPECT_EQ(stufen, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90}));
+    EXPECT_EQ(skript.hinweise.size(), 8);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(skript.cursorAktiv);
+}
