@@ -1,10 +1,6 @@
 #include "foundation/PrintBitBtn.h"
 
-#include "foundation/Dialogdienst.h"
-
-#include <QPainter>
-#include <QPixmap>
-#include <QPrinter>
+#include "foundation/Druckausgabe.h"
 
 TPrintBitBtn::TPrintBitBtn(QWidget* eltern)
     : QPushButton(eltern)
@@ -17,21 +13,7 @@ void TPrintBitBtn::geklickt()
 {
     emit OnClick();
     QWidget* fenster = window();
-    if (!fenster || !fenster->isWindow() || fenster == this)
+    if (!fenster || fenster == this)
         return;
-    QPrinter drucker(QPrinter::HighResolution);
-    if (!tv::dialogdienst().druckerEinrichten(drucker, fenster))
-        return;
-    hide();
-    drucker.setPageOrientation(QPageLayout::Landscape);
-    const QPixmap bild = fenster->grab();
-    show();
-    QPainter maler;
-    if (!maler.begin(&drucker))
-        return;
-    // The window's image fills the printable area, keeping its proportions.
-    const QRect flaeche = maler.viewport();
-    const QSize groesse = bild.size().scaled(flaeche.size(), Qt::KeepAspectRatio);
-    maler.drawPixmap(QRect(flaeche.topLeft(), groesse), bild);
-    maler.end();
+    tv::Bildschirmdruck(*fenster, this);
 }
