@@ -13,6 +13,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("LC_ALL"))
         qputenv("LC_ALL", "de_DE.UTF-8");
+    if (qEnvironmentVariableIsEmpty("TERRA_SOURCE_DIR"))
+        qputenv("TERRA_SOURCE_DIR", TERRA_QUELLVERZEICHNIS);
     std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
