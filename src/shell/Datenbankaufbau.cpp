@@ -1,7 +1,7 @@
 #include "shell/Datenbankaufbau.h"
 
 #include "foundation/Datenbank.h"
-#include "shell/AlleFutterSql.h"
+#include "datenbank/AlleFutter.h"
 
 #include <vector>
 
@@ -64,8 +64,7 @@ const std::vector<StandardSpalten>& UpgradeStandardSpalten()
 
 void EinmaligesUpgrade(DbConnection& c)
 {
-    SqlStillAusfuehren(c, QStringLiteral("drop view if exists AlleFutter"));
-    SqlStillAusfuehren(c, QString::fromUtf8(kAlleFutterSql));
+    AbfragenErneuern(c);
     // Net nitrogen of farm-manure items from the organic fertiliser of the
     // item's own farm.
     SqlStillAusfuehren(c, QStringLiteral(
@@ -85,46 +84,8 @@ void EinmaligesUpgrade(DbConnection& c)
 
 void AbfragenErneuern(DbConnection& c)
 {
-    SqlStillAusfuehren(c, QStringLiteral("drop view if exists AlleFutter"));
-    SqlStillAusfuehren(c, QString::fromUtf8(kAlleFutterSql));
-
-    // Deleting a farm or a year removes everything that belongs to it, in the
-    // same statement.
-    SqlStillAusfuehren(c, QStringLiteral("drop trigger if exists Betriebe_Loeschen"));
-    QStringList farmTabellen = {QStringLiteral("S_Kulturen"), QStringLiteral("S_Leguminosen"),
-                                QStringLiteral("S_MinDung"), QStringLiteral("S_OrgDung"),
-                                QStringLiteral("S_Tiere"), QStringLiteral("S_Futtermittel"),
-                                QStringLiteral("S_GrobFutter"), QStringLiteral("S_TierischeProdukte"),
-                                QStringLiteral("S_AndereStoffe"), QStringLiteral("GabenEntzuege"),
-                                QStringLiteral("SSTRGabenEntzuege"), QStringLiteral("AusbringeungDMeigene"),
-                                QStringLiteral("Tiere_GVE"), QStringLiteral("DuengeJahr")};
-    QString koerper;
-    for (const QString& t : farmTabellen) {
-        if (c.wert(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ?"), {t}).toInt() == 0)
-            continue;
-        koerper += QStringLiteral(" delete from %1 where BetriebsNr = old.ID;").arg(t);
-    }
-    if (!koerper.isEmpty())
-        SqlStillAusfuehren(c, QStringLiteral("create trigger Betriebe_Loeschen after delete on Betriebe for each row "
-                                             "when old.ID > 1 begin%1 end")
-                                  .arg(koerper));
-
-    SqlStillAusfuehren(c, QStringLiteral("drop trigger if exists DuengeJahr_Loeschen"));
-    const std::pair<const char*, const char*> jahrTabellen[] = {
-        {"GabenEntzuege", "Jahr"}, {"SSTRGabenEntzuege", "Duengejahr"},
-        {"AusbringeungDMeigene", "Jahr"}, {"Tiere_GVE", "Duengejahr"}};
-    koerper.clear();
-    for (const auto& [tabelle, jahr] : jahrTabellen) {
-        const QString t = QString::fromLatin1(tabelle);
-        if (c.wert(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ?"), {t}).toInt() == 0)
-            continue;
-        koerper += QStringLiteral(" delete from %1 where BetriebsNr = old.BetriebsNr and %2 = old.Duengejahr;")
-                       .arg(t, QString::fromLatin1(jahr));
-    }
-    if (!koerper.isEmpty())
-        SqlStillAusfuehren(c, QStringLiteral("create trigger DuengeJahr_Loeschen after delete on DuengeJahr "
-                                             "for each row begin%1 end")
-                                  .arg(koerper));
+    SqlStillAusfuehren(c, QString::fromUtf8(tv::kAlleFutterEntfernen));
+    SqlStillAusfuehren(c, QString::fromUtf8(tv::kAlleFutterErstellen));
 }
 
 namespace {

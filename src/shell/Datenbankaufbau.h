@@ -28,8 +28,7 @@ bool UpgradeNoetig(qlonglong version, qlonglong unterversion);
 // corrected, column defaults of 0, sub-version 2.
 void EinmaligesUpgrade(tv::DbConnection& c);
 
-// Drops and creates the view AlleFutter and the delete rules between farms,
-// years and their rows.
+// Drops and creates the view AlleFutter.
 void AbfragenErneuern(tv::DbConnection& c);
 
 // The columns whose default the upgrade sets to 0, table by table, in order.
