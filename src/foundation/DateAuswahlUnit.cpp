@@ -49,11 +49,16 @@ TDateAuswahlForm::TDateAuswahlForm(QWidget* besitzer)
         kopf->addLayout(paar);
     };
 
-    intEditTag_ = new TIntEdit(this);
-    intEditTag_->setObjectName(QStringLiteral("IntEditTag"));
-    intEditTag_->setFocusPolicy(Qt::ClickFocus);
-    intEditTag_->setFixedWidth(40);
-    kopf->addWidget(intEditTag_);
+    // Day and year fields without tab stop.
+    auto feld = [&](const QString& name, int breite) {
+        auto* f = new TIntEdit(this);
+        f->setObjectName(name);
+        f->setFocusPolicy(Qt::ClickFocus);
+        f->setFixedWidth(breite);
+        kopf->addWidget(f);
+        return f;
+    };
+    intEditTag_ = feld(QStringLiteral("IntEditTag"), 40);
     spin(tagAuf_, tagAb_, QStringLiteral("SpinTag"));
 
     monatsbox_ = new QComboBox(this);
@@ -65,11 +70,7 @@ TDateAuswahlForm::TDateAuswahlForm(QWidget* besitzer)
     kopf->addWidget(monatsbox_);
     spin(monatAuf_, monatAb_, QStringLiteral("SpinMonat"));
 
-    intEditJahr_ = new TIntEdit(this);
-    intEditJahr_->setObjectName(QStringLiteral("IntEditJahr"));
-    intEditJahr_->setFocusPolicy(Qt::ClickFocus);
-    intEditJahr_->setFixedWidth(50);
-    kopf->addWidget(intEditJahr_);
+    intEditJahr_ = feld(QStringLiteral("IntEditJahr"), 50);
     spin(jahrAuf_, jahrAb_, QStringLiteral("SpinJahr"));
 
     calendar_ = new QCalendarWidget(this);

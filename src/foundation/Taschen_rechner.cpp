@@ -264,41 +264,23 @@ TCalkForm::TCalkForm(QWidget* eltern)
     zahlEdit_->setAlignment(Qt::AlignRight);
     raster->addWidget(zahlEdit_, 0, 0, 1, 5);
 
-    knopf(QStringLiteral("MC"), TRechenwerk::TasteMC, 1, 0);
-    knopf(QStringLiteral("MR"), TRechenwerk::TasteMR, 1, 1);
-    knopf(QStringLiteral("X-M"), TRechenwerk::TasteXM, 1, 2);
-    knopf(QStringLiteral("M +"), TRechenwerk::TasteMPlus, 1, 3);
-    knopf(QStringLiteral("M -"), TRechenwerk::TasteMMinus, 1, 4);
-
-    knopf(QStringLiteral("C"), 'C', 2, 0);
-    knopf(QStringLiteral("←"), '\b', 2, 1)->setObjectName(QStringLiteral("ButtonBack"));
-    knopf(QStringLiteral("Pi"), 'P', 2, 2);
-    knopf(QStringLiteral("RND"), TRechenwerk::TasteRND, 2, 3);
-    knopf(QStringLiteral("RD2"), TRechenwerk::TasteRD2, 2, 4);
-
-    knopf(QStringLiteral("7"), '7', 3, 0);
-    knopf(QStringLiteral("8"), '8', 3, 1);
-    knopf(QStringLiteral("9"), '9', 3, 2);
-    knopf(QStringLiteral("/"), '/', 3, 3);
-    knopf(QStringLiteral("sqrt"), TRechenwerk::TasteWurzel, 3, 4);
-
-    knopf(QStringLiteral("4"), '4', 4, 0);
-    knopf(QStringLiteral("5"), '5', 4, 1);
-    knopf(QStringLiteral("6"), '6', 4, 2);
-    knopf(QStringLiteral("*"), '*', 4, 3);
-    knopf(QStringLiteral("X²"), TRechenwerk::TasteQuadrat, 4, 4);
-
-    knopf(QStringLiteral("1"), '1', 5, 0);
-    knopf(QStringLiteral("2"), '2', 5, 1);
-    knopf(QStringLiteral("3"), '3', 5, 2);
-    knopf(QStringLiteral("-"), '-', 5, 3);
-    knopf(QStringLiteral("1/X"), TRechenwerk::TasteKehrwert, 5, 4);
-
-    knopf(QStringLiteral("0"), '0', 6, 0);
-    knopf(QStringLiteral(","), ',', 6, 1);
-    knopf(QStringLiteral("+/-"), '_', 6, 2);
-    knopf(QStringLiteral("+"), '+', 6, 3);
-    knopf(QStringLiteral("%"), '%', 6, 4);
+    struct Knopf {
+        const char* text;
+        int taste;
+    };
+    // Five buttons a row, below the display.
+    static const Knopf raster5[][5] = {
+        {{"MC", TRechenwerk::TasteMC}, {"MR", TRechenwerk::TasteMR}, {"X-M", TRechenwerk::TasteXM},
+         {"M +", TRechenwerk::TasteMPlus}, {"M -", TRechenwerk::TasteMMinus}},
+        {{"C", 'C'}, {"←", '\b'}, {"Pi", 'P'}, {"RND", TRechenwerk::TasteRND}, {"RD2", TRechenwerk::TasteRD2}},
+        {{"7", '7'}, {"8", '8'}, {"9", '9'}, {"/", '/'}, {"sqrt", TRechenwerk::TasteWurzel}},
+        {{"4", '4'}, {"5", '5'}, {"6", '6'}, {"*", '*'}, {"X²", TRechenwerk::TasteQuadrat}},
+        {{"1", '1'}, {"2", '2'}, {"3", '3'}, {"-", '-'}, {"1/X", TRechenwerk::TasteKehrwert}},
+        {{"0", '0'}, {",", ','}, {"+/-", '_'}, {"+", '+'}, {"%", '%'}},
+    };
+    for (int zeile = 0; zeile < 6; ++zeile)
+        for (int spalte = 0; spalte < 5; ++spalte)
+            knopf(QString::fromUtf8(raster5[zeile][spalte].text), raster5[zeile][spalte].taste, zeile + 1, spalte);
 
     buttonEqual_ = knopf(QStringLiteral("="), '=', 7, 0, 5);
     buttonEqual_->setObjectName(QStringLiteral("ButtonEqual"));
