@@ -144,21 +144,21 @@ bool BereichPruefen(QWidget* steuerelement, const Bereichsregel& regel, const st
 
 std::optional<QColor> FehlerFarbe(TFehlerFaeben modus, const Feldinhalt& feld, bool ro, const QColor& grundfarbe)
 {
-    const QColor ordentlich = ro ? FarbeNurLesen() : grundfarbe;
+    const QColor ordentlich = ro ? kNurLesenFarbe : grundfarbe;
     switch (modus) {
     case cnstNichtFaeben:
         return ordentlich;
     case cnstFaerbenWennNull:
-        return feld.istNull ? FarbeFehler() : ordentlich;
+        return feld.istNull ? kFehlerFarbe : ordentlich;
     case cnstFaerbenWenn0orLeer:
         if (feld.istNull)
-            return FarbeFehler();
+            return kFehlerFarbe;
         switch (feld.art) {
         case Feldart::Text:
-            return feld.text.trimmed().isEmpty() ? FarbeFehler() : ordentlich;
+            return feld.text.trimmed().isEmpty() ? kFehlerFarbe : ordentlich;
         case Feldart::Ganzzahl:
         case Feldart::Gleitkomma:
-            return feld.zahl == 0 ? FarbeFehler() : ordentlich;
+            return feld.zahl == 0 ? kFehlerFarbe : ordentlich;
         case Feldart::Andere:
             return std::nullopt;
         }
@@ -283,7 +283,7 @@ void Eingabeverhalten::nurLesenAussehen(bool an, const QColor& farbeAus, QPalett
 {
     if (an) {
         gespeicherterTabStop_ = w_->focusPolicy();
-        SetzeFarbe(w_, FarbeNurLesen(), rolle);
+        SetzeFarbe(w_, kNurLesenFarbe, rolle);
         w_->setFocusPolicy(static_cast<Qt::FocusPolicy>(w_->focusPolicy() & ~Qt::TabFocus));
     } else {
         w_->setFocusPolicy(gespeicherterTabStop_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/EigeneKonstanten.h"
+#include "foundation/Farben.h"
 
 #include <QColor>
 #include <QDialog>
@@ -22,9 +23,8 @@ class QWidget;
 // restores, how it filters characters, how it colours errors).
 namespace tv {
 
-// Colours of the input controls.
-inline QColor FarbeFehler() { return QColor(243, 175, 175); }   // missing required value
-inline QColor FarbeNurLesen() { return QColor(252, 252, 194); } // read-only look
+// The ordinary background of the input controls; the error and read-only
+// colours are kFehlerFarbe and kNurLesenFarbe of Farben.h.
 inline QColor FarbeNormal() { return QColor(255, 255, 255); }
 
 // Background of a control: the Base role for edits, combo boxes and memos;
@@ -130,7 +130,7 @@ public:
     bool navigiere(QKeyEvent* e, bool mitEnter = true, bool mitPfeilen = true);
 
     // Read-only look. On: the tab stop is saved and cleared and the control
-    // painted light yellow. Off: the saved tab stop comes back and the
+    // painted in kNurLesenFarbe. Off: the saved tab stop comes back and the
     // control is painted `farbeAus`. The caller saves its colour first when it
     // has one to keep.
     void nurLesenAussehen(bool an, const QColor& farbeAus, QPalette::ColorRole rolle = QPalette::Base);

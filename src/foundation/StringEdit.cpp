@@ -1,5 +1,6 @@
 #include "foundation/StringEdit.h"
 
+#include "foundation/Datenmenge.h"
 #include "foundation/EigeneTools.h"
 
 #include <QFocusEvent>
@@ -117,6 +118,16 @@ TSuchEdit::TSuchEdit(QWidget* eltern)
     resize(180, sizeHint().height());
 }
 
+tv::DbDataSet* TSuchEdit::Dataset() const
+{
+    return dataset_;
+}
+
+void TSuchEdit::setDataset(tv::DbDataSet* dataset)
+{
+    dataset_ = dataset;
+}
+
 namespace {
 QString ohneRandzeichen(const QString& s)
 {
@@ -128,28 +139,40 @@ QString ohneRandzeichen(const QString& s)
         --ende;
     return s.mid(anfang, ende - anfang);
 }
+
+// The first row whose field contains the value, ignoring case; the data
+// layer's locate has no wildcard for it.
+bool enthaltendSuchen(tv::DbDataSet& ds, const QString& feld, const QString& wert)
+{
+    const int spalte = ds.fieldByName(feld).index();
+    for (int zeile = 0; zeile < ds.recordCount(); ++zeile) {
+        if (ds.wertInZeile(zeile, spalte).toString().contains(wert, Qt::CaseInsensitive)) {
+            ds.setRecNo(zeile + 1);
+            return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 void TSuchEdit::Change()
 {
     TStringEdit::Change();
-    if (!dataset_)
+    // A closed dataset has nothing to find; no error on every keystroke.
+    if (!dataset_ || !dataset_->active())
         return;
     try {
-        if (dataset_->bearbeitetOderFuegtEin())
-            dataset_->speichern();
+        DataSetSpeichern(*dataset_);
         if (text().isEmpty() || text() == QStringLiteral("*"))
             return;
-        using Suche = tv::SuchbareDatenmenge::Suche;
         const QString wert = ohneRandzeichen(text());
-        for (Suche art : {Suche::Genau, Suche::OhneGrossKlein, Suche::Anfang, Suche::Enthaelt}) {
-            if (dataset_->lokalisieren(suchFeld_, wert, art))
-                return;
-        }
+        if (dataset_->locate(suchFeld_, wert) || dataset_->locate(suchFeld_, wert, {true, false})
+            || dataset_->locate(suchFeld_, wert, {true, true}) || enthaltendSuchen(*dataset_, suchFeld_, wert))
+            return;
         Piepton();
     } catch (const std::exception& fehler) {
         // A failing save or search must not escape Qt's signal delivery.
-        tv::FehlerMelden(QString::fromLocal8Bit(fehler.what()));
+        tv::FehlerMelden(QString::fromStdString(fehler.what()));
     }
 }
 

@@ -5,7 +5,12 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
+
+namespace tv {
+class DbDataSet;
+}
 
 // Single-line text edit with the program's keyboard model: Enter and cursor
 // down go to the next control, cursor up to the previous one, Esc brings back
@@ -73,36 +78,17 @@ private:
     QColor gespeicherteFarbe_ = tv::FarbeNormal();
 };
 
-namespace tv {
-// What the search box needs of a dataset; the dataset of the data-access
-// layer provides it.
-class SuchbareDatenmenge {
-public:
-    enum class Suche {
-        Genau,          // the field equals the value
-        OhneGrossKlein, // equals, ignoring case
-        Anfang,         // begins with the value, ignoring case
-        Enthaelt,       // contains the value, ignoring case
-    };
-    virtual ~SuchbareDatenmenge() = default;
-    virtual bool bearbeitetOderFuegtEin() const = 0;
-    // Post of the pending edit or insert.
-    virtual void speichern() = 0;
-    // Moves to the first record whose field `feld` matches; stays where it
-    // is and returns false when none does.
-    virtual bool lokalisieren(const QString& feld, const QString& wert, Suche art) = 0;
-};
-} // namespace tv
-
 // Search box: every change of its text moves the dataset to the first record
-// that matches; the text is emptied when the box is left.
+// whose field SuchFeld matches: equal, equal ignoring case, beginning with
+// the text ignoring case, containing it ignoring case. No match beeps. The
+// text is emptied when the box is left.
 class TSuchEdit : public TStringEdit {
     Q_OBJECT
 public:
     explicit TSuchEdit(QWidget* eltern = nullptr);
 
-    tv::SuchbareDatenmenge* Dataset() const { return dataset_; }
-    void setDataset(tv::SuchbareDatenmenge* dataset) { dataset_ = dataset; }
+    tv::DbDataSet* Dataset() const;
+    void setDataset(tv::DbDataSet* dataset);
     QString SuchFeld() const { return suchFeld_; }
     void setSuchFeld(const QString& feld) { suchFeld_ = feld; }
 
@@ -111,6 +97,6 @@ protected:
     void DoExit() override;
 
 private:
-    tv::SuchbareDatenmenge* dataset_ = nullptr;
+    QPointer<tv::DbDataSet> dataset_;
     QString suchFeld_;
 };

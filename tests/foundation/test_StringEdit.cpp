@@ -2,7 +2,9 @@
 #include "foundation/Eingabeverhalten.h"
 #include "foundation/IntEdit.h"
 #include "foundation/StringEdit.h"
+#include "foundation/Datenmenge.h"
 #include "support/SkriptDialoge.h"
+#include "support/TestDatenbank.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -283,50 +285,19 @@ TEST_F(StringEditTest, ExcelAndWriteBackPropertiesAreKept)
     EXPECT_TRUE(e.AutoSelect());
 }
 
-// A list of names standing in for a dataset.
-class Namensliste : public tv::SuchbareDatenmenge {
-public:
-    explicit Namensliste(QStringList namen)
-        : namen_(std::move(namen))
-    {
-    }
-    bool bearbeitetOderFuegtEin() const override { return bearbeitet; }
-    void speichern() override
-    {
-        bearbeitet = false;
-        ++gespeichert;
-    }
-    bool lokalisieren(const QString& feld, const QString& wert, Suche art) override
-    {
-        felder << feld;
-        for (int i = 0; i < namen_.size(); ++i) {
-            const QString& n = namen_.at(i);
-            const bool treffer = art == Suche::Genau ? n == wert
-                : art == Suche::OhneGrossKlein       ? n.compare(wert, Qt::CaseInsensitive) == 0
-                : art == Suche::Anfang               ? n.startsWith(wert, Qt::CaseInsensitive)
-                                                     : n.contains(wert, Qt::CaseInsensitive);
-            if (treffer) {
-                position = i;
-                arten << art;
-                return true;
-            }
-        }
-        return false;
-    }
-    QStringList namen_;
-    int position = 0;
-    bool bearbeitet = false;
-    int gespeichert = 0;
-    QStringList felder;
-    QList<Suche> arten;
-};
-
 TEST_F(StringEditTest, SearchBoxMovesToTheFirstMatch)
 {
     EXPECT_EQ(TSuchEdit().width(), 180);
-    using Suche = tv::SuchbareDatenmenge::Suche;
-    Namensliste liste({QStringLiteral("Hof am See"), QStringLiteral("hof am see"), QStringLiteral("Müllerhof"),
-                       QStringLiteral("Gut Birkenau")});
+    TestDatenbank db(QStringLiteral(
+        "CREATE TABLE Betriebe (ID INTEGER PRIMARY KEY, Betriebsname VARCHAR(50));"
+        "INSERT INTO Betriebe VALUES (1, 'Hof am See'), (2, 'hof am see'), (3, 'Müllerhof'), (4, 'Gut Birkenau');"));
+    tv::DbConnection con;
+    con.oeffnen(db.pfad(), true);
+    tv::DbDataSet ds;
+    ds.setConnection(&con);
+    ds.setCommandText(QStringLiteral("select * from Betriebe order by ID"));
+    ds.open();
+
     auto* fenster = new QWidget;
     auto* suche = new TSuchEdit(fenster);
     auto* danach = new TStringEdit(fenster);
@@ -336,48 +307,51 @@ TEST_F(StringEditTest, SearchBoxMovesToTheFirstMatch)
     fenster->show();
     fenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
-    suche->setDataset(&liste);
+    suche->setDataset(&ds);
     suche->setSuchFeld(QStringLiteral("Betriebsname"));
     Maske::fokus(suche);
 
     struct Fall {
         QString text;
-        int position;
-        Suche art;
+        int satz; // ID found
     };
     const Fall faelle[] = {
-        {QStringLiteral("hof am see"), 1, Suche::Genau},
-        {QStringLiteral("HOF AM SEE"), 0, Suche::OhneGrossKlein},
-        {QStringLiteral("  mül "), 2, Suche::Anfang},
-        {QStringLiteral("birk"), 3, Suche::Enthaelt},
+        {QStringLiteral("hof am see"), 2},   // exactly
+        {QStringLiteral("HOF AM SEE"), 1},   // ignoring case
+        {QStringLiteral("  mül "), 3},       // beginning, trimmed
+        {QStringLiteral("birk"), 4},         // anywhere in the name
     };
     for (const Fall& f : faelle) {
         suche->clear();
-        liste.position = -1;
+        ds.first();
         tippen(suche, f.text);
-        EXPECT_EQ(liste.position, f.position) << f.text.toStdString();
-        EXPECT_EQ(liste.arten.last(), f.art) << f.text.toStdString();
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).asInteger(), f.satz) << f.text.toStdString();
     }
-    EXPECT_EQ(liste.felder.constFirst(), QStringLiteral("Betriebsname"));
     EXPECT_EQ(skript.pieptoene, 0);
 
     // "*" and no match leave the dataset where it is; no match beeps.
-    liste.position = 3;
+    ds.first();
     suche->setText(QStringLiteral("*"));
-    EXPECT_EQ(liste.position, 3);
-    liste.position = 0;
+    EXPECT_EQ(ds.recNo(), 1);
     suche->setText(QStringLiteral("\tGut\r\n"));
-    EXPECT_EQ(liste.position, 3) << "trimmed of control characters";
+    EXPECT_EQ(ds.recNo(), 4) << "trimmed of control characters";
     suche->setText(QStringLiteral("Xaver"));
-    EXPECT_EQ(liste.position, 3);
+    EXPECT_EQ(ds.recNo(), 4);
     EXPECT_EQ(skript.pieptoene, 1);
 
     // A pending edit is saved first; leaving empties the box.
-    liste.bearbeitet = true;
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Betriebsname")).setValue(QStringLiteral("Gut Birkenau II"));
     QTest::keyClick(suche, Qt::Key_Return);
     EXPECT_TRUE(danach->hasFocus());
     EXPECT_TRUE(suche->text().isEmpty());
-    EXPECT_EQ(liste.gespeichert, 1);
+    EXPECT_EQ(ds.state(), tv::DsZustand::Browse);
+    ds.requery();
+    EXPECT_TRUE(ds.locate(QStringLiteral("Betriebsname"), QStringLiteral("Gut Birkenau II")));
+
+    ds.close();
+    suche->setText(QStringLiteral("Hof"));
+    EXPECT_TRUE(skript.fehlerTexte.isEmpty()) << "a closed dataset is not searched";
     delete fenster;
 }
 
