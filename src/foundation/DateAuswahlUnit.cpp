@@ -1,5 +1,7 @@
 #include "foundation/DateAuswahlUnit.h"
 
+#include "foundation/Datenmenge.h" // before HTBitBtn.h, whose inline setter needs it
+#include "foundation/HTBitBtn.h"
 #include "foundation/IntEdit.h"
 
 #include <QCalendarWidget>
@@ -7,7 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,21 +82,21 @@ TDateAuswahlForm::TDateAuswahlForm(QWidget* besitzer)
 
     auto* knoepfe = new QHBoxLayout;
     spalten->addLayout(knoepfe);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new THTBitBtn(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("OKButton"));
     ok_->setDefault(true);
-    abbrechen_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+    abbrechen_ = new THTBitBtn(QStringLiteral("Abbrechen"), this);
     abbrechen_->setObjectName(QStringLiteral("AbbrechenButton"));
-    heute_ = new QPushButton(QStringLiteral("Heute"), this);
+    heute_ = new THTBitBtn(QStringLiteral("Heute"), this);
     heute_->setObjectName(QStringLiteral("HeuteButton"));
     knoepfe->addWidget(ok_);
     knoepfe->addWidget(abbrechen_);
     knoepfe->addWidget(heute_);
     setzeAbbrechenKnopf(abbrechen_);
 
-    connect(ok_, &QPushButton::clicked, this, &TDateAuswahlForm::accept);
-    connect(abbrechen_, &QPushButton::clicked, this, &TDateAuswahlForm::reject);
-    connect(heute_, &QPushButton::clicked, this, [this] { setDatum(QDate::currentDate()); });
+    connect(ok_, &THTBitBtn::OnClick, this, &TDateAuswahlForm::accept);
+    connect(abbrechen_, &THTBitBtn::OnClick, this, &TDateAuswahlForm::reject);
+    connect(heute_, &THTBitBtn::OnClick, this, [this] { setDatum(QDate::currentDate()); });
     connect(calendar_, &QCalendarWidget::selectionChanged, this, &TDateAuswahlForm::felderZeigen);
     connect(calendar_, &QCalendarWidget::activated, this, &TDateAuswahlForm::accept);
 

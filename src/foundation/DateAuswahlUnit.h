@@ -6,8 +6,8 @@
 
 class QCalendarWidget;
 class QComboBox;
-class QPushButton;
 class QToolButton;
+class THTBitBtn;
 class TIntEdit;
 
 // Serial day number of a date: days since 30 December 1899.
@@ -26,9 +26,9 @@ public:
     QComboBox* Monatsbox() const { return monatsbox_; }
     TIntEdit* IntEditTag() const { return intEditTag_; }
     TIntEdit* IntEditJahr() const { return intEditJahr_; }
-    QPushButton* OKButton() const { return ok_; }
-    QPushButton* AbbrechenButton() const { return abbrechen_; }
-    QPushButton* HeuteButton() const { return heute_; }
+    THTBitBtn* OKButton() const { return ok_; }
+    THTBitBtn* AbbrechenButton() const { return abbrechen_; }
+    THTBitBtn* HeuteButton() const { return heute_; }
     // Spin buttons: "up" goes back, "down" forward.
     QToolButton* TagAuf() const { return tagAuf_; }
     QToolButton* TagAb() const { return tagAb_; }
@@ -57,9 +57,9 @@ private:
     QComboBox* monatsbox_ = nullptr;
     TIntEdit* intEditTag_ = nullptr;
     TIntEdit* intEditJahr_ = nullptr;
-    QPushButton* ok_ = nullptr;
-    QPushButton* abbrechen_ = nullptr;
-    QPushButton* heute_ = nullptr;
+    THTBitBtn* ok_ = nullptr;
+    THTBitBtn* abbrechen_ = nullptr;
+    THTBitBtn* heute_ = nullptr;
     QToolButton* tagAuf_ = nullptr;
     QToolButton* tagAb_ = nullptr;
     QToolButton* monatAuf_ = nullptr;

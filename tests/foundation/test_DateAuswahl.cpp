@@ -1,4 +1,6 @@
 #include "foundation/DateAuswahlUnit.h"
+#include "foundation/Datenmenge.h"
+#include "foundation/HTBitBtn.h"
 #include "foundation/IntEdit.h"
 #include "support/SkriptDialoge.h"
 
