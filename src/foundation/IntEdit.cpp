@@ -145,6 +145,9 @@ void TIntEdit::KeyPress(QKeyEvent* e, QChar taste)
 {
     if (taste == u'?') {
         e->accept();
+        // A read-only value is not replaced by the calculator.
+        if (isReadOnly())
+            return;
         const long double wert = TaschenrechnerProc();
         if (wert != 0) {
             try {

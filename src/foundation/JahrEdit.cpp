@@ -4,7 +4,9 @@
 #include "foundation/EigeneTools.h"
 #include "foundation/Eingabeverhalten.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 
@@ -28,7 +30,7 @@ void TJahrEdit::DoExit()
 
 int JahrEingabe(const QString& prompt)
 {
-    tv::Dialogfenster fenster(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    tv::Dialogfenster fenster(QApplication::activeWindow(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     fenster.setObjectName(QStringLiteral("Jahreseingabe"));
     fenster.setWindowTitle(QStringLiteral("Jahreseingabe"));
 
@@ -37,8 +39,10 @@ int JahrEingabe(const QString& prompt)
     auto x = [&](int a) { return static_cast<int>(std::lround(a * einheit.width() / 4.0)); };
     auto y = [&](int b) { return static_cast<int>(std::lround(b * einheit.height() / 8.0)); };
 
-    auto* text = new QLabel(prompt, &fenster);
+    auto* text = new QLabel(&fenster);
+    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
+    text->setText(prompt);
     text->setGeometry(x(8), y(8), x(164), text->heightForWidth(x(164)));
 
     auto* jahr = new TJahrEdit(&fenster);
@@ -56,6 +60,11 @@ int JahrEingabe(const QString& prompt)
     QObject::connect(ok, &QPushButton::clicked, &fenster, &QDialog::accept);
 
     fenster.setFixedSize(x(180), ok->geometry().bottom() + 1 + 13);
+    if (QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+        QRect r = fenster.frameGeometry();
+        r.moveCenter(bildschirm->availableGeometry().center());
+        fenster.move(r.topLeft());
+    }
     jahr->setFocus();
 
     if (tv::dialogdienst().zeigeModal(fenster) != QDialog::Accepted)

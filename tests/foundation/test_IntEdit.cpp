@@ -260,6 +260,17 @@ TEST(IntEdit, QuestionMarkTakesTheCalculatorValueRoundedHalfToEven)
         EXPECT_EQ(skript.pieptoene, 0) << "the ? is no refused key";
         EXPECT_EQ(skript.fehlerTexte.size(), f.wert == 1e12L ? 1 : 0);
     }
+    {
+        SkriptDialoge skript;
+        Maske<TIntEdit> m;
+        m.zahl->setText(QStringLiteral("815"));
+        m.zahl->setRO(true);
+        m.betreten();
+        rechnerAufrufe = 0;
+        QTest::keyClick(m.zahl, '?');
+        EXPECT_EQ(rechnerAufrufe, 0) << "read-only";
+        EXPECT_EQ(m.zahl->text(), QStringLiteral("815"));
+    }
     TaschenrechnerProc = vorher;
 }
 
