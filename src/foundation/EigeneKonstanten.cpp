@@ -1,11 +1,11 @@
 #include "foundation/EigeneKonstanten.h"
 
+#include "foundation/Taschen_rechner.h"
+
 bool EingabeGeaendert = false;
 THinweisProc HinweisProc = &KeinHinweis;
-// The calculator unit installs its two targets at program start; until then
-// "?" yields 0 and the copy does nothing.
-TTaschenrechnerProc TaschenrechnerProc = [] { return 0.0L; };
-TTaschenrechnerKopierenProc TaschenrechnerKopierenProc = [] {};
+TTaschenrechnerProc TaschenrechnerProc = &TaschenrechnerWert;
+TTaschenrechnerKopierenProc TaschenrechnerKopierenProc = &TaschenrechnerKopieren;
 TFormatMeldungProc FormatMeldungProc = &FormatMeldung;
 TMeldungsTextProc MeldungsTextProc = &MeldungsText;
 
