@@ -401,8 +401,10 @@ QString maskenLiteral(const QString& zeichen)
 
 } // namespace
 
-QDate DatumEingabe(const QString& prompt)
+QDate DatumEingabe(const QString& prompt, bool* ungueltig)
 {
+    if (ungueltig)
+        *ungueltig = false;
     QDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("DatumEingabe"));
     dialog.setWindowTitle(QStringLiteral("Datumseingabe"));
@@ -450,8 +452,11 @@ QDate DatumEingabe(const QString& prompt)
         return {};
     const QString text = eingabe->text();
     const QDate datum = datumAusText(text, trenner);
-    if (!datum.isValid())
+    if (!datum.isValid()) {
         HinweisOK(QStringLiteral("'%1' ist kein gültiges Datum").arg(text));
+        if (ungueltig)
+            *ungueltig = true;
+    }
     return datum;
 }
 

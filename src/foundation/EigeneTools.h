@@ -104,9 +104,8 @@ void DataSetSpeichern(tv::DbDataSet& d);
 void DataSetAbbrechen(tv::DbDataSet& d);
 
 // Dialogs. DatumEingabe returns a null date when not confirmed or when the
-// text is no valid date (after the message). A two-digit year 00-49 means
-// 2000-2049, 50-99 means 1950-1999.
-QDate DatumEingabe(const QString& prompt);
+// text is no valid date (after the message; then *ungueltig is set).
+QDate DatumEingabe(const QString& prompt, bool* ungueltig = nullptr);
 QSize DurchschnittsZeichenbreite(const QFontMetrics& metrik);
 
 // Connection strings (used by the connection's setters only).

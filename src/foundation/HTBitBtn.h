@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Datenmenge.h"
 #include "foundation/EigeneKonstanten.h"
 
 #include <QPointer>

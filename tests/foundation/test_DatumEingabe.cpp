@@ -16,7 +16,8 @@ using Bedienung = std::function<void(QDialog&, QLineEdit&, QPushButton&)>;
 
 // Runs the date dialog with a script that shows it, lets `bedienung` act on
 // its controls and answers with the dialog's result.
-QDate datumEingeben(SkriptDialoge& skript, const Bedienung& bedienung, const QString& prompt = QStringLiteral("Datum?"))
+QDate datumEingeben(SkriptDialoge& skript, const Bedienung& bedienung, const QString& prompt = QStringLiteral("Datum?"),
+                    bool* ungueltig = nullptr)
 {
     skript.modal([&](QDialog& dialog) {
         dialog.show();
@@ -29,7 +30,7 @@ QDate datumEingeben(SkriptDialoge& skript, const Bedienung& bedienung, const QSt
         bedienung(dialog, *eingabe, *ok);
         return dialog.result();
     });
-    return DatumEingabe(prompt);
+    return DatumEingabe(prompt, ungueltig);
 }
 
 Bedienung tippenUndOK(const QString& text)
@@ -111,7 +112,12 @@ TEST(DatumEingabe, UngueltigesDatumMeldetUndGibtNichts)
     };
     for (const Fall& f : faelle) {
         SkriptDialoge skript;
-        EXPECT_TRUE(datumEingeben(skript, tippenUndOK(QString::fromLatin1(f.getippt))).isNull()) << f.getippt;
+        bool ungueltig = false;
+        EXPECT_TRUE(datumEingeben(skript, tippenUndOK(QString::fromLatin1(f.getippt)), QStringLiteral("Datum?"),
+                                  &ungueltig)
+                        .isNull())
+            << f.getippt;
+        EXPECT_TRUE(ungueltig) << f.getippt;
         EXPECT_EQ(skript.hinweise, QStringList{QString::fromUtf8(f.meldung)}) << f.getippt;
     }
 }
@@ -119,11 +125,16 @@ TEST(DatumEingabe, UngueltigesDatumMeldetUndGibtNichts)
 TEST(DatumEingabe, OhneOKGeschlossenGibtNichts)
 {
     SkriptDialoge skript;
-    const QDate datum = datumEingeben(skript, [](QDialog& dialog, QLineEdit& eingabe, QPushButton&) {
-        QTest::keyClicks(&eingabe, QStringLiteral("24.12.23"));
-        dialog.close();
-    });
+    bool ungueltig = true;
+    const QDate datum = datumEingeben(
+        skript,
+        [](QDialog& dialog, QLineEdit& eingabe, QPushButton&) {
+            QTest::keyClicks(&eingabe, QStringLiteral("24.12.23"));
+            dialog.close();
+        },
+        QStringLiteral("Datum?"), &ungueltig);
     EXPECT_TRUE(datum.isNull());
+    EXPECT_FALSE(ungueltig);
     EXPECT_TRUE(skript.hinweise.isEmpty());
 }
 
