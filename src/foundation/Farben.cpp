@@ -1,11 +1,13 @@
 #include "foundation/Farben.h"
 
+#include "foundation/Druckausgabe.h"
+
 #include <QPalette>
 #include <QWidget>
 
 QFont FensterSchrift(int punkte, bool fett)
 {
-    QFont f(QStringLiteral("Tahoma"));
+    QFont f(tv::Schriftfamilie(QStringLiteral("Tahoma")));
     f.setPointSize(punkte);
     f.setBold(fett);
     return f;

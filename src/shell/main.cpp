@@ -1,11 +1,13 @@
+#include "foundation/EigeneTools.h"
+#include "foundation/Druckausgabe.h"
+#include "shell/MainUnit.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow fenster;
-    fenster.setWindowTitle(QStringLiteral("Programm Terravimeter"));
-    fenster.show();
+    TMainForm hauptfenster(ProgrammVerzeichnis());
+    hauptfenster.show();
     return app.exec();
 }

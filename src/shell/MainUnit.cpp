@@ -1,0 +1,734 @@
+#include "shell/MainUnit.h"
+
+#include "foundation/ADOPanel.h"
+#include "foundation/DatenGitter.h"
+#include "foundation/Dialogdienst.h"
+#include "foundation/EigeneKonstanten.h"
+#include "foundation/EigeneTools.h"
+#include "foundation/Farben.h"
+#include "foundation/HTBitBtn.h"
+#include "foundation/JahrEdit.h"
+#include "foundation/PrintBitBtn.h"
+#include "foundation/StringEdit.h"
+#include "shell/Dateipflege.h"
+#include "shell/Datenbankaufbau.h"
+#include "shell/Freischaltung.h"
+#include "shell/FreischaltUnit.h"
+#include "shell/GrussUnit.h"
+#include "shell/HinweisUnit.h"
+#include "shell/Jahresregeln.h"
+#include "shell/Uebergabe.h"
+#include "shell/Vorlagekopie.h"
+#include "shell/WarteUnit.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMetaObject>
+#include <QVBoxLayout>
+
+using tv::DbDataSet;
+using tv::DbError;
+using tv::FeldTyp;
+
+namespace {
+
+const QString kPasswort = QStringLiteral("Kranichfeders");
+
+QFrame* panel(QWidget* eltern, const char* name)
+{
+    auto* p = new QFrame(eltern);
+    p->setObjectName(QString::fromLatin1(name));
+    PanelFaerben(p);
+    return p;
+}
+
+THTBitBtn* knopf(QWidget* eltern, const char* name, const QString& text)
+{
+    auto* b = new THTBitBtn(text, eltern);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+// Runs a handler as the application's default error handler would: a silent
+// abort stops it quietly, any other data error is shown.
+template <typename F>
+void geschuetzt(F&& f)
+{
+    try {
+        f();
+    } catch (const tv::DbAbort&) {
+    } catch (const DbError& e) {
+        HinweisOK(e.text());
+    }
+}
+
+} // namespace
+
+TMainForm::TMainForm(const QString& programmVerzeichnis, QWidget* eltern)
+    : QWidget(eltern), verzeichnis_(programmVerzeichnis)
+{
+    if (!verzeichnis_.endsWith(QLatin1Char('/')))
+        verzeichnis_ += QLatin1Char('/');
+    LaenderPruefung = [] { return LaendereinstellungFehlerhaft(); };
+    conDaten.setPWD(kPasswort);
+    DatasetsEinrichten();
+    FensterAufbauen();
+}
+
+TMainForm::~TMainForm()
+{
+    if (!heruntergefahren_)
+        Herunterfahren();
+}
+
+void TMainForm::DatasetsEinrichten()
+{
+    for (DbDataSet* ds : std::initializer_list<DbDataSet*>{&dsBetriebe, &dsJahr, &dsOrt, &dsOrtsteil, &dsMerk})
+        ds->setConnection(&conDaten);
+    dsBetriebe.setCommandText(QStringLiteral("select * from Betriebe where ID > 1"));
+    dsJahr.setCommandText(QStringLiteral("select * from Duengejahr where BetriebsNr = :BNR  order by  2"));
+    dsOrt.setCommandText(QStringLiteral(
+        "select distinct BLCODE, OrtsNr, Trim( ORT ) as Ort from S_Orte where BLCODE = :BLCODE order by Trim( Ort )"));
+    dsOrt.setCommandTextBasis(dsOrt.commandText());
+    dsOrtsteil.setCommandText(QStringLiteral("select BLCODE, OrtsNr, OrtsteilNr, Ort, Trim(  ORTSTEIL ) as ORTSTEIL, "
+                                             "BKR, PLZ from S_Orte where BLCODE = :BLCODE order by ORTSTEIL"));
+    dsOrtsteil.setCommandTextBasis(dsOrtsteil.commandText());
+    dsMerk.setCommandText(QStringLiteral("select * from Merk"));
+    dsMerk.setCommandTextBasis(dsMerk.commandText());
+
+    dsJahr.addCalculatedField(QStringLiteral("GFVerhaeltnis"), FeldTyp::Float);
+    dsJahr.addCalculatedField(QStringLiteral("GFZuschlag"), FeldTyp::Float);
+    dsJahr.addCalculatedField(QStringLiteral("GFZuschlagProzent"), FeldTyp::Float);
+
+    dsBetriebe.beforePost = [this](DbDataSet&) { dsBetriebeBeforePost(); };
+    dsBetriebe.afterPost = [this](DbDataSet&) { dsBetriebeAfterPost(); };
+    dsBetriebe.afterScroll = [this](DbDataSet&) { dsBetriebeAfterScroll(); };
+    dsJahr.afterInsert = [this](DbDataSet&) { dsJahrAfterInsert(); };
+    dsJahr.beforePost = [this](DbDataSet&) { dsJahrBeforePost(); };
+    dsJahr.afterPost = [this](DbDataSet&) { dsJahrAfterPost(); };
+    dsJahr.afterScroll = [this](DbDataSet&) { dsJahrAfterScroll(); };
+    dsJahr.onCalcFields = [](DbDataSet& d) { Jahresregeln::JahrBerechnen(d); };
+}
+
+// --- layout ------------------------------------------------------------------------------
+
+void TMainForm::FensterAufbauen()
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Programm Terravimeter"));
+    setFont(FensterSchrift());
+    resize(1008, 600);
+
+    auto* grund = new QVBoxLayout(this);
+    grund->setContentsMargins(0, 0, 0, 0);
+    grund->setSpacing(0);
+    auto* PanelGrund = panel(this, "PanelGrund");
+    grund->addWidget(PanelGrund, 1);
+    auto* spalten = new QHBoxLayout(PanelGrund);
+    spalten->setContentsMargins(2, 2, 2, 2);
+
+    // Farms.
+    auto* pnlBetriebGrund = panel(PanelGrund, "pnlBetriebGrund");
+    pnlBetriebGrund->setFixedWidth(504);
+    auto* bl = new QVBoxLayout(pnlBetriebGrund);
+    auto* bLeiste = new QHBoxLayout;
+    HTBitBtnBetriebAnlegen = knopf(pnlBetriebGrund, "HTBitBtnBetriebAnlegen", QStringLiteral("Betrieb neu anlegen"));
+    HTBitBtnBetriebLoeschen = knopf(pnlBetriebGrund, "HTBitBtnBetriebLoeschen", QStringLiteral("Betrieb löschen"));
+    SuchEdit1 = new TSuchEdit(pnlBetriebGrund);
+    SuchEdit1->setObjectName(QStringLiteral("SuchEdit1"));
+    SuchEdit1->setDataset(&dsBetriebe);
+    SuchEdit1->setSuchFeld(QStringLiteral("Betriebsname"));
+    bLeiste->addWidget(HTBitBtnBetriebAnlegen);
+    bLeiste->addWidget(HTBitBtnBetriebLoeschen);
+    bLeiste->addStretch(1);
+    bLeiste->addWidget(new QLabel(QStringLiteral("Suchen"), pnlBetriebGrund));
+    bLeiste->addWidget(SuchEdit1);
+    bl->addLayout(bLeiste);
+    DBGridBetriebe = new tv::DatenGitter(pnlBetriebGrund);
+    DBGridBetriebe->setObjectName(QStringLiteral("DBGridBetriebe"));
+    DBGridBetriebe->setDataSet(&dsBetriebe);
+    DBGridBetriebe->setSpalten({{QStringLiteral("ID"), QStringLiteral("Betriebs-Nr."), 80, {}},
+                                {QStringLiteral("Betriebsname"), QStringLiteral("Name des Unternehmens"), 220, {}},
+                                {QStringLiteral("SitzOrt"), QStringLiteral("Ort Betriebs-Sitz"), 150, {}}});
+    bl->addWidget(DBGridBetriebe, 1);
+    PanelBetrieb = new TADOPanel(pnlBetriebGrund);
+    PanelBetrieb->setObjectName(QStringLiteral("PanelBetrieb"));
+    PanelBetrieb->setDataSet(&dsBetriebe);
+    PanelBetrieb->setFixedHeight(325);
+    PanelFaerben(PanelBetrieb);
+    auto* pbl = new QVBoxLayout(PanelBetrieb);
+    pbl->addWidget(BetriebPanelAufbauen());
+    bl->addWidget(PanelBetrieb);
+    spalten->addWidget(pnlBetriebGrund);
+
+    // Years.
+    auto* pnlJahrGrund = panel(PanelGrund, "pnlJahrGrund");
+    auto* jl = new QVBoxLayout(pnlJahrGrund);
+    auto* jLeiste = new QHBoxLayout;
+    HTBitBtnJahrAnhaengen = knopf(pnlJahrGrund, "HTBitBtnJahrAnhaengen", QStringLiteral("Jahr anhängen"));
+    HTBitBtnJahrLoeschen = knopf(pnlJahrGrund, "HTBitBtnJahrLoeschen", QStringLiteral("Jahr löschen    "));
+    jLeiste->addWidget(HTBitBtnJahrAnhaengen);
+    jLeiste->addWidget(HTBitBtnJahrLoeschen);
+    jLeiste->addStretch(1);
+    jl->addLayout(jLeiste);
+    DBGridJahre = new tv::DatenGitter(pnlJahrGrund);
+    DBGridJahre->setObjectName(QStringLiteral("DBGridJahre"));
+    DBGridJahre->setDataSet(&dsJahr);
+    DBGridJahre->setSpalten({{QStringLiteral("BetriebsNr"), QStringLiteral("Betriebs-Nr."), 70, {}},
+                             {QStringLiteral("Duengejahr"), QStringLiteral("Düngejahr"), 70, {}},
+                             {QStringLiteral("BeginDuengejahr"), QStringLiteral("Beginn Düngejahr"), 100, {}},
+                             {QStringLiteral("EndeDuengejahr"), QStringLiteral("Ende Düngejahr"), 100, {}}});
+    jl->addWidget(DBGridJahre, 1);
+    PanelJahr = new TADOPanel(pnlJahrGrund);
+    PanelJahr->setObjectName(QStringLiteral("PanelJahr"));
+    PanelJahr->setDataSet(&dsJahr);
+    PanelJahr->setFixedHeight(325);
+    PanelFaerben(PanelJahr);
+    auto* pjl = new QVBoxLayout(PanelJahr);
+    pjl->addWidget(JahrPanelAufbauen());
+    jl->addWidget(PanelJahr);
+    spalten->addWidget(pnlJahrGrund, 1);
+
+    // Buttons that open the other windows.
+    auto* Panel1 = panel(PanelGrund, "Panel1");
+    Panel1->setFixedWidth(169);
+    auto* kl = new QVBoxLayout(Panel1);
+    btnVA = knopf(Panel1, "btnVA", QStringLiteral("Vorauswahl                         "));
+    btnFLBilanz = knopf(Panel1, "btnFLBilanz", QStringLiteral("Flächenbilanz                      "));
+    btnDatenNachStoffstromExport =
+        knopf(Panel1, "btnDatenNachStoffstromExport", QStringLiteral("Übergabe Stoffstrombilanz"));
+    btnHoftorBilanz = knopf(Panel1, "btnHoftorBilanz", QStringLiteral("Stoffstrombilanz                  "));
+    HTBitBtn4 = knopf(Panel1, "HTBitBtn4", QStringLiteral("DB komprimieren und schließen"));
+    HTBitBtn5 = knopf(Panel1, "HTBitBtn5", QStringLiteral("Info                   "));
+    for (THTBitBtn* b : {btnVA, btnFLBilanz, btnDatenNachStoffstromExport, btnHoftorBilanz})
+        kl->addWidget(b);
+    kl->addStretch(1);
+    kl->addWidget(HTBitBtn4);
+    kl->addWidget(HTBitBtn5);
+    spalten->addWidget(Panel1);
+
+    // Bottom bar.
+    auto* pnl6 = panel(this, "pnl6");
+    auto* ul = new QHBoxLayout(pnl6);
+    auto* pflicht = new QLabel(QStringLiteral("* Pflichtfelder"), pnl6);
+    htbtbtnTaschenrechner = knopf(pnl6, "htbtbtnTaschenrechner", QStringLiteral("Taschenrechner"));
+    PrintBitBtn1 = new TPrintBitBtn(pnl6);
+    PrintBitBtn1->setObjectName(QStringLiteral("PrintBitBtn1"));
+    PrintBitBtn1->setText(QStringLiteral("Bildschirmdruck"));
+    btnProgrammBeenden = knopf(pnl6, "btnProgrammBeenden", QStringLiteral("beenden"));
+    ul->addWidget(pflicht);
+    ul->addStretch(1);
+    ul->addWidget(htbtbtnTaschenrechner);
+    ul->addWidget(PrintBitBtn1);
+    ul->addWidget(btnProgrammBeenden);
+    grund->addWidget(pnl6);
+
+    connect(btnVA, &THTBitBtn::OnClick, this, &TMainForm::btnVAClick);
+    connect(btnFLBilanz, &THTBitBtn::OnClick, this, &TMainForm::btnFLBilanzClick);
+    connect(btnHoftorBilanz, &THTBitBtn::OnClick, this, &TMainForm::btnHoftorBilanzClick);
+    connect(btnDatenNachStoffstromExport, &THTBitBtn::OnClick, this, &TMainForm::btnDatenNachStoffstromExportClick);
+    connect(HTBitBtn4, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtn4Click);
+    connect(HTBitBtn5, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtn5Click);
+    connect(htbtbtnTaschenrechner, &THTBitBtn::OnClick, this, [] { TaschenrechnerKopierenProc(); });
+    connect(btnProgrammBeenden, &THTBitBtn::OnClick, this, &QWidget::close);
+    connect(HTBitBtnBetriebAnlegen, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtnBetriebAnlegenClick);
+    connect(HTBitBtnBetriebLoeschen, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtnBetriebLoeschenClick);
+    connect(HTBitBtnJahrAnhaengen, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtnJahrAnhaengenClick);
+    connect(HTBitBtnJahrLoeschen, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtnJahrLoeschenClick);
+}
+
+QWidget* TMainForm::BetriebPanelAufbauen()
+{
+    auto* w = new QWidget(PanelBetrieb);
+    auto* l = new QVBoxLayout(w);
+    auto* knoepfe = new QHBoxLayout;
+    btnBetriebOK = knopf(w, "btnBetriebOK", QStringLiteral("OK"));
+    HTBitBtn6 = knopf(w, "HTBitBtn6", QStringLiteral("Abbruch"));
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(btnBetriebOK);
+    knoepfe->addWidget(HTBitBtn6);
+    l->addStretch(1);
+    l->addLayout(knoepfe);
+    // OK moves the focus to the farm grid, so leaving the panel saves the farm.
+    btnBetriebOK->setZielActivecontrol(DBGridBetriebe);
+    connect(HTBitBtn6, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtn6Click);
+    return w;
+}
+
+QWidget* TMainForm::JahrPanelAufbauen()
+{
+    auto* w = new QWidget(PanelJahr);
+    auto* l = new QVBoxLayout(w);
+    auto* knoepfe = new QHBoxLayout;
+    DBOKBitBtn21 = new TDBOKBitBtn(w);
+    DBOKBitBtn21->setObjectName(QStringLiteral("DBOKBitBtn21"));
+    DBOKBitBtn21->setText(QStringLiteral("OK"));
+    DBOKBitBtn21->setDataSet(&dsJahr);
+    DBOKBitBtn21->setReAktion(raSaveOK);
+    DBOKBitBtnJahrAbbruch = new TDBOKBitBtn(w);
+    DBOKBitBtnJahrAbbruch->setObjectName(QStringLiteral("DBOKBitBtnJahrAbbruch"));
+    DBOKBitBtnJahrAbbruch->setDataSet(&dsJahr);
+    DBOKBitBtnJahrAbbruch->setReAktion(raCancel);
+    DBOKBitBtnJahrAbbruch->setZielActivecontrol(DBGridJahre);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(DBOKBitBtn21);
+    knoepfe->addWidget(DBOKBitBtnJahrAbbruch);
+    l->addStretch(1);
+    l->addLayout(knoepfe);
+    connect(DBOKBitBtn21, &THTBitBtn::OnClick, this, &TMainForm::DBOKBitBtn21Click);
+    return w;
+}
+
+// --- start-up and shut-down ---------------------------------------------------------------
+
+void TMainForm::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (gestartet_)
+        return;
+    gestartet_ = true;
+    // After the window is on screen, as the original's FormShow.
+    QMetaObject::invokeMethod(this, &TMainForm::Starten, Qt::QueuedConnection);
+}
+
+void TMainForm::Starten()
+{
+    gestartet_ = true;
+    if (LaenderPruefung()) {
+        startAbgebrochen_ = true;
+        close();
+        return;
+    }
+    Dateipflege::DatenbankBereitstellen(verzeichnis_);
+    conDaten.setExklusiv(true);
+    if (conDaten.Connected()) {
+        startAbgebrochen_ = true;
+        close();
+        return;
+    }
+    {
+        TGrussForm gruss(this);
+        tv::dialogdienst().zeigeModal(gruss);
+    }
+    resize(width(), 768);
+    Dateipflege::ArchivUmbenennen(verzeichnis_);
+    try {
+        DatenbankOeffnen();
+    } catch (const DbError& e) {
+        // The window stays open with its lists closed.
+        tv::dialogdienst().fehler(QStringLiteral("Terravimeter"), e.text());
+        return;
+    }
+    if (!ZustimmungPruefen()) {
+        HinweisOK(QStringLiteral("Programm wegen Nichtzustimmung beendet."));
+        startAbgebrochen_ = true;
+        close();
+        return;
+    }
+    geschuetzt([this] {
+        const QVariant betrieb = dsMerk.fieldByName(QStringLiteral("BetriebsNr")).value();
+        const QVariant jahr = dsMerk.fieldByName(QStringLiteral("Jahr")).value();
+        if (!betrieb.isNull())
+            dsBetriebe.locate(QStringLiteral("ID"), betrieb);
+        if (!jahr.isNull() && dsJahr.active())
+            dsJahr.locate(QStringLiteral("Duengejahr"), jahr);
+    });
+    TitelSetzen();
+}
+
+void TMainForm::DatenbankOeffnen()
+{
+    if (conDaten.Connected())
+        HinweisOK(QStringLiteral("Fehler: Datenbank ist connected"));
+    conDaten.setConnected(false);
+    conDaten.setDatenbankName(verzeichnis_ + Dateipflege::kDatenbank);
+    conDaten.setConnected(true);
+    datenbankGeoeffnet_ = true;
+
+    Datenbankaufbau::VorDemMerkLesen(conDaten);
+    dsMerk.open();
+    dsMerk.requery();
+    if (Datenbankaufbau::UpgradeNoetig(dsMerk.isEmpty() ? 0 : dsMerk.fieldByName(QStringLiteral("VersionNummer")).asInteger(),
+                                       dsMerk.isEmpty() ? 0 : dsMerk.fieldByName(QStringLiteral("VersionUnterNummer")).asInteger())) {
+        // The upgrade rebuilds tables: no dataset may hold rows of them.
+        dsMerk.close();
+        Datenbankaufbau::EinmaligesUpgrade(conDaten);
+        dsMerk.open();
+    }
+    Datenbankaufbau::AbfragenErneuern(conDaten);
+    dsBetriebe.open();
+    dsJahr.open();
+    SetzeParameter(dsOrt, QStringLiteral("BLCODE"), FeldTyp::Integer, Datenbankaufbau::kBundesland);
+    SetzeParameter(dsOrtsteil, QStringLiteral("BLCODE"), FeldTyp::Integer, Datenbankaufbau::kBundesland);
+    dsOrt.open();
+    dsOrtsteil.open();
+    dsBetriebe.last();
+}
+
+bool TMainForm::ZustimmungPruefen()
+{
+    auto gueltig = [this] {
+        if (!dsMerk.active() || dsMerk.isEmpty())
+            return false;
+        return Freischaltung::Gueltig(dsMerk.fieldByName(QStringLiteral("FN")).value(),
+                                      dsMerk.fieldByName(QStringLiteral("FC")).value(), RechnerKennung());
+    };
+    if (gueltig())
+        return true;
+    TFreischaltForm form(dsMerk, this);
+    tv::dialogdienst().zeigeModal(form);
+    return gueltig();
+}
+
+void TMainForm::closeEvent(QCloseEvent* e)
+{
+    Herunterfahren();
+    QWidget::closeEvent(e);
+}
+
+void TMainForm::EinstellungenSpeichern()
+{
+    DataSetSpeichern(dsJahr);
+    DataSetSpeichern(dsBetriebe);
+    dsMerk.open();
+    DataSetEditieren(dsMerk);
+    dsMerk.fieldByName(QStringLiteral("BetriebsNr")).setValue(dsBetriebe.isEmpty() ? QVariant() : dsBetriebe.fieldByName(QStringLiteral("ID")).value());
+    dsMerk.fieldByName(QStringLiteral("Jahr")).setValue(dsJahr.isEmpty() ? QVariant() : dsJahr.fieldByName(QStringLiteral("Duengejahr")).value());
+    DataSetSpeichern(dsMerk);
+}
+
+void TMainForm::Herunterfahren()
+{
+    if (heruntergefahren_)
+        return;
+    heruntergefahren_ = true;
+    if (conDaten.Connected()) {
+        try {
+            EinstellungenSpeichern();
+        } catch (...) {
+            // The first error ends the block; the backups still rotate.
+        }
+    }
+    // Closing the connection closes every dataset on it; it happens also
+    // when saving failed, so the backup copies a closed file.
+    conDaten.setConnected(false);
+    if (datenbankGeoeffnet_)
+        Dateipflege::SicherungenRotieren(verzeichnis_);
+}
+
+// --- farms and years -----------------------------------------------------------------------
+
+bool TMainForm::BetriebVorhanden()
+{
+    if (dsBetriebe.active() && !dsBetriebe.isEmpty())
+        return true;
+    HinweisOK(QStringLiteral("Bitte erst einen Betrieb anlegen."));
+    return false;
+}
+
+bool TMainForm::JahrVorhanden()
+{
+    if (dsJahr.active() && !dsJahr.isEmpty())
+        return true;
+    HinweisOK(QStringLiteral("Bitte erst ein Düngejahr anlegen."));
+    return false;
+}
+
+void TMainForm::TitelSetzen()
+{
+    if (!dsBetriebe.active() || dsBetriebe.isEmpty()) {
+        setWindowTitle(QStringLiteral("Programm Terravimeter"));
+        return;
+    }
+    const QString jahr = dsJahr.active() && !dsJahr.isEmpty()
+                             ? dsJahr.fieldByName(QStringLiteral("Duengejahr")).asString()
+                             : QString();
+    setWindowTitle(QStringLiteral("Programm Terravimeter - Betrieb: ") +
+                   dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString() + QStringLiteral(" / Jahr: ") +
+                   jahr);
+}
+
+void TMainForm::HTBitBtnBetriebAnlegenClick()
+{
+    geschuetzt([this] {
+        dsBetriebe.append();
+        if (edtBetriebsname)
+            edtBetriebsname->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TMainForm::HTBitBtnBetriebLoeschenClick()
+{
+    if (!dsBetriebe.active() || dsBetriebe.isEmpty())
+        return;
+    if (!FrageJaNein(QStringLiteral("Betrieb mit allen Daten wirklich löschen?")))
+        return;
+    // The database removes the farm's rows of every table in the same statement.
+    geschuetzt([this] { dsBetriebe.deleteRecord(); });
+    TitelSetzen();
+}
+
+void TMainForm::HTBitBtn6Click()
+{
+    DataSetAbbrechen(dsBetriebe);
+    DBGridBetriebe->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::dsBetriebeBeforePost()
+{
+    dsBetriebe.fieldByName(QStringLiteral("Bundesland")).setAsInteger(Datenbankaufbau::kBundesland);
+}
+
+void TMainForm::dsBetriebeAfterPost()
+{
+    {
+        TWarteForm warte(conDaten, dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger(), this);
+        warte.ausfuehren();
+    }
+    TastaturpufferLeeren();
+    if (dsJahr.active() && dsJahr.isEmpty())
+        JahrErzeugen();
+}
+
+void TMainForm::dsBetriebeAfterScroll()
+{
+    if (!dsJahr.active())
+        return;
+    SetzeParameter(dsJahr, QStringLiteral("BNr"), FeldTyp::Integer,
+                   dsBetriebe.isEmpty() ? QVariant() : dsBetriebe.fieldByName(QStringLiteral("ID")).value());
+    dsJahr.requery();
+    dsJahr.last();
+    TitelSetzen();
+}
+
+void TMainForm::HTBitBtnJahrAnhaengenClick()
+{
+    // Without a farm there is nothing to attach the year to.
+    if (!BetriebVorhanden())
+        return;
+    geschuetzt([this] { JahrErzeugen(); });
+}
+
+void TMainForm::JahrErzeugen()
+{
+    if (erzeugtJahr_)
+        return;
+    erzeugtJahr_ = true;
+    struct Zuruecksetzen {
+        bool& b;
+        ~Zuruecksetzen() { b = false; }
+    } zuruecksetzen{erzeugtJahr_};
+
+    DataSetSpeichern(dsJahr);
+    const qlonglong betrieb = dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger();
+    int jahr = 0;
+    if (dsJahr.isEmpty()) {
+        TastaturpufferLeeren();
+        for (;;) {
+            jahr = JahrEingabe(QStringLiteral("Mit welchem Düngejahr wollen Sie beginnen? ") + QStringLiteral("\r\n") +
+                               QStringLiteral("(-1 für Abbruch)"));
+            if (jahr == -1)
+                return;
+            if (jahr != 0)
+                break;
+        }
+        QDate beginn;
+        for (;;) {
+            bool ungueltig = false;
+            beginn = DatumEingabe(
+                QStringLiteral("Wann soll der Bilanzierungszeitraum für das Düngejahr %1 beginnen?").arg(jahr),
+                &ungueltig);
+            if (ungueltig)
+                return; // the message was shown; no year
+            if (Jahresregeln::BeginnZulaessig(beginn, jahr))
+                break;
+            HinweisOK(Jahresregeln::BeginnAusserhalbText(jahr));
+        }
+        const int offset = Jahresregeln::OffsetAusBeginn(beginn, jahr);
+        SQLAusfuehren(conDaten, QStringLiteral("update Betriebe set DuengejahrOffset = %1 where ID = %2").arg(offset).arg(betrieb));
+        dsBetriebe.requery();
+        dsBetriebe.locate(QStringLiteral("ID"), betrieb);
+    } else {
+        dsJahr.last();
+        jahr = int(dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger()) + 1;
+    }
+    const int offset = int(dsBetriebe.fieldByName(QStringLiteral("DuengejahrOffset")).asInteger());
+    dsJahr.append();
+    dsJahr.fieldByName(QStringLiteral("BetriebsNr")).setAsInteger(betrieb);
+    dsJahr.fieldByName(QStringLiteral("Duengejahr")).setAsInteger(jahr);
+    dsJahr.fieldByName(QStringLiteral("BeginDuengejahr")).setAsDate(Jahresregeln::PeriodeBeginn(jahr, offset));
+    dsJahr.fieldByName(QStringLiteral("EndeDuengejahr")).setAsDate(Jahresregeln::PeriodeEnde(jahr, offset));
+    dsJahr.post();
+    TitelSetzen();
+    if (edtAckerland)
+        edtAckerland->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::HTBitBtnJahrLoeschenClick()
+{
+    if (!dsJahr.active() || dsJahr.isEmpty())
+        return;
+    if (!FrageJaNein(QStringLiteral("Jahr wirklich löschen?")))
+        return;
+    // The database removes the year's items, applied fertilisers and
+    // livestock units in the same statement.
+    geschuetzt([this] { dsJahr.deleteRecord(); });
+    TitelSetzen();
+}
+
+void TMainForm::DBOKBitBtn21Click()
+{
+    if (dsJahr.active() && !dsJahr.isEmpty()
+        && (dsJahr.fieldByName(QStringLiteral("Ackerland")).isNull() || dsJahr.fieldByName(QStringLiteral("Gruenland")).isNull()
+            || dsJahr.fieldByName(QStringLiteral("Brache")).isNull()))
+        HinweisOK(QStringLiteral("Bitte geben Sie für Ackerland, Grünland und Brache einen gültigen Wert ein."));
+    DBGridJahre->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::dsJahrAfterInsert()
+{
+    dsJahr.fieldByName(QStringLiteral("Tierauswahl")).setAsInteger(3);
+}
+
+void TMainForm::dsJahrBeforePost()
+{
+    dsJahr.fieldByName(QStringLiteral("Betriebsgroesse"))
+        .setAsFloat(dsJahr.fieldByName(QStringLiteral("Ackerland")).asFloat() +
+                    dsJahr.fieldByName(QStringLiteral("Gruenland")).asFloat());
+}
+
+void TMainForm::dsJahrAfterPost()
+{
+    SQLAusfuehren(conDaten, Vorlagekopie::TiereGveSql(dsJahr.fieldByName(QStringLiteral("BetriebsNr")).asInteger(),
+                                                      dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger()));
+}
+
+void TMainForm::dsJahrAfterScroll()
+{
+    TitelSetzen();
+}
+
+// --- places ----------------------------------------------------------------------------------
+
+void TMainForm::cbbOrtEnter()
+{
+    cbbOrtClick();
+}
+
+void TMainForm::cbbOrtClick()
+{
+    geschuetzt([this] {
+        if (!dsOrt.active() || dsOrt.isEmpty() || !dsBetriebe.active())
+            return;
+        DataSetEditieren(dsBetriebe);
+        dsBetriebe.fieldByName(QStringLiteral("SitzOrt")).setValue(dsOrt.fieldByName(QStringLiteral("Ort")).value());
+        dsBetriebe.fieldByName(QStringLiteral("SitzOrtNr")).setValue(dsOrt.fieldByName(QStringLiteral("OrtsNr")).value());
+    });
+}
+
+void TMainForm::cbbOrtsteilEnter()
+{
+    geschuetzt([this] {
+        if (!dsOrtsteil.active() || !dsBetriebe.active())
+            return;
+        // With no place set the list is empty; entering copies nothing, so the
+        // stored part of place and postcode stay as they are.
+        const QVariant ort = dsBetriebe.isEmpty() ? QVariant() : dsBetriebe.fieldByName(QStringLiteral("SitzOrtNr")).value();
+        dsOrtsteil.setFilter(QStringLiteral("OrtsNr = ") + (ort.isNull() ? QStringLiteral("NULL") : QString::number(ort.toLongLong())));
+        dsOrtsteil.setFiltered(true);
+    });
+}
+
+void TMainForm::cbbOrtsteilClick()
+{
+    geschuetzt([this] {
+        if (!dsOrtsteil.active() || dsOrtsteil.isEmpty() || !dsBetriebe.active())
+            return;
+        DataSetEditieren(dsBetriebe);
+        dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeilNr")).setValue(dsOrtsteil.fieldByName(QStringLiteral("OrtsteilNr")).value());
+        dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeil")).setValue(dsOrtsteil.fieldByName(QStringLiteral("ORTSTEIL")).value());
+        dsBetriebe.fieldByName(QStringLiteral("SitzPLZ")).setValue(dsOrtsteil.fieldByName(QStringLiteral("PLZ")).value());
+    });
+}
+
+void TMainForm::cbbOrtsteilExit()
+{
+    geschuetzt([this] {
+        if (dsOrtsteil.active())
+            dsOrtsteil.setFiltered(false);
+    });
+}
+
+// --- other windows -----------------------------------------------------------------------------
+
+namespace {
+void nochNichtEnthalten()
+{
+    HinweisOK(QStringLiteral("Dieser Programmteil ist in dieser Ausgabe noch nicht enthalten."));
+}
+} // namespace
+
+void TMainForm::btnVAClick()
+{
+    if (!BetriebVorhanden())
+        return;
+    nochNichtEnthalten();
+}
+
+void TMainForm::btnFLBilanzClick()
+{
+    if (!BetriebVorhanden() || !JahrVorhanden())
+        return;
+    nochNichtEnthalten();
+}
+
+void TMainForm::btnHoftorBilanzClick()
+{
+    if (!BetriebVorhanden() || !JahrVorhanden())
+        return;
+    nochNichtEnthalten();
+}
+
+void TMainForm::btnDatenNachStoffstromExportClick()
+{
+    if (!BetriebVorhanden() || !JahrVorhanden())
+        return;
+    if (!FrageJaNein(QStringLiteral("Daten aus Flächenbilanz in Stoffstrombilanz übernehmen?")))
+        return;
+    const qlonglong f = dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger();
+    const qlonglong j = dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger();
+    if (FrageJaNein(QStringLiteral("Bereits in Stoffstrombilanz vorhandene Datensätze löschen?")))
+        for (const QString& sql : Uebergabe::LoeschSql(f, j))
+            SQLAusfuehren(conDaten, sql);
+    for (const QString& sql : Uebergabe::KopierSql(f, j))
+        SQLAusfuehren(conDaten, sql);
+    HinweisOK(QStringLiteral("Bitte übernommene Datensätze und Mengen prüfen, weitere Hinweise siehe Bedienungsanleitung."));
+}
+
+void TMainForm::HTBitBtn5Click()
+{
+    THinweisForm info(this);
+    tv::dialogdienst().zeigeModal(info);
+}
+
+void TMainForm::HTBitBtn4Click()
+{
+    // Pending edits and the settings row are saved before the file is
+    // replaced; the shut-down then finds the connection closed.
+    if (conDaten.Connected()) {
+        try {
+            EinstellungenSpeichern();
+        } catch (...) {
+        }
+    }
+    conDaten.setConnected(false);
+    const QString datei = verzeichnis_ + Dateipflege::kDatenbank;
+    tv::dialogdienst().cursorAn(Qt::BusyCursor);
+    const QString fehler = Dateipflege::Komprimieren(datei);
+    tv::dialogdienst().cursorAus();
+    if (!fehler.isEmpty())
+        tv::dialogdienst().fehler(QStringLiteral("Terravimeter"),
+                                  QStringLiteral("FEHLRER!%1Die Datenbank wurde nicht gepackt!").arg(QStringLiteral("\r\n")));
+    close();
+}

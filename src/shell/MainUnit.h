@@ -1,0 +1,125 @@
+#pragma once
+
+#include "foundation/ADOModDataSet.h"
+#include "foundation/ADOModTable.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class TADOPanel;
+class THTBitBtn;
+class TDBOKBitBtn;
+class TPrintBitBtn;
+class TSuchEdit;
+namespace tv {
+class DatenGitter;
+}
+
+// The main window: owns the connection and the farm, year, place and settings
+// datasets, runs the start-up when first shown and the shut-down with the
+// backup rotation when it closes, and opens every other window.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    // `programmVerzeichnis` holds the database and its backups (ends in "/").
+    explicit TMainForm(const QString& programmVerzeichnis, QWidget* eltern = nullptr);
+    ~TMainForm() override;
+
+    // The start-up sequence; run once when the window is first shown.
+    void Starten();
+    // False once a start-up step ended the program (locale, consent).
+    bool startAbgebrochen() const { return startAbgebrochen_; }
+    // The locale check of the start-up; replaceable for tests.
+    std::function<bool()> LaenderPruefung;
+
+    TADOModConnection conDaten;
+    tv::DbDataSet dsBetriebe;
+    tv::DbDataSet dsJahr;
+    TADODataSetMod dsOrt;
+    TADODataSetMod dsOrtsteil;
+    TADODataSetMod dsMerk;
+
+    // Handlers named after component and event.
+    void btnVAClick();
+    void btnFLBilanzClick();
+    void btnHoftorBilanzClick();
+    void btnDatenNachStoffstromExportClick();
+    void HTBitBtn4Click();
+    void HTBitBtn5Click();
+    void HTBitBtnBetriebAnlegenClick();
+    void HTBitBtnBetriebLoeschenClick();
+    void HTBitBtnJahrAnhaengenClick();
+    void HTBitBtnJahrLoeschenClick();
+    void DBOKBitBtn21Click();
+    void HTBitBtn6Click();
+    void cbbOrtEnter();
+    void cbbOrtClick();
+    void cbbOrtsteilEnter();
+    void cbbOrtsteilClick();
+    void cbbOrtsteilExit();
+
+    // Widgets tests and the other windows reach.
+    tv::DatenGitter* DBGridBetriebe;
+    tv::DatenGitter* DBGridJahre;
+    TADOPanel* PanelBetrieb;
+    TADOPanel* PanelJahr;
+    TSuchEdit* SuchEdit1;
+    THTBitBtn* HTBitBtnBetriebAnlegen;
+    THTBitBtn* HTBitBtnBetriebLoeschen;
+    THTBitBtn* HTBitBtnJahrAnhaengen;
+    THTBitBtn* HTBitBtnJahrLoeschen;
+    THTBitBtn* btnVA;
+    THTBitBtn* btnFLBilanz;
+    THTBitBtn* btnDatenNachStoffstromExport;
+    THTBitBtn* btnHoftorBilanz;
+    THTBitBtn* HTBitBtn4;
+    THTBitBtn* HTBitBtn5;
+    THTBitBtn* htbtbtnTaschenrechner;
+    TPrintBitBtn* PrintBitBtn1;
+    THTBitBtn* btnProgrammBeenden;
+    THTBitBtn* btnBetriebOK;
+    THTBitBtn* HTBitBtn6;
+    TDBOKBitBtn* DBOKBitBtn21;
+    TDBOKBitBtn* DBOKBitBtnJahrAbbruch;
+    // The first input of each panel; the year creation moves the focus there.
+    QWidget* edtBetriebsname = nullptr;
+    QWidget* edtAckerland = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void FensterAufbauen();
+    QWidget* BetriebPanelAufbauen();
+    QWidget* JahrPanelAufbauen();
+    void DatasetsEinrichten();
+
+    void DatenbankOeffnen();
+    bool ZustimmungPruefen();
+    void Herunterfahren();
+    void EinstellungenSpeichern();
+    void JahrErzeugen();
+    void TitelSetzen();
+    bool BetriebVorhanden();
+    bool JahrVorhanden();
+
+    void dsBetriebeBeforePost();
+    void dsBetriebeAfterPost();
+    void dsBetriebeAfterScroll();
+    void dsJahrAfterInsert();
+    void dsJahrBeforePost();
+    void dsJahrAfterPost();
+    void dsJahrAfterScroll();
+
+    QString verzeichnis_;
+    bool gestartet_ = false;
+    bool startAbgebrochen_ = false;
+    // Backups rotate only after a run that opened the database.
+    bool datenbankGeoeffnet_ = false;
+    bool heruntergefahren_ = false;
+    bool erzeugtJahr_ = false;
+};

@@ -1,0 +1,264 @@
+#include "shell/MainUnit.h"
+
+#include "foundation/ADOPanel.h"
+#include "foundation/DatenGitter.h"
+#include "foundation/EigeneTools.h"
+#include "foundation/HTBitBtn.h"
+#include "shell/Dateipflege.h"
+#include "shell/Freischaltung.h"
+#include "support/SkriptDialoge.h"
+#include "support/TestDatenbank.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+QString ausgeliefert()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd");
+}
+
+// A program directory with the shipped database in it.
+struct Programmverzeichnis {
+    QTemporaryDir dir;
+    QString pfad(const QString& name) const { return dir.filePath(name); }
+    QString db() const { return pfad(Dateipflege::kDatenbank); }
+
+    explicit Programmverzeichnis(bool mitUpd = true)
+    {
+        if (mitUpd)
+            EXPECT_TRUE(QFile::copy(ausgeliefert(), pfad(Dateipflege::kAuslieferung)));
+    }
+    // A database file with the consent of this machine already given.
+    void datenbankMitZustimmung()
+    {
+        EXPECT_TRUE(QFile::copy(ausgeliefert(), db()));
+        QFile(db()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const int32_t k = RechnerKennung();
+        sql(QStringLiteral("update Merk set FN = %1, FC = %2").arg(k).arg(Freischaltung::Pruefwert(k)));
+    }
+    void sql(const QString& text) const { TestDatenbank::ausfuehren(db(), text); }
+    QVariant wert(const QString& text) const
+    {
+        DbConnection c;
+        c.oeffnen(db(), false);
+        return c.wert(text);
+    }
+};
+
+int grussOK(QDialog& d)
+{
+    EXPECT_EQ(d.objectName(), QStringLiteral("GrussForm"));
+    return QDialog::Accepted;
+}
+
+int zustimmen(QDialog& d)
+{
+    EXPECT_EQ(d.objectName(), QStringLiteral("FreischaltForm"));
+    d.findChild<QCheckBox*>(QStringLiteral("cbZustimmung"))->setChecked(true);
+    d.findChild<QPushButton*>(QStringLiteral("HTBitBtn41"))->click();
+    return d.result();
+}
+
+int ablehnen(QDialog& d)
+{
+    d.findChild<QPushButton*>(QStringLiteral("HTBitBtn42"))->click();
+    return d.result();
+}
+
+// Answers the year dialog with `jahr`.
+std::function<int(QDialog&)> jahrEingeben(const QString& jahr)
+{
+    return [jahr](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("Jahreseingabe"));
+        auto* e = d.findChild<QLineEdit*>(QStringLiteral("Edit"));
+        e->setText(jahr);
+        d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        return d.result();
+    };
+}
+
+std::function<int(QDialog&)> datumEingeben(const QString& datum)
+{
+    return [datum](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("DatumEingabe"));
+        auto* e = d.findChild<QLineEdit*>(QStringLiteral("edtDatum"));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, datum);
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.result();
+    };
+}
+
+QList<int> spalte(DbDataSet& ds, const QString& feld)
+{
+    QList<int> werte;
+    for (int z = 0; z < ds.recordCount(); ++z)
+        werte << ds.wertInZeile(z, ds.fieldByName(feld).index()).toInt();
+    return werte;
+}
+
+} // namespace
+
+TEST(MainFormStart, RefusedLocaleEndsTheStartBeforeAnythingIsTouched)
+{
+    Programmverzeichnis p;
+    SkriptDialoge skript;
+    {
+        TMainForm f(p.dir.path());
+        f.LaenderPruefung = [] { return LaendereinstellungFehlerhaft(LaendereinstellungAus(QLocale(QLocale::English, QLocale::UnitedStates))); };
+        f.Starten();
+        EXPECT_TRUE(f.startAbgebrochen());
+    }
+    ASSERT_EQ(skript.hinweise.size(), 1);
+    EXPECT_TRUE(skript.hinweise.first().startsWith(QStringLiteral("Fehlerhafte Ländereinstellung gefunden.")));
+    EXPECT_TRUE(skript.modaleFenster.isEmpty());
+    EXPECT_TRUE(QFile::exists(p.pfad(Dateipflege::kAuslieferung)));
+    EXPECT_FALSE(QFile::exists(p.db()));
+    EXPECT_FALSE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.01"))));
+}
+
+TEST(MainFormStart, ShippedFileBecomesDatabaseConsentIsAskedOnceAndBackupWritten)
+{
+    Programmverzeichnis p;
+    {
+        SkriptDialoge skript;
+        skript.modal(grussOK).modal(zustimmen);
+        TMainForm f(p.dir.path());
+        f.Starten();
+        EXPECT_FALSE(f.startAbgebrochen());
+        EXPECT_TRUE(f.dsBetriebe.active());
+        EXPECT_TRUE(f.dsOrt.active() && !f.dsOrt.isEmpty());
+        EXPECT_EQ(skript.modaleFenster, (QStringList{QStringLiteral("GrussForm"), QStringLiteral("FreischaltForm")}));
+    }
+    EXPECT_FALSE(QFile::exists(p.pfad(Dateipflege::kAuslieferung)));
+    EXPECT_TRUE(QFile::exists(p.db()));
+    EXPECT_TRUE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.01"))));
+    EXPECT_EQ(p.wert(QStringLiteral("select FN from Merk")).toLongLong(), RechnerKennung());
+
+    // The second start asks no consent.
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    TMainForm f(p.dir.path());
+    f.Starten();
+    EXPECT_FALSE(f.startAbgebrochen());
+}
+
+TEST(MainFormStart, RefusedConsentEndsTheProgramAndStoresNothing)
+{
+    Programmverzeichnis p;
+    SkriptDialoge skript;
+    skript.modal(grussOK).modal(ablehnen);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        EXPECT_TRUE(f.startAbgebrochen());
+    }
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Programm wegen Nichtzustimmung beendet.")});
+    EXPECT_TRUE(p.wert(QStringLiteral("select FN from Merk")).isNull());
+}
+
+TEST(MainFormStart, ExistingDatabaseStaysAndShippedFileIsDeleted)
+{
+    Programmverzeichnis p;
+    p.datenbankMitZustimmung();
+    p.sql(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (7, 'Hof Eichengrund')"));
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    TMainForm f(p.dir.path());
+    f.Starten();
+    EXPECT_FALSE(QFile::exists(p.pfad(Dateipflege::kAuslieferung)));
+    EXPECT_EQ(f.dsBetriebe.recordCount(), 1);
+    EXPECT_EQ(f.dsBetriebe.fieldByName(QStringLiteral("Bundesland")).asInteger(), 13);
+}
+
+TEST(MainFormStart, UpgradesAVersionOneOneDatabase)
+{
+    Programmverzeichnis p(false);
+    QFile fixture(qEnvironmentVariable("TERRA_SOURCE_DIR") + QStringLiteral("/tests/shell/daten/datenbank_v1_1.sql"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    p.sql(QString::fromUtf8(fixture.readAll()));
+    SkriptDialoge skript;
+    skript.modal(grussOK).modal(zustimmen);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        EXPECT_FALSE(f.startAbgebrochen());
+    }
+    EXPECT_EQ(p.wert(QStringLiteral("select VersionUnterNummer from Merk")).toInt(), 2);
+    EXPECT_NEAR(p.wert(QStringLiteral("select N_N from GabenEntzuege where ID = 4")).toDouble(), 7.0, 1e-9);
+    EXPECT_EQ(p.wert(QStringLiteral("select dflt_value from pragma_table_info('DuengeJahr') where name = 'Brache'")).toString(),
+              QStringLiteral("0"));
+}
+
+TEST(MainFormStart, LastFarmAndYearComeBackAndTitleFollows)
+{
+    Programmverzeichnis p;
+    p.datenbankMitZustimmung();
+    p.sql(QStringLiteral(
+        "insert into Betriebe (ID, Betriebsname) values (2, 'Hof Sonnenwiese'), (3, 'Gut Lindenau');"
+        "insert into DuengeJahr (BetriebsNr, Duengejahr) values (2, 2018), (2, 2019), (2, 2020), (3, 2021);"
+        "update Merk set BetriebsNr = 2, Jahr = 2019;"));
+    {
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        TMainForm f(p.dir.path());
+        f.Starten();
+        EXPECT_EQ(f.dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+        EXPECT_EQ(spalte(f.dsJahr, QStringLiteral("Duengejahr")), (QList<int>{2018, 2019, 2020}));
+        EXPECT_EQ(f.dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger(), 2019);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Programm Terravimeter - Betrieb: Hof Sonnenwiese / Jahr: 2019"));
+        f.dsBetriebe.last(); // the year list follows and stands on the latest year
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Programm Terravimeter - Betrieb: Gut Lindenau / Jahr: 2021"));
+    }
+    // The exit stored farm 3 and its year.
+    EXPECT_EQ(p.wert(QStringLiteral("select BetriebsNr from Merk")).toInt(), 3);
+    EXPECT_EQ(p.wert(QStringLiteral("select Jahr from Merk")).toInt(), 2021);
+
+    // A settings row naming a deleted farm leaves the list on its last farm.
+    p.sql(QStringLiteral("update Merk set BetriebsNr = 99"));
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    TMainForm f(p.dir.path());
+    f.Starten();
+    EXPECT_EQ(f.dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger(), 3);
+}
+
+TEST(MainFormStart, DatabaseThatCannotBeOpenedKeepsTheWindowAndTheBackups)
+{
+    Programmverzeichnis p(false);
+    QFile kaputt(p.db());
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write(QByteArray(4096, 'x'));
+    kaputt.close();
+    QFile alt(p.pfad(QStringLiteral("Terravimeter.01")));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("letzte gute Sicherung");
+    alt.close();
+    {
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        TMainForm f(p.dir.path());
+        f.Starten();
+        EXPECT_FALSE(f.startAbgebrochen());
+        EXPECT_EQ(skript.fehlerTexte.size(), 1);
+        EXPECT_FALSE(f.dsBetriebe.active());
+    }
+    // This run never opened the database: the damaged file must not push the
+    // last good backup along.
+    QFile pruef(p.pfad(QStringLiteral("Terravimeter.01")));
+    ASSERT_TRUE(pruef.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pruef.readAll(), QByteArray("letzte gute Sicherung"));
+    EXPECT_FALSE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.02"))));
+}
