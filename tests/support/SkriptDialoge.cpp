@@ -3,6 +3,24 @@
 #include <QPrinter>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+// A program that keeps asking after an unscripted answer (a dialog loop that
+// repeats its question) would run until the test's timeout: stop it early.
+void ungeskriptet(const std::string& was)
+{
+    static int anzahl = 0;
+    ADD_FAILURE() << "unscripted " << was;
+    if (++anzahl >= 20) {
+        std::fprintf(stderr, "too many unscripted dialogs; the test stops here\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+} // namespace
+
 SkriptDialoge::SkriptDialoge()
     : vorher_(tv::setzeDialogdienst(this))
 {
@@ -49,7 +67,7 @@ bool SkriptDialoge::frageJaNein(const QString& text)
 {
     fragen << text;
     if (antworten_.empty()) {
-        ADD_FAILURE() << "unscripted question: " << text.toStdString();
+        ungeskriptet("question: " + text.toStdString());
         return false;
     }
     Antwort a = antworten_.front();
@@ -79,7 +97,7 @@ int SkriptDialoge::zeigeModal(QDialog& dialog)
     const QString name = dialog.objectName().isEmpty() ? dialog.windowTitle() : dialog.objectName();
     modaleFenster << name;
     if (modale_.empty()) {
-        ADD_FAILURE() << "unscripted modal window: " << name.toStdString();
+        ungeskriptet("modal window: " + name.toStdString());
         return QDialog::Rejected;
     }
     auto handler = std::move(modale_.front());
@@ -94,7 +112,7 @@ QString SkriptDialoge::dateiSpeichern(QWidget*, const QString&, const QString& v
 {
     dateiDialoge << (verzeichnis.isEmpty() ? vorschlag : verzeichnis + QLatin1Char('/') + vorschlag);
     if (dateien_.empty()) {
-        ADD_FAILURE() << "unscripted file dialog: " << vorschlag.toStdString();
+        ungeskriptet("file dialog: " + vorschlag.toStdString());
         return {};
     }
     QString p = dateien_.front();
@@ -106,7 +124,7 @@ bool SkriptDialoge::druckerEinrichten(QPrinter& drucker, QWidget*)
 {
     ++druckerDialoge;
     if (druckerAntworten_.empty()) {
-        ADD_FAILURE() << "unscripted printer dialog";
+        ungeskriptet("printer dialog");
         return false;
     }
     const auto [bestaetigt, pdf] = druckerAntworten_.front();

@@ -1,0 +1,297 @@
+#include "shell/MainUnit.h"
+
+#include "foundation/EigeneTools.h"
+#include "foundation/HTBitBtn.h"
+#include "shell/Dateipflege.h"
+#include "shell/Freischaltung.h"
+#include "shell/Vorlagekopie.h"
+#include "support/SkriptDialoge.h"
+#include "support/TestDatenbank.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+int grussOK(QDialog&)
+{
+    return QDialog::Accepted;
+}
+
+std::function<int(QDialog&)> jahrEingeben(const QString& jahr)
+{
+    return [jahr](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("Jahreseingabe"));
+        d.findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(jahr);
+        d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+        return d.result();
+    };
+}
+
+std::function<int(QDialog&)> datumEingeben(const QString& datum)
+{
+    return [datum](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("DatumEingabe"));
+        auto* e = d.findChild<QLineEdit*>(QStringLiteral("edtDatum"));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, datum);
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.result();
+    };
+}
+
+int ohneOK(QDialog&)
+{
+    return QDialog::Rejected;
+}
+
+// A started main window on a copy of the shipped database with consent given.
+struct BetriebeTest : ::testing::Test {
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> f;
+
+    void SetUp() override
+    {
+        const QString db = dir.filePath(Dateipflege::kDatenbank);
+        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), db));
+        QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const int32_t k = RechnerKennung();
+        TestDatenbank::ausfuehren(db, QStringLiteral("update Merk set FN = %1, FC = %2").arg(k).arg(Freischaltung::Pruefwert(k)));
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        f = std::make_unique<TMainForm>(dir.path());
+        f->Starten();
+        ASSERT_TRUE(f->dsBetriebe.active());
+    }
+
+    int anzahl(const QString& sql) { return f->conDaten.wert(sql).toInt(); }
+
+    // Creates a farm as the farm panel does and answers the first-year dialogs.
+    void betriebAnlegen(SkriptDialoge& skript, const QString& name)
+    {
+        f->HTBitBtnBetriebAnlegenClick();
+        f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setAsString(name);
+        f->dsBetriebe.post();
+    }
+    qlonglong betrieb() { return f->dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger(); }
+};
+
+} // namespace
+
+TEST_F(BetriebeTest, NewFarmGetsTemplateDataAndFirstYearFromBeginDate)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("0")))        // not a year: asked again
+        .modal(jahrEingeben(QStringLiteral("2019")))
+        .modal(datumEingeben(QStringLiteral("01.07.17")))   // 2017: outside 2018..2019
+        .modal(ohneOK)                                     // closed: asked again
+        .modal(datumEingeben(QStringLiteral("01.07.18")));
+    betriebAnlegen(skript, QStringLiteral("Hof Morgentau"));
+    const qlonglong b = betrieb();
+    EXPECT_EQ(skript.hinweise.count(QStringLiteral("Ungültige Datumangabe, Beginn außerhalb des zulässigen Bereichs "
+                                                   "(01.01.2018 - 31.12.2019), bitte Eingabe wiederholen.")),
+              2);
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("DuengejahrOffset")).asInteger(), -184);
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("Bundesland")).asInteger(), 13);
+    ASSERT_EQ(f->dsJahr.recordCount(), 1);
+    EXPECT_EQ(f->dsJahr.fieldByName(QStringLiteral("BeginDuengejahr")).asDate(), QDate(2018, 7, 1));
+    EXPECT_EQ(f->dsJahr.fieldByName(QStringLiteral("EndeDuengejahr")).asDate(), QDate(2019, 6, 30));
+    EXPECT_EQ(f->dsJahr.fieldByName(QStringLiteral("Tierauswahl")).asInteger(), 3);
+
+    for (const Vorlagekopie::Kopie& k : Vorlagekopie::Stammtabellen()) {
+        const int vorlage = anzahl(QStringLiteral("select count(*) from %1 where BetriebsNr = 1 and %2 is not null")
+                                       .arg(k.tabelle, k.schluessel));
+        EXPECT_GT(vorlage, 0) << k.tabelle.toStdString();
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from %1 where BetriebsNr = %2").arg(k.tabelle).arg(b)), vorlage)
+            << k.tabelle.toStdString();
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from %1 where BetriebsNr = %2 and Auswahl <> 0").arg(k.tabelle).arg(b)), 0)
+            << k.tabelle.toStdString();
+    }
+    const int arten = anzahl(QStringLiteral("select count(distinct T_NR) from Tiere_GVE where BetriebsNr = 1"));
+    EXPECT_GT(arten, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Tiere_GVE where BetriebsNr = %1 and Duengejahr = 2019").arg(b)), arten);
+
+    // The next year follows the period; no question is asked.
+    f->HTBitBtnJahrAnhaengenClick();
+    EXPECT_EQ(f->dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger(), 2020);
+    EXPECT_EQ(f->dsJahr.fieldByName(QStringLiteral("BeginDuengejahr")).asDate(), QDate(2019, 7, 1));
+    EXPECT_EQ(f->dsJahr.fieldByName(QStringLiteral("EndeDuengejahr")).asDate(), QDate(2020, 6, 30));
+}
+
+TEST_F(BetriebeTest, SavingAgainCopiesNothingTwiceAndKeepsOwnRows)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2021"))).modal(datumEingeben(QStringLiteral("01.01.21")));
+    betriebAnlegen(skript, QStringLiteral("Hof A"));
+    const qlonglong b = betrieb();
+    const int vorher = anzahl(QStringLiteral("select count(*) from S_Kulturen where BetriebsNr = %1").arg(b));
+    const int gve = anzahl(QStringLiteral("select count(*) from Tiere_GVE where BetriebsNr = %1").arg(b));
+    // A farm row without a key must not stop later copies.
+    f->conDaten.ausfuehren(QStringLiteral("insert into S_MinDung (BetriebsNr, Duengemittel) values (%1, 'ohne Nummer')").arg(b));
+    f->conDaten.ausfuehren(QStringLiteral("update Tiere_GVE set Tiere = 42 where BetriebsNr = %1").arg(b));
+    f->conDaten.ausfuehren(QStringLiteral("delete from S_MinDung where BetriebsNr = %1 and DuengeMittelNr = "
+                                          "(select min(DuengeMittelNr) from S_MinDung where BetriebsNr = 1)").arg(b));
+
+    f->dsBetriebe.edit();
+    f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setAsString(QStringLiteral("Hof A neu"));
+    f->dsBetriebe.post(); // has a year: no question
+    f->dsJahr.edit();
+    f->dsJahr.fieldByName(QStringLiteral("Ackerland")).setAsFloat(50.5);
+    f->dsJahr.fieldByName(QStringLiteral("Gruenland")).setAsFloat(20);
+    f->dsJahr.fieldByName(QStringLiteral("Brache")).setAsFloat(3);
+    f->dsJahr.post();
+
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_Kulturen where BetriebsNr = %1").arg(b)), vorher);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_MinDung where BetriebsNr = %1 and DuengeMittelNr is not null").arg(b)),
+              anzahl(QStringLiteral("select count(*) from S_MinDung where BetriebsNr = 1")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Tiere_GVE where BetriebsNr = %1").arg(b)), gve);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Tiere_GVE where BetriebsNr = %1 and Tiere <> 42").arg(b)), 0);
+    EXPECT_DOUBLE_EQ(f->dsJahr.fieldByName(QStringLiteral("Betriebsgroesse")).asFloat(), 70.5);
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(BetriebeTest, AnsweringMinusOneCreatesNoYearAndInvalidDateCreatesNone)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("-1")));
+    betriebAnlegen(skript, QStringLiteral("Hof ohne Jahr"));
+    EXPECT_TRUE(f->dsJahr.isEmpty());
+    EXPECT_EQ(f->dsBetriebe.state(), DsZustand::Browse);
+
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("31.02.19")));
+    f->HTBitBtnJahrAnhaengenClick();
+    EXPECT_TRUE(f->dsJahr.isEmpty());
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("'31.02.19' ist kein gültiges Datum")});
+}
+
+TEST_F(BetriebeTest, FirstYearOfOneFarmLeavesOtherFarmsOffsetAlone)
+{
+    f->conDaten.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname, DuengejahrOffset) values (50, 'Nachbar', 90)"));
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+    betriebAnlegen(skript, QStringLiteral("Hof B"));
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("DuengejahrOffset")).asInteger(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select DuengejahrOffset from Betriebe where ID = 50")), 90);
+}
+
+TEST_F(BetriebeTest, ButtonsNeedAFarmAndAYear)
+{
+    SkriptDialoge skript;
+    f->HTBitBtnJahrAnhaengenClick();
+    f->btnFLBilanzClick();
+    f->btnDatenNachStoffstromExportClick();
+    EXPECT_EQ(skript.hinweise, QStringList(3, QStringLiteral("Bitte erst einen Betrieb anlegen.")));
+    skript.hinweise.clear();
+    skript.modal(jahrEingeben(QStringLiteral("-1")));
+    betriebAnlegen(skript, QStringLiteral("Hof C"));
+    f->btnFLBilanzClick();
+    f->btnHoftorBilanzClick();
+    EXPECT_EQ(skript.hinweise, QStringList(2, QStringLiteral("Bitte erst ein Düngejahr anlegen.")));
+}
+
+TEST_F(BetriebeTest, DeletingFarmOrYearRemovesTheirRows)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+    betriebAnlegen(skript, QStringLiteral("Hof D"));
+    const qlonglong b = betrieb();
+    f->HTBitBtnJahrAnhaengenClick(); // 2020
+    for (int jahr : {2019, 2020})
+        f->conDaten.ausfuehren(QStringLiteral(
+            "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr) values (%1, %2, 1);"
+            "").arg(b).arg(jahr));
+    f->conDaten.ausfuehren(QStringLiteral("insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr) values (%1, 2020, 8)").arg(b));
+    f->conDaten.ausfuehren(QStringLiteral("insert into AusbringeungDMeigene (BetriebsNr, Jahr) values (%1, 2020)").arg(b));
+
+    skript.frage(false, QStringLiteral("Jahr wirklich löschen?")).frage(true);
+    f->HTBitBtnJahrLoeschenClick();
+    EXPECT_EQ(f->dsJahr.recordCount(), 2);
+    f->HTBitBtnJahrLoeschenClick(); // the latest, 2020
+    EXPECT_EQ(f->dsJahr.recordCount(), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from GabenEntzuege where BetriebsNr = %1 and Jahr = 2020").arg(b)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from GabenEntzuege where BetriebsNr = %1 and Jahr = 2019").arg(b)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SSTRGabenEntzuege where BetriebsNr = %1").arg(b)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AusbringeungDMeigene where BetriebsNr = %1").arg(b)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Tiere_GVE where BetriebsNr = %1 and Duengejahr = 2020").arg(b)), 0);
+
+    skript.frage(true, QStringLiteral("Betrieb mit allen Daten wirklich löschen?"));
+    f->HTBitBtnBetriebLoeschenClick();
+    for (const char* t : {"DuengeJahr", "GabenEntzuege", "S_Kulturen", "S_OrgDung", "S_GrobFutter", "Tiere_GVE"})
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from %1 where BetriebsNr = %2").arg(QString::fromLatin1(t)).arg(b)), 0) << t;
+    EXPECT_GT(anzahl(QStringLiteral("select count(*) from S_Kulturen where BetriebsNr = 1")), 0);
+    EXPECT_TRUE(f->dsBetriebe.isEmpty());
+}
+
+TEST_F(BetriebeTest, TransferWithBothAnswers)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2020"))).modal(datumEingeben(QStringLiteral("01.01.20")));
+    betriebAnlegen(skript, QStringLiteral("Hof E"));
+    const qlonglong b = betrieb();
+    f->conDaten.ausfuehren(QStringLiteral(
+        "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, ArtNr, Kultur, Menge_HP, GF_ZU, GF_AB, N_Brutto, "
+        "Aufbringverluste, Aufbringverluste2020) values "
+        "(%1, 2020, 8, 101, 'Grassilage', 0, 12, 3, 0, 0, 0),"
+        "(%1, 2020, 4, 5, 'Rindergülle', 100, 0, 0, 4.2, 30, 15),"
+        "(%1, 2020, 7, 1, 'Milchkühe', 10, 0, 0, 0, 0, 0)").arg(b));
+    f->conDaten.ausfuehren(QStringLiteral("insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr) values "
+                                          "(%1, 2020, 8), (%1, 2020, 10), (%1, 2020, 7)").arg(b));
+    auto zeilen = [&](const QString& wo) {
+        return anzahl(QStringLiteral("select count(*) from SSTRGabenEntzuege where BetriebsNr = %1 and Duengejahr = 2020 and %2").arg(b).arg(wo));
+    };
+
+    skript.frage(false, QStringLiteral("Daten aus Flächenbilanz in Stoffstrombilanz übernehmen?"));
+    f->btnDatenNachStoffstromExportClick();
+    EXPECT_EQ(zeilen(QStringLiteral("1")), 3);
+
+    const QString schluss = QStringLiteral("Bitte übernommene Datensätze und Mengen prüfen, weitere Hinweise siehe Bedienungsanleitung.");
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        skript.frage(true).frage(false, QStringLiteral("Bereits in Stoffstrombilanz vorhandene Datensätze löschen?"));
+        f->btnDatenNachStoffstromExportClick();
+    }
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 11")), 2);
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 4")), 2);
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 7")), 1); // the row already there; own livestock never copied
+
+    skript.frage(true).frage(true);
+    f->btnDatenNachStoffstromExportClick();
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 11 and HP_Zugang = 12 and HP_Abgang = 3")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 4 and HP_Zugang = 100")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr in (7, 10)")), 0);
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 8")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AusbringeungDMeigene where BetriebsNr = %1").arg(b)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select N_VerlusteAusbring from AusbringeungDMeigene where BetriebsNr = %1").arg(b)), 15);
+    EXPECT_EQ(skript.hinweise.count(schluss), 3);
+}
+
+TEST_F(BetriebeTest, CompactionSavesReplacesTheFileAndEndsTheProgram)
+{
+    f->conDaten.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (60, 'Hof F')"));
+    f->dsBetriebe.requery();
+    f->dsBetriebe.last();
+    f->dsBetriebe.edit();
+    f->dsBetriebe.fieldByName(QStringLiteral("SitzOrt")).setAsString(QStringLiteral("ungespeichert"));
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("-1"))); // saving a farm without a year asks for one
+    f->HTBitBtn4Click();
+    EXPECT_TRUE(skript.fehlerTexte.isEmpty());
+    EXPECT_FALSE(f->conDaten.Connected());
+    const QString db = dir.filePath(Dateipflege::kDatenbank);
+    EXPECT_FALSE(QFile::exists(Dateipflege::KomprimierDatei(db)));
+    DbConnection c;
+    c.oeffnen(db, true);
+    EXPECT_EQ(c.wert(QStringLiteral("select SitzOrt from Betriebe where ID = 60")).toString(), QStringLiteral("ungespeichert"));
+    EXPECT_EQ(c.wert(QStringLiteral("select BetriebsNr from Merk")).toInt(), 60);
+    EXPECT_EQ(c.wert(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+    c.schliessen();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.01"))));
+}
