@@ -1,5 +1,8 @@
 #include "shell/Vorlagekopie.h"
 
+#include "foundation/ADOModDataSet.h"
+#include "foundation/Datenbank.h"
+
 #include <QStringList>
 
 namespace Vorlagekopie {
@@ -72,6 +75,26 @@ QString StammdatenSql(const Kopie& k, qlonglong betrieb)
         .arg(kVorlageBetrieb)
         .arg(k.schluessel)
         .arg(betrieb);
+}
+
+void StammdatenKopieren(tv::DbConnection& c, qlonglong betrieb, const std::function<void()>& nachJeder)
+{
+    const bool eigeneTransaktion = !c.inTransaktion();
+    if (eigeneTransaktion)
+        c.transaktionBeginnen();
+    for (const Kopie& k : Stammtabellen()) {
+        SQLAusfuehren(c, StammdatenSql(k, betrieb));
+        if (nachJeder)
+            nachJeder();
+    }
+    if (eigeneTransaktion) {
+        try {
+            c.transaktionBestaetigen();
+        } catch (const tv::DbError& e) {
+            c.transaktionVerwerfen();
+            throw;
+        }
+    }
 }
 
 QString TiereGveSql(qlonglong betrieb, qlonglong jahr)

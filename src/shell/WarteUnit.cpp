@@ -47,10 +47,13 @@ void TWarteForm::VorlageDatenKopieren()
     pBar->setValue(10);
     pBar->repaint();
     repaint();
-    for (const Vorlagekopie::Kopie& k : Vorlagekopie::Stammtabellen()) {
-        SQLAusfuehren(con_, Vorlagekopie::StammdatenSql(k, betrieb_));
-        pBar->setValue(pBar->value() + 10);
-        pBar->repaint();
+    try {
+        Vorlagekopie::StammdatenKopieren(con_, betrieb_, [this] {
+            pBar->setValue(pBar->value() + 10);
+            pBar->repaint();
+        });
+    } catch (const tv::DbError& e) {
+        HinweisOK(e.text());
     }
     SanduhrAus();
     setResult(QDialog::Accepted);

@@ -1,0 +1,113 @@
+// Shell: the template copy for a new farm, and a start-up on a database with
+// 1,000 farms of 10 years each up to the shown window.
+#include "foundation/Datenbank.h"
+#include "foundation/Dialogdienst.h"
+#include "foundation/EigeneTools.h"
+#include "foundation/SqliteErweiterungen.h"
+#include "shell/Dateipflege.h"
+#include "shell/Freischaltung.h"
+#include "shell/MainUnit.h"
+#include "shell/Vorlagekopie.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Answers every window with OK and every question with Yes.
+class ImmerJa : public tv::Dialogdienst {
+public:
+    bool frageJaNein(const QString&) override { return true; }
+    void hinweisOK(const QString&) override {}
+    void fehler(const QString&, const QString&) override {}
+    void piepton() override {}
+    int zeigeModal(QDialog&) override { return QDialog::Accepted; }
+    QString dateiSpeichern(QWidget*, const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    bool druckerEinrichten(QPrinter&, QWidget*) override { return false; }
+    void zwischenablageSetzen(const QString&) override {}
+    void cursorAn(Qt::CursorShape) override {}
+    void cursorAus() override {}
+};
+
+void sql(const QString& datei, const QString& text)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(datei.toUtf8().constData(), &db);
+    tv::sqliteErweiterungenRegistrieren(db);
+    sqlite3_exec(db, text.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+QString ausgeliefert()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd");
+}
+
+void VorlagekopieNeuerBetrieb(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("Terravimeter.mdb"));
+    QFile::copy(ausgeliefert(), datei);
+    QFile(datei).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    tv::DbConnection con;
+    con.oeffnen(datei, true);
+    qlonglong betrieb = 100;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++betrieb;
+        con.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (?, 'Hof')"), {betrieb});
+        state.ResumeTiming();
+        Vorlagekopie::StammdatenKopieren(con, betrieb);
+    }
+}
+BENCHMARK(VorlagekopieNeuerBetrieb)->Unit(benchmark::kMillisecond);
+
+void StartMitTausendBetrieben(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("Terravimeter.mdb"));
+    QFile::copy(ausgeliefert(), datei);
+    QFile(datei).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const int32_t k = RechnerKennung();
+    sql(datei, QStringLiteral(
+                   "begin;"
+                   "with recursive n(i) as (select 2 union all select i + 1 from n where i < 1001) "
+                   "insert into Betriebe (ID, Betriebsname, SitzOrt, Bundesland) select i, 'Betrieb ' || i, 'Ort', 13 from n;"
+                   "with recursive j(y) as (select 2011 union all select y + 1 from j where y < 2020) "
+                   "insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, EndeDuengejahr) "
+                   "select b.ID, j.y, j.y || '-01-01', j.y || '-12-31' from Betriebe b, j where b.ID > 1;"
+                   "update Merk set FN = %1, FC = %2, BetriebsNr = 500, Jahr = 2015;"
+                   "commit;")
+                   .arg(k)
+                   .arg(Freischaltung::Pruefwert(k)));
+    ImmerJa dienst;
+    tv::setzeDialogdienst(&dienst);
+    for (auto _ : state) {
+        auto* f = new TMainForm(dir.path());
+        f->show();
+        f->Starten();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(f->dsJahr.recordCount());
+        state.PauseTiming();
+        delete f; // shut-down and backup rotation are not part of the start
+        state.ResumeTiming();
+    }
+    tv::setzeDialogdienst(nullptr);
+}
+BENCHMARK(StartMitTausendBetrieben)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
