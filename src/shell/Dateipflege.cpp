@@ -7,7 +7,9 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace Dateipflege {
 
@@ -18,10 +20,31 @@ QString pfad(const QString& verzeichnis, const QString& name)
     return QDir(verzeichnis).filePath(name);
 }
 
+// Waits until the file's contents are on the disk.
+bool aufPlatte(const QString& pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // Replaces `ziel` by `quelle` in one step (POSIX rename overwrites atomically).
 bool ersetzen(const QString& quelle, const QString& ziel)
 {
     return std::rename(QFile::encodeName(quelle).constData(), QFile::encodeName(ziel).constData()) == 0;
+}
+
+// Replaces `ziel` by a freshly written `quelle`: the contents reach the disk
+// before the name does, so a crash leaves either the old or the new file.
+bool sicherErsetzen(const QString& quelle, const QString& ziel)
+{
+    if (!aufPlatte(quelle) || !ersetzen(quelle, ziel))
+        return false;
+    aufPlatte(QFileInfo(ziel).absolutePath());
+    return true;
 }
 
 QString sicherung(const QString& verzeichnis, int nr)
@@ -68,7 +91,7 @@ bool SicherungenRotieren(const QString& verzeichnis)
     for (int nr = 10; nr >= 1; --nr)
         if (QFile::exists(sicherung(verzeichnis, nr)))
             ersetzen(sicherung(verzeichnis, nr), sicherung(verzeichnis, nr + 1));
-    return ersetzen(neu, sicherung(verzeichnis, 1));
+    return sicherErsetzen(neu, sicherung(verzeichnis, 1));
 }
 
 QString KomprimierDatei(const QString& datenbankDatei)
@@ -102,7 +125,7 @@ QString Komprimieren(const QString& datenbankDatei)
         sqlite3_finalize(st);
     }
     sqlite3_close_v2(db);
-    if (fehler.isEmpty() && !ersetzen(temp, datenbankDatei))
+    if (fehler.isEmpty() && !sicherErsetzen(temp, datenbankDatei))
         fehler = QStringLiteral("Die gepackte Datenbank kann nicht an ihren Platz gebracht werden.");
     if (!fehler.isEmpty())
         QFile::remove(temp);

@@ -250,6 +250,10 @@ void SpaltenStandardNullSetzen(DbConnection& c, const QString& tabelle, const QS
     const qsizetype auf = neu.indexOf(QLatin1Char('('));
     const QString tempCreate = QStringLiteral("CREATE TABLE \"%1\" ").arg(temp) + neu.mid(auf);
 
+    QVariant zaehler;
+    if (c.wert(QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_sequence'")).toInt() > 0)
+        zaehler = c.wert(QStringLiteral("select seq from sqlite_sequence where name = ?"), {tabelle});
+
     // Views naming the table would make the rename fail while the table is gone.
     c.ausfuehren(QStringLiteral("PRAGMA legacy_alter_table = ON"));
     try {
@@ -258,6 +262,10 @@ void SpaltenStandardNullSetzen(DbConnection& c, const QString& tabelle, const QS
         c.ausfuehren(QStringLiteral("INSERT INTO \"%1\" SELECT * FROM \"%2\"").arg(temp, tabelle));
         c.ausfuehren(QStringLiteral("DROP TABLE \"%1\"").arg(tabelle));
         c.ausfuehren(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(temp, tabelle));
+        // Row numbers of deleted rows stay used: own entries take their
+        // number as business key, which must never come back.
+        if (!zaehler.isNull())
+            c.ausfuehren(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {zaehler, tabelle});
         for (const QString& sql : zubehoer)
             c.ausfuehren(sql);
         t.bestaetigen();

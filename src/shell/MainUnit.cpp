@@ -104,6 +104,13 @@ void TMainForm::DatasetsEinrichten()
     dsBetriebe.beforePost = [this](DbDataSet&) { dsBetriebeBeforePost(); };
     dsBetriebe.afterPost = [this](DbDataSet&) { dsBetriebeAfterPost(); };
     dsBetriebe.afterScroll = [this](DbDataSet&) { dsBetriebeAfterScroll(); };
+    // A year row comes only from the year creation: a row started by entering
+    // the year panel over an empty list would have neither farm nor year and
+    // could never be saved.
+    dsJahr.beforeInsert = [this](DbDataSet&) {
+        if (!erzeugtJahr_)
+            throw tv::DbAbort();
+    };
     dsJahr.afterInsert = [this](DbDataSet&) { dsJahrAfterInsert(); };
     dsJahr.beforePost = [this](DbDataSet&) { dsJahrBeforePost(); };
     dsJahr.afterPost = [this](DbDataSet&) { dsJahrAfterPost(); };
@@ -194,6 +201,7 @@ void TMainForm::FensterAufbauen()
     auto* Panel1 = panel(PanelGrund, "Panel1");
     Panel1->setFixedWidth(169);
     auto* kl = new QVBoxLayout(Panel1);
+    kl->setContentsMargins(2, 4, 2, 4);
     btnVA = knopf(Panel1, "btnVA", QStringLiteral("Vorauswahl                         "));
     btnFLBilanz = knopf(Panel1, "btnFLBilanz", QStringLiteral("Flächenbilanz                      "));
     btnDatenNachStoffstromExport =
@@ -389,8 +397,15 @@ void TMainForm::closeEvent(QCloseEvent* e)
 
 void TMainForm::EinstellungenSpeichern()
 {
-    DataSetSpeichern(dsJahr);
-    DataSetSpeichern(dsBetriebe);
+    // A year row that cannot be saved must not cost the farm's edits or the
+    // settings row: each save stands on its own.
+    for (DbDataSet* ds : {&dsJahr, &dsBetriebe}) {
+        try {
+            DataSetSpeichern(*ds);
+        } catch (...) {
+            DataSetAbbrechen(*ds);
+        }
+    }
     dsMerk.open();
     DataSetEditieren(dsMerk);
     dsMerk.fieldByName(QStringLiteral("BetriebsNr")).setValue(dsBetriebe.isEmpty() ? QVariant() : dsBetriebe.fieldByName(QStringLiteral("ID")).value());
@@ -507,7 +522,21 @@ void TMainForm::HTBitBtnJahrAnhaengenClick()
     // Without a farm there is nothing to attach the year to.
     if (!BetriebVorhanden())
         return;
-    geschuetzt([this] { JahrErzeugen(); });
+    geschuetzt([this] {
+        // A new farm is saved first, so the year gets its number; that save
+        // may already have created the first year.
+        const bool ohneJahr = dsJahr.isEmpty();
+        if (dsBetriebe.isEditing()) {
+            DataSetSpeichern(dsBetriebe);
+            if (ohneJahr && !dsJahr.isEmpty())
+                return;
+        }
+        if (dsBetriebe.isEmpty() || dsBetriebe.fieldByName(QStringLiteral("ID")).isNull()) {
+            HinweisOK(QStringLiteral("Bitte erst einen Betrieb anlegen."));
+            return;
+        }
+        JahrErzeugen();
+    });
 }
 
 void TMainForm::JahrErzeugen()
@@ -548,7 +577,8 @@ void TMainForm::JahrErzeugen()
         const int offset = Jahresregeln::OffsetAusBeginn(beginn, jahr);
         SQLAusfuehren(conDaten, QStringLiteral("update Betriebe set DuengejahrOffset = %1 where ID = %2").arg(offset).arg(betrieb));
         dsBetriebe.requery();
-        dsBetriebe.locate(QStringLiteral("ID"), betrieb);
+        if (!dsBetriebe.locate(QStringLiteral("ID"), betrieb))
+            return;
     } else {
         dsJahr.last();
         jahr = int(dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger()) + 1;

@@ -13,7 +13,8 @@ QStringList LoeschSql(qlonglong betrieb, qlonglong jahr)
 
 QStringList KopierSql(qlonglong betrieb, qlonglong jahr)
 {
-    // Columns are matched by position; group 8 (roughage) becomes 11.
+    // Columns are matched by position; group 8 (roughage) becomes 11. An
+    // empty quantity counts as 0 in the two sums instead of emptying them.
     return {QStringLiteral(
                 "insert into SSTRGabenEntzuege ( BetriebsNr, Duengejahr, StoffGruppeNr, StoffNr, StoffName, "
                 "IsLegumPauschal, D_Kuerzel, StoffUnterGruppeNr, Herkunft_Nr, HP_Zugang, HP_Abgang, HP_N_Brutto, "
@@ -21,9 +22,9 @@ QStringList KopierSql(qlonglong betrieb, qlonglong jahr)
                 "LegumMenge, LegumGehalt, ArtNr, KATEGORIE_JAHR, Biogasverlust ) "
                 "select BetriebsNr, Jahr, iif( GruppenNr <> 8, GruppenNr, 11 ) as Gruppen_Nr, ArtNR, Kultur, "
                 "IsLegumPauschal, D_Kuerzel, StoffUnterGruppeNr, Herkunft_Nr, "
-                "iif( gruppenNr = 4, Menge_HP + Menge_HP_AbfuhrZukauf, iif( gruppenNr in ( 2, 3, 5, 6 ), Menge_HP, "
+                "iif( gruppenNr = 4, coalesce( Menge_HP, 0 ) + coalesce( Menge_HP_AbfuhrZukauf, 0 ), iif( gruppenNr in ( 2, 3, 5, 6 ), Menge_HP, "
                 "iif( gruppenNr = 8, GF_ZU, 0 ) ) ), "
-                "iif( gruppenNr = 1, Menge_HP, iif( gruppenNr = 4, Menge_HP_Abfuhr + Menge_HP_AbfuhrZukauf, "
+                "iif( gruppenNr = 1, Menge_HP, iif( gruppenNr = 4, coalesce( Menge_HP_Abfuhr, 0 ) + coalesce( Menge_HP_AbfuhrZukauf, 0 ), "
                 "iif( gruppenNr = 8, GF_AB, iif( gruppenNr = 9, FlaecheHP, 0 ) ) ) ), "
                 "N_Brutto, 0 as N_VerlusdeteAusbring, iif( gruppenNr in ( 1, 2, 8, 9 ), N_H, N_Brutto ), P_H, "
                 "Menge_NP, Menge_NP, N_N, P_N, PRODUKT_1, PRODUKT_2, LegumMenge, LegumGehalt, ArtNr, "

@@ -73,6 +73,16 @@ struct BetriebeTest : ::testing::Test {
         ASSERT_TRUE(f->dsBetriebe.active());
     }
 
+    void TearDown() override
+    {
+        // Pending edits would ask for a first year at the shut-down.
+        if (f) {
+            DataSetAbbrechen(f->dsJahr);
+            DataSetAbbrechen(f->dsBetriebe);
+        }
+        f.reset();
+    }
+
     int anzahl(const QString& sql) { return f->conDaten.wert(sql).toInt(); }
 
     // Creates a farm as the farm panel does and answers the first-year dialogs.
@@ -262,20 +272,43 @@ TEST_F(BetriebeTest, TransferWithBothAnswers)
     EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 4")), 2);
     EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 7")), 1); // the row already there; own livestock never copied
 
+    // Every column of the copy in its place, empty quantities counting as 0.
+    f->conDaten.ausfuehren(QStringLiteral(
+        "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, ArtNr, Kultur, Menge_HP, Menge_HP_Abfuhr, "
+        "Menge_HP_AbfuhrZukauf, Menge_NP, FlaecheHP, N_Brutto, N_H, N_N, P_H, P_N, Biogasverluste, Aufbringverluste, "
+        "Aufbringverluste2020) values "
+        "(%1, 2020, 1, 11, 'Weizen', 70, 0, 0, 40, 0, 1.1, 2.2, 3.3, 4.4, 5.5, 0, 0, 0),"
+        "(%1, 2020, 9, 12, 'Verluste', 0, 0, 0, 0, 25, 6.6, 7.7, 0, 0, 0, 0, 0, 0),"
+        "(%1, 2020, 5, 13, 'Gärrest', 30, 0, 0, 0, 0, 8.8, 9.9, 0, 0, 0, 12, 0, 0),"
+        "(%1, 2020, 4, 14, 'Festmist', 100, 20, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)").arg(b));
     skript.frage(true).frage(true);
     f->btnDatenNachStoffstromExportClick();
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 1 and StoffNr = 11 and ArtNr = 11 and StoffName = 'Weizen' and "
+                                    "HP_Zugang = 0 and HP_Abgang = 70 and HP_N_Brutto = 1.1 and HP_N_Verluste = 0 and "
+                                    "HP_N_Netto = 2.2 and HP_P = 4.4 and NP_Zugang = 40 and NP_Abgang = 40 and "
+                                    "NP_N_Netto = 3.3 and NP_P = 5.5")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 9 and HP_Zugang = 0 and HP_Abgang = 25 and HP_N_Netto = 7.7")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 5 and HP_Zugang = 30 and HP_Abgang = 0 and HP_N_Netto = 8.8 and "
+                                    "Biogasverlust = 12")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 4 and StoffNr = 14 and HP_Zugang = 100 and HP_Abgang = 20")), 1);
     EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 11 and HP_Zugang = 12 and HP_Abgang = 3")), 1);
-    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 4 and HP_Zugang = 100")), 1);
+    EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 4 and HP_Zugang = 100")), 2);
     EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr in (7, 10)")), 0);
     EXPECT_EQ(zeilen(QStringLiteral("StoffGruppeNr = 8")), 1);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AusbringeungDMeigene where BetriebsNr = %1").arg(b)), 1);
-    EXPECT_EQ(anzahl(QStringLiteral("select N_VerlusteAusbring from AusbringeungDMeigene where BetriebsNr = %1").arg(b)), 15);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AusbringeungDMeigene where BetriebsNr = %1").arg(b)), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select N_VerlusteAusbring from AusbringeungDMeigene where BetriebsNr = %1 and ArtNr = 5").arg(b)), 15);
     EXPECT_EQ(skript.hinweise.count(schluss), 3);
 }
 
 TEST_F(BetriebeTest, CompactionSavesReplacesTheFileAndEndsTheProgram)
 {
     f->conDaten.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (60, 'Hof F')"));
+    // Free pages for the compaction to give back.
+    f->conDaten.ausfuehren(QStringLiteral("insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, Kultur) "
+                                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                                          "select 60, 2000 + i % 20, 1, printf('%0400d', i) from n"));
+    f->conDaten.ausfuehren(QStringLiteral("delete from GabenEntzuege where BetriebsNr = 60"));
+    const qint64 vorher = QFileInfo(dir.filePath(Dateipflege::kDatenbank)).size();
     f->dsBetriebe.requery();
     f->dsBetriebe.last();
     f->dsBetriebe.edit();
@@ -287,6 +320,7 @@ TEST_F(BetriebeTest, CompactionSavesReplacesTheFileAndEndsTheProgram)
     EXPECT_FALSE(f->conDaten.Connected());
     const QString db = dir.filePath(Dateipflege::kDatenbank);
     EXPECT_FALSE(QFile::exists(Dateipflege::KomprimierDatei(db)));
+    EXPECT_LT(QFileInfo(db).size(), vorher);
     DbConnection c;
     c.oeffnen(db, true);
     EXPECT_EQ(c.wert(QStringLiteral("select SitzOrt from Betriebe where ID = 60")).toString(), QStringLiteral("ungespeichert"));
@@ -294,4 +328,104 @@ TEST_F(BetriebeTest, CompactionSavesReplacesTheFileAndEndsTheProgram)
     EXPECT_EQ(c.wert(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
     c.schliessen();
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.01"))));
+}
+
+TEST_F(BetriebeTest, YearListOverNoYearStartsNoRowThatCannotBeSaved)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("-1")));
+    betriebAnlegen(skript, QStringLiteral("Hof ohne Jahr"));
+    // Entering the year panel or any edit of the empty list starts no row.
+    EXPECT_THROW(f->dsJahr.edit(), DbAbort);
+    EXPECT_EQ(f->dsJahr.state(), DsZustand::Browse);
+    f->show();
+    f->DBOKBitBtn21->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->dsJahr.state(), DsZustand::Browse);
+    EXPECT_TRUE(skript.hinweise.isEmpty());
+}
+
+TEST_F(BetriebeTest, YearThatCannotBeSavedDoesNotCostTheFarmAtExit)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+    betriebAnlegen(skript, QStringLiteral("Hof G"));
+    const qlonglong b = betrieb();
+    f->dsJahr.edit();
+    f->dsJahr.fieldByName(QStringLiteral("Duengejahr")).clear(); // NOT NULL: cannot be saved
+    f->dsBetriebe.edit();
+    f->dsBetriebe.fieldByName(QStringLiteral("SitzOrt")).setAsString(QStringLiteral("Lindenau"));
+    f->close();
+    DbConnection c;
+    c.oeffnen(dir.filePath(Dateipflege::kDatenbank), true);
+    EXPECT_EQ(c.wert(QStringLiteral("select SitzOrt from Betriebe where ID = ?"), {b}).toString(), QStringLiteral("Lindenau"));
+    EXPECT_EQ(c.wert(QStringLiteral("select BetriebsNr from Merk")).toLongLong(), b);
+    EXPECT_EQ(c.wert(QStringLiteral("select Duengejahr from DuengeJahr where BetriebsNr = ?"), {b}).toInt(), 2019);
+}
+
+TEST_F(BetriebeTest, AppendingAYearToAnUnsavedNewFarmSavesTheFarmFirst)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2022"))).modal(datumEingeben(QStringLiteral("01.01.22")));
+    betriebAnlegen(skript, QStringLiteral("Hof Alt"));
+    const qlonglong alt = betrieb();
+
+    f->HTBitBtnBetriebAnlegenClick();
+    f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setAsString(QStringLiteral("Hof Neu"));
+    // The save asks for the first year; that is the year the button adds.
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.07.18")));
+    f->HTBitBtnJahrAnhaengenClick();
+    const qlonglong neu = betrieb();
+    EXPECT_NE(neu, alt);
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString(), QStringLiteral("Hof Neu"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DuengeJahr where BetriebsNr = %1").arg(neu)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DuengeJahr where BetriebsNr = %1").arg(alt)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DuengeJahr where BetriebsNr = 0")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select DuengejahrOffset from Betriebe where ID = %1").arg(neu)), -184);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Programm Terravimeter - Betrieb: Hof Neu / Jahr: 2019"));
+}
+
+TEST_F(BetriebeTest, PartOfPlaceListFollowsThePlaceAndEnteringOverwritesNothing)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("-1")));
+    betriebAnlegen(skript, QStringLiteral("Hof H"));
+    // Without a place the part-of-place list is empty.
+    f->cbbOrtsteilEnter();
+    EXPECT_TRUE(f->dsOrtsteil.isEmpty());
+    f->cbbOrtsteilExit();
+
+    ASSERT_FALSE(f->dsOrt.isEmpty());
+    f->dsOrt.setRecNo(2);
+    f->cbbOrtClick();
+    const QVariant ort = f->dsOrt.fieldByName(QStringLiteral("OrtsNr")).value();
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("SitzOrtNr")).value(), ort);
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("SitzOrt")).asString(), f->dsOrt.fieldByName(QStringLiteral("Ort")).asString());
+    f->dsBetriebe.fieldByName(QStringLiteral("SitzPLZ")).setAsString(QStringLiteral("eigene"));
+    f->dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeil")).setAsString(QStringLiteral("eigener Teil"));
+
+    f->cbbOrtsteilEnter();
+    ASSERT_FALSE(f->dsOrtsteil.isEmpty());
+    for (int z = 0; z < f->dsOrtsteil.recordCount(); ++z)
+        EXPECT_EQ(f->dsOrtsteil.wertInZeile(z, f->dsOrtsteil.fieldByName(QStringLiteral("OrtsNr")).index()), ort);
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("SitzPLZ")).asString(), QStringLiteral("eigene"));
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeil")).asString(), QStringLiteral("eigener Teil"));
+
+    f->cbbOrtsteilClick();
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeil")).asString(), f->dsOrtsteil.fieldByName(QStringLiteral("ORTSTEIL")).asString());
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("SitzPLZ")).asString(), f->dsOrtsteil.fieldByName(QStringLiteral("PLZ")).asString());
+    const int gefiltert = f->dsOrtsteil.recordCount();
+    f->cbbOrtsteilExit();
+    EXPECT_GT(f->dsOrtsteil.recordCount(), gefiltert);
+}
+
+TEST_F(BetriebeTest, LivestockUnitsOfAKindHeldInSeveralTemplateYearsComeOnce)
+{
+    f->conDaten.ausfuehren(QStringLiteral("insert into Tiere_GVE (BetriebsNr, Duengejahr, T_NR, Bezeichnung, GVE) "
+                                          "select 1, 2015, T_NR, Bezeichnung, GVE from Tiere_GVE where BetriebsNr = 1"));
+    const int arten = anzahl(QStringLiteral("select count(distinct T_NR) from Tiere_GVE where BetriebsNr = 1"));
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+    betriebAnlegen(skript, QStringLiteral("Hof I"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Tiere_GVE where BetriebsNr = %1").arg(betrieb())), arten);
 }

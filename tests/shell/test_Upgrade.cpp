@@ -97,3 +97,16 @@ TEST(Upgrade, DamagedStoredQueryIsRenewed)
     Datenbankaufbau::AbfragenErneuern(con);
     EXPECT_NO_THROW(con.wert(QStringLiteral("select ArtNr, Art, FM_NR from AlleFutter")));
 }
+
+TEST(Upgrade, RebuildKeepsTheHighestRowNumberEverUsed)
+{
+    TestDatenbank db(QStringLiteral("CREATE TABLE S_MinDung (ID INTEGER PRIMARY KEY AUTOINCREMENT, Herkunft_Nr INTEGER);"
+                                    "INSERT INTO S_MinDung (Herkunft_Nr) VALUES (1), (2), (3);"
+                                    "DELETE FROM S_MinDung WHERE ID = 3;"));
+    DbConnection con;
+    con.oeffnen(db.pfad(), true);
+    Datenbankaufbau::SpaltenStandardNullSetzen(con, QStringLiteral("S_MinDung"), {QStringLiteral("Herkunft_Nr")});
+    con.ausfuehren(QStringLiteral("INSERT INTO S_MinDung DEFAULT VALUES"));
+    EXPECT_EQ(con.wert(QStringLiteral("SELECT max(ID) FROM S_MinDung")).toInt(), 4);
+    EXPECT_EQ(con.wert(QStringLiteral("SELECT Herkunft_Nr FROM S_MinDung WHERE ID = 4")).toInt(), 0);
+}
