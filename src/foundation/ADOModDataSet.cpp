@@ -50,7 +50,25 @@ void SetzeParameter(tv::DbDataSet& ds, const QString& name, tv::FeldTyp typ, con
 {
     tv::DbParameter& p = ds.parameters().parameter(name);
     p.typ = typ;
-    p.wert = wert;
+    // The value is bound as the given type, as the original's parameter did.
+    switch (wert.isNull() ? tv::FeldTyp::Unbekannt : typ) {
+    case tv::FeldTyp::Integer:
+        p.wert = QVariant(wert.toLongLong());
+        break;
+    case tv::FeldTyp::Float:
+        p.wert = QVariant(wert.toDouble());
+        break;
+    case tv::FeldTyp::Boolean:
+        p.wert = QVariant(wert.toBool());
+        break;
+    case tv::FeldTyp::String:
+    case tv::FeldTyp::Memo:
+        p.wert = QVariant(wert.toString());
+        break;
+    default:
+        p.wert = wert;
+        break;
+    }
 }
 
 void SQLAusfuehren(tv::DbConnection& c, const QString& sql)

@@ -67,7 +67,11 @@ void DatenModell::neuAufbauen()
 
 int DatenModell::feldIndex(int spalte) const
 {
-    return spalte >= 0 && spalte < int(feldIndizes_.size()) ? feldIndizes_[std::size_t(spalte)] : -1;
+    // The dataset may have been closed while its notices were held back.
+    if (!ds_ || !ds_->active() || spalte < 0 || spalte >= int(feldIndizes_.size()))
+        return -1;
+    const int i = feldIndizes_[std::size_t(spalte)];
+    return i < ds_->fieldCount() ? i : -1;
 }
 
 QString DatenModell::feldDerSpalte(int spalte) const
@@ -87,7 +91,11 @@ int DatenModell::rowCount(const QModelIndex& parent) const
 
 int DatenModell::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(feldIndizes_.size());
+    if (parent.isValid())
+        return 0;
+    // Set columns stay while the dataset is closed, so a re-sort keeps the
+    // widths the user gave them.
+    return spalten_.empty() ? int(feldIndizes_.size()) : int(spalten_.size());
 }
 
 QString DatenModell::anzeigeText(const QVariant& v)
@@ -125,6 +133,8 @@ QVariant DatenModell::data(const QModelIndex& index, int role) const
         return anzeigeText(v);
     }
     if (role == Qt::TextAlignmentRole) {
+        if (fi >= ds_->fieldCount())
+            return QVariant();
         const FeldTyp t = ds_->field(fi).dataType();
         if (t == FeldTyp::Integer || t == FeldTyp::Float)
             return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -157,7 +167,15 @@ DatenGitter::DatenGitter(QWidget* eltern)
             [this](int spalte) { emit titelGeklickt(modell_->feldDerSpalte(spalte)); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& aktuell) { auswahlGeaendert(aktuell); });
-    connect(modell_, &QAbstractItemModel::modelReset, this, &DatenGitter::zeileFolgen);
+    connect(modell_, &QAbstractItemModel::modelReset, this, [this] {
+        breitenAnwenden();
+        zeileFolgen();
+    });
+    // Keep a width the user drags, so a re-sort or re-open does not undo it.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int spalte, int, int neu) {
+        if (!breitenSetzen_ && spalte < int(breiten_.size()))
+            breiten_[std::size_t(spalte)] = neu;
+    });
 }
 
 void DatenGitter::setDataSet(DbDataSet* ds)
@@ -172,13 +190,20 @@ void DatenGitter::setDataSet(DbDataSet* ds)
 
 void DatenGitter::setSpalten(std::vector<GitterSpalte> spalten)
 {
-    std::vector<int> breiten;
+    breiten_.clear();
     for (const auto& s : spalten)
-        breiten.push_back(s.breite);
+        breiten_.push_back(s.breite);
     modell_->setSpalten(std::move(spalten));
-    for (int i = 0; i < int(breiten.size()); ++i)
-        if (breiten[std::size_t(i)] > 0)
-            setColumnWidth(i, breiten[std::size_t(i)]);
+    breitenAnwenden();
+}
+
+void DatenGitter::breitenAnwenden()
+{
+    breitenSetzen_ = true;
+    for (int i = 0; i < int(breiten_.size()) && i < modell_->columnCount(); ++i)
+        if (breiten_[std::size_t(i)] > 0)
+            setColumnWidth(i, breiten_[std::size_t(i)]);
+    breitenSetzen_ = false;
 }
 
 void DatenGitter::zeileFolgen()

@@ -66,8 +66,11 @@ signals:
 private:
     void zeileFolgen();
     void auswahlGeaendert(const QModelIndex& aktuell);
+    void breitenAnwenden();
     DatenModell* modell_;
     bool synchronisiere_ = false;
+    bool breitenSetzen_ = false;
+    std::vector<int> breiten_;
 };
 
 } // namespace tv

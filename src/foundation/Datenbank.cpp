@@ -320,6 +320,9 @@ DbConnection::DbConnection() = default;
 DbConnection::~DbConnection()
 {
     schliessen();
+    // Datasets that outlive the connection must not call back into it.
+    for (DbDataSet* ds : datenmengen_)
+        ds->verbindungGeschlossen();
 }
 
 void DbConnection::oeffnen(const QString& datei, bool exklusiv)
@@ -350,6 +353,17 @@ void DbConnection::oeffnen(const QString& datei, bool exklusiv)
         const QString m = fehler ? QString::fromUtf8(fehler) : fehlertext(db);
         sqlite3_free(fehler);
         scheitern(QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank: %2").arg(datei, m));
+    }
+    {
+        // SQLite takes an empty file for an empty database; ours always has tables.
+        sqlite3_stmt* st = nullptr;
+        int tabellen = 0;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            tabellen = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        if (tabellen == 0)
+            scheitern(QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank: sie enthält keine Tabellen.").arg(datei));
     }
     if (exklusiv) {
         // Take the write lock now and keep it until the connection closes.

@@ -176,47 +176,12 @@ void DbField::setValue(const QVariant& v)
 
 void DbField::setAsString(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty() && typ_ != FeldTyp::String && typ_ != FeldTyp::Memo) {
+    // The dataset converts text by the field's type; an empty text of a
+    // non-text field stores null.
+    if (text.isEmpty() && typ_ != FeldTyp::String && typ_ != FeldTyp::Memo)
         setValue(QVariant());
-        return;
-    }
-    bool ok = true;
-    switch (typ_) {
-    case FeldTyp::Integer: {
-        const qlonglong v = QLocale::system().toLongLong(t, &ok);
-        if (!ok)
-            throw DbError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
-        setValue(QVariant(v));
-        return;
-    }
-    case FeldTyp::Float: {
-        double v = QLocale::system().toDouble(t, &ok);
-        if (!ok)
-            v = QLocale::c().toDouble(t, &ok);
-        if (!ok)
-            throw DbError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
-        setValue(QVariant(v));
-        return;
-    }
-    case FeldTyp::Boolean: {
-        const QString l = t.toLower();
-        setValue(QVariant(l == QLatin1String("true") || l == QLatin1String("1") || l == QLatin1String("ja")));
-        return;
-    }
-    case FeldTyp::DateTime: {
-        QDate d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
-        if (!d.isValid())
-            d = QDate::fromString(t, Qt::ISODate);
-        if (!d.isValid())
-            throw DbError(QStringLiteral("'%1' ist kein gültiges Datum").arg(text));
-        setValue(QVariant(d));
-        return;
-    }
-    default:
+    else
         setValue(text.isEmpty() ? QVariant() : QVariant(text));
-        return;
-    }
 }
 
 // --- dataset -----------------------------------------------------------------------
@@ -338,6 +303,7 @@ void DbDataSet::ladeFelder(DbStatement& st)
         int groesse = 0;
         f->typ_ = feldTypAusDeklaration(dekl ? QString::fromUtf8(dekl) : QString(), &groesse);
         f->groesse_ = groesse;
+        f->typAusWerten_ = f->typ_ == FeldTyp::Unbekannt;
         felder_.push_back(std::move(f));
     }
     datenFelder_ = n;
@@ -409,7 +375,7 @@ DbDataSet::Satz DbDataSet::leseSatz(DbStatement& st) const
     Satz s;
     s.werte.resize(int(felder_.size()));
     for (int i = 0; i < datenFelder_; ++i)
-        s.werte[i] = st.spalte(i, felder_[i]->typ_);
+        s.werte[i] = st.spalte(i, felder_[i]->typAusWerten_ ? FeldTyp::Unbekannt : felder_[i]->typ_);
     return s;
 }
 
@@ -471,8 +437,9 @@ bool DbDataSet::filterAkzeptiert(Satz& s)
 
 void DbDataSet::sichtAufbauen()
 {
-    sicht_.clear();
-    filterAnweisung_.reset();
+    // Built aside and swapped in at the end: a filter that fails leaves the
+    // rows shown as they were.
+    std::unique_ptr<DbStatement> anweisung;
     if (gefiltert_ && !filterText_.trimmed().isEmpty() && connection_ && connection_->verbunden()) {
         // The filter is evaluated by SQLite over one row of bound values, so
         // it has SQL's semantics exactly.
@@ -480,12 +447,110 @@ void DbDataSet::sichtAufbauen()
         for (int i = 0; i < int(felder_.size()); ++i)
             spalten << QStringLiteral("?%1 AS %2").arg(i + 1).arg(zitiert(felder_[i]->name_));
         const QString sql = QStringLiteral("SELECT (%1) FROM (SELECT %2)").arg(filterText_, spalten.join(QStringLiteral(", ")));
-        filterAnweisung_ = std::make_unique<DbStatement>(connection_->handle(), sql);
+        anweisung = std::make_unique<DbStatement>(connection_->handle(), sql);
     }
-    sicht_.reserve(saetze_.size());
-    for (int i = 0; i < int(saetze_.size()); ++i)
-        if (filterAkzeptiert(saetze_[i]))
-            sicht_.push_back(i);
+    std::swap(filterAnweisung_, anweisung);
+    std::vector<int> neu;
+    neu.reserve(saetze_.size());
+    try {
+        for (int i = 0; i < int(saetze_.size()); ++i)
+            if (filterAkzeptiert(saetze_[std::size_t(i)]))
+                neu.push_back(i);
+    } catch (...) {
+        std::swap(filterAnweisung_, anweisung);
+        throw;
+    }
+    sicht_ = std::move(neu);
+}
+
+void DbDataSet::typenAusWerten(const std::vector<Satz>& saetze)
+{
+    // Numbers of an expression column are Float as soon as one value has a
+    // fraction; they are never cut to an integer.
+    for (int i = 0; i < datenFelder_; ++i) {
+        DbField& f = *felder_[i];
+        if (!f.typAusWerten_ || f.typ_ == FeldTyp::Float || f.typ_ == FeldTyp::String)
+            continue;
+        for (const Satz& s : saetze) {
+            const QVariant& v = s.werte.at(i);
+            if (v.isNull())
+                continue;
+            if (v.typeId() == QMetaType::Double) {
+                f.typ_ = FeldTyp::Float;
+                break;
+            }
+            f.typ_ = v.typeId() == QMetaType::LongLong ? FeldTyp::Integer : FeldTyp::String;
+            if (f.typ_ == FeldTyp::String)
+                break;
+        }
+    }
+}
+
+QVariant DbDataSet::konvertiert(const DbField& f, const QVariant& v) const
+{
+    if (v.isNull() || !v.isValid())
+        return QVariant();
+    const bool istText = v.typeId() == QMetaType::QString;
+    const QString text = istText ? v.toString().trimmed() : QString();
+    bool ok = true;
+    switch (f.typ_) {
+    case FeldTyp::Integer:
+        if (istText) {
+            if (text.isEmpty())
+                return QVariant();
+            const qlonglong w = QLocale::system().toLongLong(text, &ok);
+            if (!ok)
+                throw DbError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(v.toString()));
+            return QVariant(w);
+        }
+        return v.typeId() == QMetaType::Double ? QVariant(qlonglong(std::llround(v.toDouble()))) : QVariant(v.toLongLong());
+    case FeldTyp::Float:
+        if (istText) {
+            if (text.isEmpty())
+                return QVariant();
+            double w = QLocale::system().toDouble(text, &ok);
+            if (!ok)
+                w = QLocale::c().toDouble(text, &ok);
+            if (!ok)
+                throw DbError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(v.toString()));
+            return QVariant(w);
+        }
+        return QVariant(v.toDouble());
+    case FeldTyp::Boolean:
+        if (istText) {
+            const QString l = text.toLower();
+            if (l.isEmpty())
+                return QVariant();
+            return QVariant(l == QLatin1String("true") || l == QLatin1String("1") || l == QLatin1String("ja"));
+        }
+        return QVariant(v.toBool());
+    case FeldTyp::DateTime:
+        if (istText) {
+            if (text.isEmpty())
+                return QVariant();
+            QDate d = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+            if (!d.isValid())
+                d = QDate::fromString(text, Qt::ISODate);
+            if (!d.isValid())
+                throw DbError(QStringLiteral("'%1' ist kein gültiges Datum").arg(v.toString()));
+            return QVariant(d);
+        }
+        return v;
+    case FeldTyp::String:
+    case FeldTyp::Memo:
+        return QVariant(v.toString());
+    case FeldTyp::Unbekannt:
+        break;
+    }
+    return v;
+}
+
+int DbDataSet::sichtPositionVon(qint64 nr) const
+{
+    for (int z = 0; z < int(sicht_.size()); ++z)
+        if (saetze_[std::size_t(sicht_[std::size_t(z)])].nr == nr)
+            return z;
+    return -1;
 }
 
 void DbDataSet::open()
@@ -502,24 +567,11 @@ void DbDataSet::open()
     parameter_.binden(st.handle());
     ladeFelder(st);
     std::vector<Satz> neu;
-    while (st.schritt())
+    while (st.schritt()) {
         neu.push_back(leseSatz(st));
-    // A column of an expression has no declared type: take it from its values.
-    for (int i = 0; i < datenFelder_; ++i) {
-        if (felder_[i]->typ_ != FeldTyp::Unbekannt)
-            continue;
-        for (const Satz& s : neu) {
-            const QVariant& v = s.werte.at(i);
-            if (v.isNull())
-                continue;
-            felder_[i]->typ_ = v.typeId() == QMetaType::Double     ? FeldTyp::Float
-                               : v.typeId() == QMetaType::LongLong ? FeldTyp::Integer
-                                                                  : FeldTyp::String;
-            if (felder_[i]->typ_ == FeldTyp::Integer)
-                continue; // a later row may still hold a fraction
-            break;
-        }
+        neu.back().nr = naechsteNr_++;
     }
+    typenAusWerten(neu);
     bestimmeBasistabelle();
     saetze_ = std::move(neu);
     for (Satz& s : saetze_)
@@ -568,8 +620,11 @@ void DbDataSet::requery()
     parameter_.binden(st.handle());
     std::vector<Satz> neu;
     // The column list of the text is unchanged, so the fields stay.
-    while (st.schritt())
+    while (st.schritt()) {
         neu.push_back(leseSatz(st));
+        neu.back().nr = naechsteNr_++;
+    }
+    typenAusWerten(neu);
     saetze_ = std::move(neu);
     for (Satz& s : saetze_)
         berechne(s);
@@ -630,28 +685,10 @@ void DbDataSet::feldSchreiben(DbField& f, const QVariant& v)
     Satz* s = aktuellerSatz();
     if (!s)
         return;
-    QVariant neu = v;
-    // Keep the stored type of the field, so grids and SQL see what a fetch would give.
-    if (!neu.isNull()) {
-        switch (f.typ_) {
-        case FeldTyp::Integer:
-            neu = neu.typeId() == QMetaType::Double ? QVariant(qlonglong(std::llround(neu.toDouble())))
-                                                    : QVariant(neu.toLongLong());
-            break;
-        case FeldTyp::Float:
-            neu = QVariant(neu.toDouble());
-            break;
-        case FeldTyp::Boolean:
-            neu = QVariant(neu.toBool());
-            break;
-        case FeldTyp::String:
-        case FeldTyp::Memo:
-            neu = QVariant(neu.toString());
-            break;
-        default:
-            break;
-        }
-    }
+    // The value takes the field's type as a fetch would give it; text typed
+    // by a user is converted by the locale, and what cannot be converted is
+    // refused instead of stored as 0.
+    const QVariant neu = konvertiert(f, v);
     s->werte[f.index_] = neu;
     geaendert_ = true;
     zugewiesen_[std::size_t(f.index_)] = true;
@@ -713,6 +750,7 @@ void DbDataSet::beginneEinfuegen(bool anhaengen)
     ereignis(beforeScroll);
     Satz s;
     s.werte.resize(int(felder_.size()));
+    s.nr = naechsteNr_++;
     const int sichtPos = anhaengen || pos_ < 0 ? int(sicht_.size()) : pos_;
     const int satzPos = sichtPos < int(sicht_.size()) ? sicht_[std::size_t(sichtPos)] : int(saetze_.size());
     saetze_.insert(saetze_.begin() + satzPos, std::move(s));
@@ -766,7 +804,8 @@ void DbDataSet::liesZeileNeu(Satz& s, const QVector<QVariant>& schluessel)
                 st.binde(k + 1 + 20000, schluessel.at(k));
             if (st.spaltenAnzahl() == datenFelder_ && st.schritt()) {
                 for (int i = 0; i < datenFelder_; ++i)
-                    s.werte[i] = st.spalte(i, felder_[i]->typ_);
+                    s.werte[i] = st.spalte(i, felder_[i]->typAusWerten_ ? FeldTyp::Unbekannt : felder_[i]->typ_);
+                typenAusWerten({s});
                 berechne(s);
                 return;
             }
@@ -801,6 +840,29 @@ void DbDataSet::post()
     if (!isEditing())
         return;
     ereignis(beforePost);
+    // Writing and re-reading succeed together or not at all: a failed
+    // re-read must not leave an inserted row that the next try inserts again.
+    connection_->ausfuehren(QStringLiteral("SAVEPOINT dbdataset_post"));
+    try {
+        schreibeSatz();
+    } catch (...) {
+        if (connection_ && connection_->verbunden()) {
+            sqlite3_exec(connection_->handle(), "ROLLBACK TO dbdataset_post; RELEASE dbdataset_post", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+    connection_->ausfuehren(QStringLiteral("RELEASE dbdataset_post"));
+    geaendert_ = false;
+    neuerSatz_ = false;
+    vorher_.clear();
+    zugewiesen_.assign(felder_.size(), false);
+    zustandSetzen(DsZustand::Browse);
+    meldeDatensatz();
+    ereignis(afterPost);
+}
+
+void DbDataSet::schreibeSatz()
+{
     Satz* s = aktuellerSatz();
     sqlite3* db = connection_->handle();
     QVector<QVariant> schluessel;
@@ -854,13 +916,6 @@ void DbDataSet::post()
         schluessel = schluesselWerte(*s);
     }
     liesZeileNeu(*s, schluessel);
-    geaendert_ = false;
-    neuerSatz_ = false;
-    vorher_.clear();
-    zugewiesen_.assign(felder_.size(), false);
-    zustandSetzen(DsZustand::Browse);
-    meldeDatensatz();
-    ereignis(afterPost);
 }
 
 void DbDataSet::cancel()
@@ -868,6 +923,10 @@ void DbDataSet::cancel()
     if (!isEditing())
         return;
     ereignis(beforeCancel);
+    // Cancelling an insert makes another row current.
+    const bool scrollt = zustand_ == DsZustand::Insert;
+    if (scrollt)
+        ereignis(beforeScroll);
     if (zustand_ == DsZustand::Insert && neuerSatz_) {
         const int satzPos = sicht_[std::size_t(pos_)];
         saetze_.erase(saetze_.begin() + satzPos);
@@ -890,6 +949,8 @@ void DbDataSet::cancel()
     zustandSetzen(DsZustand::Browse);
     meldeDatensatz();
     ereignis(afterCancel);
+    if (scrollt)
+        ereignis(afterScroll);
 }
 
 void DbDataSet::deleteRecord()
@@ -902,8 +963,8 @@ void DbDataSet::deleteRecord()
     if (sicht_.empty())
         throw DbError(QStringLiteral("Die Datenmenge ist leer"));
     pruefeAenderbar();
-    if (zustand_ == DsZustand::Edit)
-        cancel();
+    // A delete stopped by BeforeDelete leaves a pending edit as it was; a
+    // delete that goes ahead takes the edited row with it.
     ereignis(beforeDelete);
     ereignis(beforeScroll);
     Satz* s = aktuellerSatz();
@@ -911,10 +972,16 @@ void DbDataSet::deleteRecord()
     QVariantList werte;
     for (int i : schluesselFelder_) {
         wo << QStringLiteral("%1 IS ?").arg(zitiert(felder_[i]->basisSpalte_));
-        werte << s->werte.at(i);
+        werte << (zustand_ == DsZustand::Edit && !vorher_.isEmpty() ? vorher_.at(i) : s->werte.at(i));
     }
     connection_->ausfuehren(
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(zitiert(basis_), wo.join(QStringLiteral(" AND "))), werte);
+    if (zustand_ == DsZustand::Edit) {
+        vorher_.clear();
+        geaendert_ = false;
+        zugewiesen_.assign(felder_.size(), false);
+        zustandSetzen(DsZustand::Browse);
+    }
     const int satzPos = sicht_[std::size_t(pos_)];
     saetze_.erase(saetze_.begin() + satzPos);
     sicht_.erase(sicht_.begin() + pos_);
@@ -1002,12 +1069,25 @@ void DbDataSet::setRecNo(int n)
     pruefeAktiv();
     if (n < 1 || n > int(sicht_.size()) || n - 1 == pos_)
         return;
+    // Saving or cancelling the pending row may add, remove or re-read rows:
+    // go to the row that was asked for, not to whatever now has its number.
+    const qint64 ziel = saetze_[std::size_t(sicht_[std::size_t(n - 1)])].nr;
+    QVector<QVariant> schluessel;
+    if (!schluesselFelder_.empty())
+        schluessel = schluesselWerte(saetze_[std::size_t(sicht_[std::size_t(n - 1)])]);
     checkBrowseMode();
-    // Cancelling an insert may have shifted the rows.
-    if (n > int(sicht_.size()))
-        n = int(sicht_.size());
+    int z = sichtPositionVon(ziel);
+    if (z < 0 && !schluessel.isEmpty()) {
+        for (int k = 0; k < int(sicht_.size()) && z < 0; ++k)
+            if (schluesselWerte(saetze_[std::size_t(sicht_[std::size_t(k)])]) == schluessel)
+                z = k;
+    }
+    if (z < 0)
+        z = std::min(n, int(sicht_.size())) - 1;
+    if (z < 0 || z == pos_)
+        return;
     ereignis(beforeScroll);
-    pos_ = n - 1;
+    pos_ = z;
     bof_ = pos_ == 0;
     eof_ = false;
     meldeDatensatz();
@@ -1047,10 +1127,16 @@ void DbDataSet::setFilter(const QString& ausdruck)
 {
     if (filterText_ == ausdruck)
         return;
+    const QString alt = filterText_;
     filterText_ = ausdruck;
     if (active() && gefiltert_) {
         checkBrowseMode();
-        sichtAufbauen();
+        try {
+            sichtAufbauen();
+        } catch (...) {
+            filterText_ = alt;
+            throw;
+        }
         first();
         meldeZeilen();
     }
@@ -1063,7 +1149,12 @@ void DbDataSet::setFiltered(bool f)
     gefiltert_ = f;
     if (active()) {
         checkBrowseMode();
-        sichtAufbauen();
+        try {
+            sichtAufbauen();
+        } catch (...) {
+            gefiltert_ = !f;
+            throw;
+        }
         first();
         meldeZeilen();
     }

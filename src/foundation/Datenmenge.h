@@ -79,6 +79,9 @@ private:
     QString basisSpalte_;
     bool schreibbar_ = false;
     bool eigenesReadOnly_ = false;
+    // A column of an expression has no declared type: its values are read as
+    // SQLite stores them, and its type follows them.
+    bool typAusWerten_ = false;
 };
 
 struct LocateOptionen {
@@ -195,6 +198,7 @@ private:
     friend class DbField;
     struct Satz {
         QVector<QVariant> werte;
+        qint64 nr = 0; // identity of the row while it is in the cache
     };
 
     void ereignis(const Ereignis& e);
@@ -204,6 +208,9 @@ private:
     Satz leseSatz(DbStatement& st) const;
     void berechne(Satz& s);
     void sichtAufbauen();
+    void typenAusWerten(const std::vector<Satz>& saetze);
+    QVariant konvertiert(const DbField& f, const QVariant& v) const;
+    int sichtPositionVon(qint64 nr) const;
     bool filterAkzeptiert(Satz& s);
     void geheZu(int neuePos);
     Satz* aktuellerSatz() const;
@@ -212,6 +219,7 @@ private:
     void pruefeAktiv() const;
     void beginneEinfuegen(bool anhaengen);
     void liesZeileNeu(Satz& s, const QVector<QVariant>& schluessel);
+    void schreibeSatz();
     QVector<QVariant> schluesselWerte(const Satz& s) const;
     void meldeDatensatz();
     void meldeZeilen();
@@ -257,6 +265,10 @@ private:
 
     int sperre_ = 0;
     bool ausstehendeMeldung_ = false;
+    qint64 naechsteNr_ = 1;
+
+    friend class DbConnection;
+    void verbindungGeschlossen() { connection_ = nullptr; }
 };
 
 } // namespace tv

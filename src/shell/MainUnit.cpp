@@ -89,10 +89,10 @@ void TMainForm::DatasetsEinrichten()
     dsBetriebe.setCommandText(QStringLiteral("select * from Betriebe where ID > 1"));
     dsJahr.setCommandText(QStringLiteral("select * from Duengejahr where BetriebsNr = :BNR  order by  2"));
     dsOrt.setCommandText(QStringLiteral(
-        "select distinct BLCODE, OrtsNr, Trim( ORT ) as Ort from S_Orte where BLCODE = :BLCODE order by Trim( Ort )"));
+        "select distinct BLCODE, OrtsNr, Trim( ORT ) as Ort from S_Orte where BLCODE = :BLCODE order by Trim( Ort ) collate DEUTSCH"));
     dsOrt.setCommandTextBasis(dsOrt.commandText());
     dsOrtsteil.setCommandText(QStringLiteral("select BLCODE, OrtsNr, OrtsteilNr, Ort, Trim(  ORTSTEIL ) as ORTSTEIL, "
-                                             "BKR, PLZ from S_Orte where BLCODE = :BLCODE order by ORTSTEIL"));
+                                             "BKR, PLZ from S_Orte where BLCODE = :BLCODE order by ORTSTEIL collate DEUTSCH"));
     dsOrtsteil.setCommandTextBasis(dsOrtsteil.commandText());
     dsMerk.setCommandText(QStringLiteral("select * from Merk"));
     dsMerk.setCommandTextBasis(dsMerk.commandText());

@@ -93,6 +93,14 @@ TEST_F(ADOModDataSetTest, SortFieldOnCalculatedFieldOrBlankBasisOnlyStoresIt)
     EXPECT_EQ(ds.commandText(), QStringLiteral("select * from Duengejahr order by ID"));
 }
 
+TEST_F(ADOModDataSetTest, SetzeParameterBindsTheGivenType)
+{
+    ds.setCommandText(QStringLiteral("select * from Duengejahr where BetriebsNr + 0 = :BNr"));
+    SetzeParameter(ds, QStringLiteral("BNr"), FeldTyp::Integer, QStringLiteral("2"));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 3);
+}
+
 TEST_F(ADOModDataSetTest, SetzeParameterRejectsUnknownName)
 {
     ds.setCommandText(QStringLiteral("select * from Duengejahr where BetriebsNr = :BNr"));

@@ -70,6 +70,8 @@ TEST_F(PanelTest, EnteringOverEmptyDatasetInsertsAndEditingDatasetIsLeftAlone)
     fokus(innen);
     EXPECT_EQ(ds.state(), DsZustand::Insert);
     fokus(aussen); // an untouched insert is posted as it stands
+    EXPECT_EQ(ds.state(), DsZustand::Browse);
+    EXPECT_EQ(con.wert(QStringLiteral("SELECT count(*) FROM Betriebe")).toInt(), 3);
     ds.close();
 
     ds.setCommandText(QStringLiteral("SELECT * FROM Betriebe ORDER BY ID"));
@@ -134,6 +136,19 @@ TEST_F(PanelTest, GridFollowsDatasetAndMovesItOnClick)
                       QPoint(gitter.horizontalHeader()->sectionPosition(0) + 5, 5));
     ASSERT_EQ(titel.count(), 1);
     EXPECT_EQ(titel.first().first().toString(), QStringLiteral("Name"));
+
+    // A re-sort keeps the column's width, also one the user dragged.
+    gitter.setColumnWidth(0, 177);
+    ds.close();
+    ds.open();
+    EXPECT_EQ(gitter.columnWidth(0), 177);
+    // Closed while its notices are held back, the grid still paints.
+    ds.disableControls();
+    ds.close();
+    gitter.repaint();
+    EXPECT_EQ(gitter.model()->index(0, 0).data(), QVariant());
+    ds.enableControls();
+    ds.open();
 
     // An insert shows as a new row; cancelling it removes the row again.
     ds.append();

@@ -3,6 +3,7 @@
 #include "support/TestDatenbank.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -235,8 +236,9 @@ TEST_F(DatenmengeTest, EventOrderOfEditPostCancelInsertDelete)
     log.clear();
     ds.cancel();
     ds.deleteRecord();
-    EXPECT_EQ(log, (QStringList{"BeforeCancel", "AfterCancel", "BeforeDelete", "BeforeScroll", "AfterDelete",
-                                "AfterScroll"}));
+    // Cancelling an insert makes another row current: scroll events too.
+    EXPECT_EQ(log, (QStringList{"BeforeCancel", "BeforeScroll", "AfterCancel", "AfterScroll", "BeforeDelete",
+                                "BeforeScroll", "AfterDelete", "AfterScroll"}));
 }
 
 TEST_F(DatenmengeTest, EditOnEmptyDatasetInserts)
@@ -490,4 +492,133 @@ TEST_F(DatenmengeTest, TextInputIsConvertedByFieldType)
     EXPECT_THROW(ds.fieldByName(QStringLiteral("Jahr")).setAsString(QStringLiteral("abc")), DbError);
     ds.post();
     EXPECT_EQ(anzahl(QStringLiteral("Menge = 12.5 AND Datum = '2021-02-03'")), 1);
+}
+
+TEST_F(DatenmengeTest, ExpressionColumnKeepsFractionsArrivingAfterOpen)
+{
+    // All values whole at open: a fraction added later must not be cut.
+    ds.setCommandText(QStringLiteral("SELECT ID, BetriebsNr, Jahr, Menge, iif(Jahr = 2021, Menge, 0) AS Menge21 "
+                                     "FROM Posten WHERE BetriebsNr = 2 ORDER BY ID"));
+    ds.open();
+    ds.append();
+    ds.fieldByName(QStringLiteral("BetriebsNr")).setAsInteger(2);
+    ds.fieldByName(QStringLiteral("Jahr")).setAsInteger(2021);
+    ds.fieldByName(QStringLiteral("Menge")).setAsFloat(0.4);
+    ds.post();
+    EXPECT_DOUBLE_EQ(ds.fieldByName(QStringLiteral("Menge21")).asFloat(), 0.4);
+    ds.requery();
+    ds.setFilter(QStringLiteral("Menge21 > 0.0 AND Menge21 < 1"));
+    ds.setFiltered(true);
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Menge21")).dataType(), FeldTyp::Float);
+}
+
+TEST_F(DatenmengeTest, TextWrittenIntoNumberFieldsIsConvertedOrRefused)
+{
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.open();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Menge")).setValue(QStringLiteral("12,5"));
+    EXPECT_DOUBLE_EQ(ds.fieldByName(QStringLiteral("Menge")).asFloat(), 12.5);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("Menge")).setValue(QStringLiteral("abc")), DbError);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("Jahr")).setValue(QStringLiteral("20x1")), DbError);
+    EXPECT_DOUBLE_EQ(ds.fieldByName(QStringLiteral("Menge")).asFloat(), 12.5);
+    ds.fieldByName(QStringLiteral("Menge")).setValue(QString());
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("Menge")).isNull());
+}
+
+TEST_F(DatenmengeTest, StoppedDeleteKeepsThePendingEdit)
+{
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.open();
+    bool erlaubt = false;
+    ds.beforeDelete = [&](DbDataSet&) {
+        if (!erlaubt)
+            throw DbAbort();
+    };
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("bearbeitet"));
+    EXPECT_THROW(ds.deleteRecord(), DbAbort);
+    EXPECT_EQ(ds.state(), DsZustand::Edit);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("bearbeitet"));
+    // Going ahead deletes the row by its stored key, edit and all.
+    erlaubt = true;
+    ds.fieldByName(QStringLiteral("ID")).setAsInteger(99);
+    ds.deleteRecord();
+    EXPECT_EQ(ds.state(), DsZustand::Browse);
+    EXPECT_EQ(anzahl(QStringLiteral("ID = 1")), 0);
+    EXPECT_EQ(ds.recordCount(), 3);
+}
+
+TEST_F(DatenmengeTest, MovingToARowWhileAnUntouchedInsertIsCancelledLandsOnThatRow)
+{
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.open();
+    ds.insert(); // before "Weizen": the rows shift down by one
+    ASSERT_EQ(ds.wertInZeile(2, ds.fieldByName(QStringLiteral("Name")).index()).toString(), QStringLiteral("gerste"));
+    ds.setRecNo(3);
+    EXPECT_EQ(ds.recordCount(), 4);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("gerste"));
+}
+
+TEST_F(DatenmengeTest, FailingReReadAfterInsertLeavesNoRowBehind)
+{
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.addCalculatedField(QStringLiteral("X"), FeldTyp::Float);
+    bool werfen = false;
+    ds.onCalcFields = [&](DbDataSet&) {
+        if (werfen)
+            throw DbError(QStringLiteral("Berechnung fehlgeschlagen"));
+    };
+    ds.open();
+    ds.append();
+    ds.fieldByName(QStringLiteral("BetriebsNr")).setAsInteger(8);
+    ds.fieldByName(QStringLiteral("Jahr")).setAsInteger(2020);
+    werfen = true;
+    EXPECT_THROW(ds.post(), DbError);
+    EXPECT_EQ(ds.state(), DsZustand::Insert);
+    EXPECT_EQ(anzahl(QStringLiteral("BetriebsNr = 8")), 0);
+    werfen = false;
+    ds.post();
+    EXPECT_EQ(anzahl(QStringLiteral("BetriebsNr = 8")), 1);
+}
+
+TEST_F(DatenmengeTest, InvalidFilterKeepsTheRowsAndTheFormerFilter)
+{
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.open();
+    ds.setFilter(QStringLiteral("Jahr = 2020"));
+    ds.setFiltered(true);
+    ds.setRecNo(2);
+    EXPECT_THROW(ds.setFilter(QStringLiteral("Jahr = = 1")), DbError);
+    EXPECT_EQ(ds.filter(), QStringLiteral("Jahr = 2020"));
+    EXPECT_EQ(ds.recordCount(), 3);
+    EXPECT_EQ(ds.recNo(), 2);
+}
+
+TEST(DbConnection, EmptyFileIsNoDatabase)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("leer.db"));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    DbConnection con;
+    EXPECT_THROW(con.oeffnen(pfad, true), DbError);
+}
+
+TEST(DbConnection, DatasetMayOutliveItsConnection)
+{
+    TestDatenbank db(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY);"));
+    auto ds = std::make_unique<DbDataSet>();
+    {
+        DbConnection con;
+        con.oeffnen(db.pfad(), false);
+        ds->setConnection(&con);
+        ds->setCommandText(QStringLiteral("SELECT * FROM t"));
+        ds->open();
+    }
+    EXPECT_FALSE(ds->active());
+    EXPECT_EQ(ds->connection(), nullptr);
+    EXPECT_THROW(ds->open(), DbError);
 }
