@@ -2,32 +2,12 @@
 
 #include "foundation/Datenmenge.h"
 #include "foundation/EigeneTools.h"
-
-#include <QApplication>
+#include "foundation/Eingabeverhalten.h"
 
 TADOPanel::TADOPanel(QWidget* eltern)
     : QFrame(eltern)
 {
-    connect(qApp, &QApplication::focusChanged, this, &TADOPanel::fokusGewechselt);
-}
-
-void TADOPanel::fokusGewechselt(QWidget* alt, QWidget* neu)
-{
-    const bool warDrin = alt && isAncestorOf(alt);
-    const bool istDrin = neu && isAncestorOf(neu);
-    if (warDrin == istDrin)
-        return;
-    // Focus that goes to another window (a message box, the calculator, a
-    // popup) and comes back is no entry or exit of the panel.
-    if (istDrin && !warDrin) {
-        if (alt && alt->window() != window())
-            return;
-        beimBetreten();
-    } else if (warDrin && !istDrin) {
-        if (!neu || neu->window() != window())
-            return;
-        beimVerlassen();
-    }
+    new tv::FokusBereich(this, [this] { beimBetreten(); }, [this] { beimVerlassen(); });
 }
 
 void TADOPanel::beimBetreten()

@@ -22,6 +22,5 @@ protected:
     virtual void beimVerlassen();
 
 private:
-    void fokusGewechselt(QWidget* alt, QWidget* neu);
     QPointer<tv::DbDataSet> dataSet_;
 };

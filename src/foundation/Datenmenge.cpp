@@ -705,6 +705,9 @@ void DbDataSet::checkBrowseMode()
 {
     if (!isEditing())
         return;
+    emit datenUebernehmen();
+    if (!isEditing())
+        return;
     if (geaendert_)
         post();
     else
@@ -837,6 +840,9 @@ void DbDataSet::liesZeileNeu(Satz& s, const QVector<QVariant>& schluessel)
 
 void DbDataSet::post()
 {
+    if (!isEditing())
+        return;
+    emit datenUebernehmen();
     if (!isEditing())
         return;
     ereignis(beforePost);

@@ -189,6 +189,10 @@ signals:
     void feldGeaendert(tv::DbField* feld);
     // Rows were added, removed or reloaded.
     void zeilenGeaendert();
+    // A record being edited is about to be saved or checked for changes
+    // (post, checkBrowseMode and so every move): bound controls write what is
+    // typed but not yet in its field.
+    void datenUebernehmen();
 
 protected:
     // Hook for subclasses run before a query is opened.

@@ -361,10 +361,22 @@ void TastaturpufferLeeren()
 
 namespace {
 
-// Day, month and year, each one or two digits (the mask allows nothing
-// else), in German order. Two-digit years: 00-49 are 2000-2049, 50-99 are
-// 1950-1999.
-QDate datumAusText(const QString& text, const QString& trenner)
+// Qt's mask meta characters that would need a backslash as literal text.
+QString maskenLiteral(const QString& zeichen)
+{
+    static const QString meta = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}");
+    QString ergebnis;
+    for (const QChar c : zeichen) {
+        if (meta.contains(c))
+            ergebnis += QLatin1Char('\\');
+        ergebnis += c;
+    }
+    return ergebnis;
+}
+
+} // namespace
+
+QDate DatumAusText(const QString& text, const QString& trenner)
 {
     const QStringList teile = text.split(trenner);
     if (teile.size() != 3)
@@ -385,21 +397,6 @@ QDate datumAusText(const QString& text, const QString& trenner)
     const QDate datum(jahr, zahl[1], zahl[0]);
     return datum.isValid() ? datum : QDate();
 }
-
-// Qt's mask meta characters that would need a backslash as literal text.
-QString maskenLiteral(const QString& zeichen)
-{
-    static const QString meta = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{}");
-    QString ergebnis;
-    for (const QChar c : zeichen) {
-        if (meta.contains(c))
-            ergebnis += QLatin1Char('\\');
-        ergebnis += c;
-    }
-    return ergebnis;
-}
-
-} // namespace
 
 QDate DatumEingabe(const QString& prompt, bool* ungueltig)
 {
@@ -451,7 +448,7 @@ QDate DatumEingabe(const QString& prompt, bool* ungueltig)
     if (tv::dialogdienst().zeigeModal(dialog) != QDialog::Accepted)
         return {};
     const QString text = eingabe->text();
-    const QDate datum = datumAusText(text, trenner);
+    const QDate datum = DatumAusText(text, trenner);
     if (!datum.isValid()) {
         HinweisOK(QStringLiteral("'%1' ist kein gültiges Datum").arg(text));
         if (ungueltig)

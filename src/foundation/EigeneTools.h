@@ -106,6 +106,10 @@ void DataSetAbbrechen(tv::DbDataSet& d);
 // Dialogs. DatumEingabe returns a null date when not confirmed or when the
 // text is no valid date (after the message; then *ungueltig is set).
 QDate DatumEingabe(const QString& prompt, bool* ungueltig = nullptr);
+// Day, month and year in German order, split by `trenner`, each part digits
+// only; a year of one or two digits: 00-49 are 2000-2049, 50-99 are
+// 1950-1999. A null date when the text is no valid date.
+QDate DatumAusText(const QString& text, const QString& trenner = QStringLiteral("."));
 QSize DurchschnittsZeichenbreite(const QFontMetrics& metrik);
 
 // Connection strings (used by the connection's setters only).

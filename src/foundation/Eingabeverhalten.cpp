@@ -4,6 +4,7 @@
 #include "foundation/EigeneTools.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QList>
@@ -55,6 +56,16 @@ void VorigesSteuerelement(QWidget* von)
 {
     if (QWidget* w = nachbar(von, false))
         w->setFocus(Qt::BacktabFocusReason);
+}
+
+void SchriftUnterstreichen(QWidget* w, bool an)
+{
+    QFont f = w->font();
+    f.setBold(false);
+    f.setItalic(false);
+    f.setStrikeOut(false);
+    f.setUnderline(an);
+    w->setFont(f);
 }
 
 bool IstEnter(const QKeyEvent* e)
@@ -288,6 +299,32 @@ void Eingabeverhalten::nurLesenAussehen(bool an, const QColor& farbeAus, QPalett
     } else {
         w_->setFocusPolicy(gespeicherterTabStop_);
         SetzeFarbe(w_, farbeAus, rolle);
+    }
+}
+
+FokusBereich::FokusBereich(QWidget* bereich, std::function<void()> betreten, std::function<void()> verlassen)
+    : QObject(bereich)
+    , bereich_(bereich)
+    , betreten_(std::move(betreten))
+    , verlassen_(std::move(verlassen))
+{
+    connect(qApp, &QApplication::focusChanged, this, &FokusBereich::gewechselt);
+}
+
+void FokusBereich::gewechselt(QWidget* alt, QWidget* neu)
+{
+    const bool warDrin = alt && bereich_->isAncestorOf(alt);
+    const bool istDrin = neu && bereich_->isAncestorOf(neu);
+    if (warDrin == istDrin)
+        return;
+    if (istDrin) {
+        if (alt && alt->window() != bereich_->window())
+            return;
+        betreten_();
+    } else {
+        if (!neu || neu->window() != bereich_->window())
+            return;
+        verlassen_();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QObject>
 #include <QPalette>
 #include <QString>
 #include <Qt>
@@ -37,6 +38,11 @@ void SetzeFarbe(QWidget* w, const QColor& farbe, QPalette::ColorRole rolle = QPa
 // the focus by Tab (visible, enabled, tab stop), wrapping round like Tab.
 void NaechstesSteuerelement(QWidget* von);
 void VorigesSteuerelement(QWidget* von);
+
+// Caption underlined while a check box or radio group has the focus: the
+// font style becomes underline only, and empty again when it is left (bold or
+// italic of the layout are lost, as the controls always did).
+void SchriftUnterstreichen(QWidget* w, bool an);
 
 // Key helpers for the controls' key handlers.
 bool IstEnter(const QKeyEvent* e);
@@ -144,6 +150,21 @@ private:
     bool fokussiert_ = false;
     QString eintrittsText_;
     Qt::FocusPolicy gespeicherterTabStop_;
+};
+
+// Entry and exit of an area of controls (a panel, a radio group): the focus
+// moving into it from another control of its window, or out of it to one.
+// Focus that goes to another window (a message box, the calculator, a popup)
+// and comes back is neither.
+class FokusBereich : public QObject {
+public:
+    FokusBereich(QWidget* bereich, std::function<void()> betreten, std::function<void()> verlassen);
+
+private:
+    void gewechselt(QWidget* alt, QWidget* neu);
+    QWidget* bereich_;
+    std::function<void()> betreten_;
+    std::function<void()> verlassen_;
 };
 
 // Base of the program's own modal windows. QDialog closes on Esc; here Esc

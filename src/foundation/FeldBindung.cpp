@@ -2,6 +2,7 @@
 
 #include "foundation/Datenmenge.h"
 #include "foundation/EigeneTools.h"
+#include "foundation/Eingabeverhalten.h"
 
 namespace tv {
 
@@ -46,6 +47,10 @@ void FeldBindung::verbinden()
         if (beiZustandswechsel)
             beiZustandswechsel();
     });
+    connect(ds_, &DbDataSet::datenUebernehmen, this, [this] {
+        if (beiUebernahme)
+            beiUebernahme();
+    });
 }
 
 DbField* FeldBindung::feld() const
@@ -89,23 +94,69 @@ bool FeldBindung::bearbeiten()
     return ds_->isEditing();
 }
 
-bool FeldBindung::schreiben(const QVariant& wert)
+bool FeldBindung::eintrittBearbeiten(bool nurLesen, bool aktiviert)
 {
-    DbField* f = feld();
-    if (!f || !bearbeiten())
+    return !nurLesen && aktiviert && bearbeitbar() && bearbeiten();
+}
+
+namespace {
+template <typename Schreiben>
+bool feldSchreiben(FeldBindung& b, bool& schreibt, Schreiben&& schreiben)
+{
+    DbField* f = b.feld();
+    if (!f || !b.bearbeiten())
         return false;
-    schreibt_ = true;
+    schreibt = true;
     bool ok = true;
     try {
-        f->setValue(wert);
+        schreiben(*f);
     } catch (const DbAbort&) {
         ok = false;
     } catch (const DbError& e) {
         HinweisOK(e.text());
         ok = false;
     }
-    schreibt_ = false;
+    schreibt = false;
     return ok;
+}
+} // namespace
+
+bool FeldBindung::schreiben(const QVariant& wert)
+{
+    return feldSchreiben(*this, schreibt_, [&](DbField& f) { f.setValue(wert); });
+}
+
+bool FeldBindung::schreibenText(const QString& text)
+{
+    return feldSchreiben(*this, schreibt_, [&](DbField& f) { f.setAsString(text); });
+}
+
+Feldinhalt FeldBindung::inhalt() const
+{
+    Feldinhalt i;
+    const DbField* f = feld();
+    if (!f)
+        return i;
+    i.istNull = f->isNull();
+    switch (f->dataType()) {
+    case FeldTyp::String:
+    case FeldTyp::Memo:
+        i.art = Feldart::Text;
+        i.text = f->asString();
+        break;
+    case FeldTyp::Integer:
+        i.art = Feldart::Ganzzahl;
+        i.zahl = static_cast<long double>(f->asInteger());
+        break;
+    case FeldTyp::Float:
+        i.art = Feldart::Gleitkomma;
+        i.zahl = f->asFloat();
+        break;
+    default:
+        i.art = Feldart::Andere;
+        break;
+    }
+    return i;
 }
 
 } // namespace tv

@@ -16,6 +16,7 @@ namespace tv {
 
 class DbDataSet;
 class DbField;
+struct Feldinhalt;
 
 class FeldBindung : public QObject {
     Q_OBJECT
@@ -36,8 +37,19 @@ public:
     // Puts a browsing dataset into Edit (Insert when empty). Errors are shown
     // with HinweisOK; returns whether the dataset is editing afterwards.
     bool bearbeiten();
+    // Edit mode on entry of a control: when the field can be changed and the
+    // control is neither read-only nor disabled, the dataset is put into edit
+    // mode. Returns the control's editable flag.
+    bool eintrittBearbeiten(bool nurLesen, bool aktiviert);
     // Writes the value (after bearbeiten()); errors are shown and give false.
     bool schreiben(const QVariant& wert);
+    // Writes a text converted by the field's type (an empty text stores null
+    // in other than text fields); a text the type refuses is shown as an
+    // error and gives false.
+    bool schreibenText(const QString& text);
+    // The field's value as its error colouring sees it (null when there is
+    // no field).
+    Feldinhalt inhalt() const;
     // True while this binding writes, so the control can skip reloading its
     // own text.
     bool schreibtGerade() const { return schreibt_; }
@@ -47,6 +59,9 @@ public:
     std::function<void()> beiDatenwechsel;
     // The dataset's state changed.
     std::function<void()> beiZustandswechsel;
+    // The record being edited is about to be saved or left: the control
+    // writes what it holds but has not written yet.
+    std::function<void()> beiUebernahme;
 
 private:
     void verbinden();

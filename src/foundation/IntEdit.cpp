@@ -41,7 +41,7 @@ TIntEdit::TIntEdit(QWidget* eltern)
     resize(40, sizeHint().height());
 }
 
-QString TIntEdit::Bereinigen(const QString& s) const
+QString GanzzahlBereinigen(const QString& s, bool ohneVorzeichen)
 {
     if (s.isEmpty())
         return QStringLiteral("0");
@@ -49,7 +49,7 @@ QString TIntEdit::Bereinigen(const QString& s) const
     bool ziffer = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
-        if (c == u'-' && i == 0 && !isUnsigned_) {
+        if (c == u'-' && i == 0 && !ohneVorzeichen) {
             t += c;
         } else if (istZiffer(c)) {
             t += c;
@@ -63,6 +63,11 @@ QString TIntEdit::Bereinigen(const QString& s) const
     if (!ok || wert < std::numeric_limits<int>::min() || wert > std::numeric_limits<int>::max())
         throw TIntegerKonvertierungsfehler(t);
     return QString::number(wert);
+}
+
+QString TIntEdit::Bereinigen(const QString& s) const
+{
+    return GanzzahlBereinigen(s, isUnsigned_);
 }
 
 QString TIntEdit::AsString() const

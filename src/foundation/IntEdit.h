@@ -20,6 +20,12 @@ private:
     QString text_;
 };
 
+// The integer clean-up of the integer inputs: an empty text gives "0"; a "-"
+// stays only as the first character and when `ohneVorzeichen` is off; digits
+// stay; everything else goes; no digit left gives 0. Throws
+// TIntegerKonvertierungsfehler outside the 32-bit signed range.
+QString GanzzahlBereinigen(const QString& s, bool ohneVorzeichen);
+
 // Integer edit: refuses characters other than digits and a leading minus,
 // cleans its text on entry and exit, checks a range on exit and takes a
 // value from the pocket calculator on "?".
@@ -43,10 +49,7 @@ public:
     TLeerErlaubt LeerErlaubt() const { return leerErlaubt_; }
     void setLeerErlaubt(TLeerErlaubt wert) { leerErlaubt_ = wert; }
 
-    // The cleaned integer text of `s`: an empty text gives "0"; a "-" stays
-    // only as the first character and when IsUnsigned is off; digits stay;
-    // everything else goes; no digit left gives 0. Throws
-    // TIntegerKonvertierungsfehler outside the 32-bit signed range.
+    // GanzzahlBereinigen with this control's IsUnsigned.
     virtual QString Bereinigen(const QString& s) const;
 
     // Read through Bereinigen (so they throw like it); AsProcent is
