@@ -29,16 +29,7 @@ TDBFlexEdit::TDBFlexEdit(QWidget* eltern)
 void TDBFlexEdit::setRO(bool ro)
 {
     ro_ = ro;
-    if (ro == NurLesen())
-        return;
-    setNurLesen(ro);
-    if (ro) {
-        // The error red is no ordinary colour to come back to.
-        const QColor jetzt = tv::Farbe(this);
-        if (jetzt != kFehlerFarbe)
-            grundFarbe_ = jetzt;
-    }
-    verhalten().nurLesenAussehen(ro, grundFarbe_);
+    NurLesenSchalten(ro, grundFarbe_);
 }
 
 void TDBFlexEdit::setGenauigkeit(int stellen)

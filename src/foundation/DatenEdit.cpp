@@ -166,6 +166,19 @@ void DatenEdit::setNurLesen(bool an)
     sperreAktualisieren();
 }
 
+void DatenEdit::NurLesenSchalten(bool ro, QColor& grundFarbe)
+{
+    if (ro == nurLesen_)
+        return;
+    setNurLesen(ro);
+    if (ro) {
+        const QColor jetzt = Farbe(this);
+        if (jetzt != kFehlerFarbe)
+            grundFarbe = jetzt;
+    }
+    verhalten_.nurLesenAussehen(ro, grundFarbe);
+}
+
 void DatenEdit::sperreAktualisieren()
 {
     QLineEdit::setReadOnly(nurLesen_ || !bindung_.bearbeitbar());
@@ -296,20 +309,15 @@ int DatenEdit::CaretPosition() const
 
 void DatenEdit::focusInEvent(QFocusEvent* e)
 {
-    const bool warFokussiert = verhalten_.fokussiert();
     QLineEdit::focusInEvent(e);
-    verhalten_.fokusEin(e);
-    // Focus coming back from a message box or the calculator is no entry.
-    if (!warFokussiert && verhalten_.fokussiert())
+    if (verhalten_.fokusEin(e))
         emit betreten();
 }
 
 void DatenEdit::focusOutEvent(QFocusEvent* e)
 {
-    const bool warFokussiert = verhalten_.fokussiert();
     QLineEdit::focusOutEvent(e);
-    verhalten_.fokusAus(e);
-    if (warFokussiert && !verhalten_.fokussiert())
+    if (verhalten_.fokusAus(e))
         emit verlassen();
 }
 

@@ -94,6 +94,12 @@ protected:
     bool NurLesen() const { return nurLesen_; }
     void setNurLesen(bool an);
 
+    // RO of the bound edits: the control's ReadOnly and its look. Switched
+    // on, the colour shown becomes `grundFarbe` (the colour to return to),
+    // unless it is the error red, which would otherwise stay after RO is
+    // switched off; then the read-only look. Nothing when unchanged.
+    void NurLesenSchalten(bool ro, QColor& grundFarbe);
+
     // Where the caret stands for the key filters: the start of the
     // selection when text is selected.
     int CaretPosition() const;

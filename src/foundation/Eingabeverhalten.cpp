@@ -210,12 +210,12 @@ Eingabeverhalten::~Eingabeverhalten()
     betretene().removeAll(this);
 }
 
-void Eingabeverhalten::fokusEin(const QFocusEvent* e)
+bool Eingabeverhalten::fokusEin(const QFocusEvent* e)
 {
     if (fokussiert_)
-        return;
+        return false;
     if (istFensterwechsel(e) && laufendeAustritte > 0)
-        return;
+        return false;
     const QList<Eingabeverhalten*> offen = betretene();
     for (Eingabeverhalten* anderes : offen) {
         if (anderes != this && betretene().contains(anderes) && anderes->w_->window() == w_->window())
@@ -223,17 +223,24 @@ void Eingabeverhalten::fokusEin(const QFocusEvent* e)
     }
     // The other control's exit may have taken the focus back.
     if (!w_->hasFocus() || fokussiert_)
-        return;
+        return false;
     fokussiert_ = true;
     betretene().append(this);
     betreten_();
+    return true;
 }
 
-void Eingabeverhalten::fokusAus(const QFocusEvent* e)
+bool Eingabeverhalten::fokusAus(const QFocusEvent* e)
 {
     if (!fokussiert_ || istFensterwechsel(e))
-        return;
+        return false;
+    // A combo box hands the focus to its list, a window of its own, with no
+    // popup reason: focus going to another window is no exit either.
+    const QWidget* neu = QApplication::focusWidget();
+    if ((neu && neu->window() != w_->window()) || QApplication::activePopupWidget())
+        return false;
     austrittAusfuehren();
+    return !fokussiert_;
 }
 
 void Eingabeverhalten::verlassenErzwingen()
@@ -255,7 +262,10 @@ void Eingabeverhalten::austrittAusfuehren()
 
 void Eingabeverhalten::aenderung(bool wertWeichtAb)
 {
-    EingabeGeaendert = wertWeichtAb && fokussiert_;
+    // The flag describes the control that has the focus: a value shown anew
+    // in another control (a record change, a write by code) leaves it alone.
+    if (fokussiert_)
+        EingabeGeaendert = wertWeichtAb;
 }
 
 void Eingabeverhalten::hinweisEintritt()

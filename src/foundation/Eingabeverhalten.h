@@ -108,8 +108,12 @@ public:
     // of a control that is still entered. A control that gets the focus while
     // another one of its window still counts as entered (focus moved while the
     // window was inactive) first makes that one run its exit.
-    void fokusEin(const QFocusEvent* e);
-    void fokusAus(const QFocusEvent* e);
+    //
+    // fokusEin returns true when it ran an entry; fokusAus returns true when
+    // it ran an exit after which the control is left (its exit rules did not
+    // put the focus back), the moments to tell the window.
+    bool fokusEin(const QFocusEvent* e);
+    bool fokusAus(const QFocusEvent* e);
     // Runs the exit now when the control is entered, e.g. before a dialog
     // reads a value that its exit rules still have to normalise.
     void verlassenErzwingen();
@@ -120,8 +124,8 @@ public:
     // Entry text: the text at entry, '' while not focused.
     const QString& eintrittsText() const { return eintrittsText_; }
     void setzeEintrittsText(const QString& text) { eintrittsText_ = text; }
-    // Change tracking: EingabeGeaendert := the value differs from the one at
-    // entry (case-sensitive) and the control is focused.
+    // Change tracking: while the control is focused, EingabeGeaendert :=
+    // the value differs from the one at entry (case-sensitive).
     void aenderung(bool wertWeichtAb);
 
     // Hint hook with the control's tooltip on entry, with '' on exit; each

@@ -23,6 +23,11 @@ void FeldBindung::setDataSet(DbDataSet* ds)
         beiDatenwechsel();
 }
 
+DbDataSet* FeldBindung::dataSet() const
+{
+    return ds_;
+}
+
 void FeldBindung::setFeldName(const QString& name)
 {
     feldName_ = name;

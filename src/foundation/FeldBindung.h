@@ -24,7 +24,7 @@ public:
     explicit FeldBindung(QObject* eltern = nullptr);
 
     void setDataSet(DbDataSet* ds);
-    DbDataSet* dataSet() const { return ds_; }
+    DbDataSet* dataSet() const;
     void setFeldName(const QString& name);
     const QString& feldName() const { return feldName_; }
 

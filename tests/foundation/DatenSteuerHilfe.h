@@ -18,18 +18,25 @@
 
 #include <memory>
 
-// Row 1 holds ordinary values, row 2 zeros and blanks, row 3 nulls.
+// Row 1 holds ordinary values, row 2 zeros and blanks, row 3 nulls. The
+// places and parts of places are the lists of the lookup boxes.
 inline const char* kWerteSql =
     "CREATE TABLE Werte (ID INTEGER PRIMARY KEY, Name VARCHAR(20), Anzahl INTEGER, Menge REAL,"
-    " Jahr INTEGER, Datum DATE, Flag BOOLEAN, Notiz MEMO, Art INTEGER);"
-    "INSERT INTO Werte VALUES (1, 'Weizen', 12, 3.456, 2020, '2023-07-01', 1, 'erste Zeile', 2),"
-    " (2, '   ', 0, 0, 0, NULL, 0, NULL, 0),"
-    " (3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);";
+    " Jahr INTEGER, Datum DATE, Flag BOOLEAN, Notiz MEMO, Art INTEGER, OrtNr INTEGER, TeilNr INTEGER);"
+    "INSERT INTO Werte VALUES (1, 'Weizen', 12, 3.456, 2020, '2023-07-01', 1, 'erste Zeile', 2, 20, 1),"
+    " (2, '   ', 0, 0, 0, NULL, 0, NULL, 0, NULL, NULL),"
+    " (3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+    "CREATE TABLE Orte (OrtsNr INTEGER PRIMARY KEY, Ort VARCHAR(40));"
+    "INSERT INTO Orte VALUES (10, 'Altdorf'), (20, 'Birkenhain'), (30, 'Criewen');"
+    "CREATE TABLE Ortsteile (ID INTEGER PRIMARY KEY, OrtsNr INTEGER, OrtsteilNr INTEGER, Ortsteil VARCHAR(40),"
+    " PLZ VARCHAR(5));"
+    "INSERT INTO Ortsteile VALUES (1, 10, 1, 'Altdorf-Nord', '11111'), (2, 10, 2, 'Altdorf-Süd', '11112'),"
+    " (3, 20, 1, 'Birkenhain', '22222'), (4, 20, 2, 'Heide', '22223'), (5, 30, 1, 'Criewen', '33333');";
 
 class DatenSteuerTest : public ::testing::Test {
 protected:
     SkriptDialoge skript;
-    TestDatenbank db{QString::fromLatin1(kWerteSql)};
+    TestDatenbank db{QString::fromUtf8(kWerteSql)};
     tv::DbConnection con;
     tv::DbDataSet ds;
     std::unique_ptr<tv::Dialogfenster> fenster;
