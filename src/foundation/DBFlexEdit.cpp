@@ -20,16 +20,8 @@ bool istZiffer(QChar c)
 
 TDBFlexEdit::TDBFlexEdit(QWidget* eltern)
     : tv::DatenEdit(eltern)
-    , grundFarbe_(tv::FarbeNormal())
 {
     setAutoSelect(true);
-    tv::SetzeFarbe(this, tv::FarbeNormal());
-}
-
-void TDBFlexEdit::setRO(bool ro)
-{
-    ro_ = ro;
-    NurLesenSchalten(ro, grundFarbe_);
 }
 
 void TDBFlexEdit::setGenauigkeit(int stellen)
@@ -69,12 +61,6 @@ void TDBFlexEdit::setSchalter(bool an)
         FeldtypUebernehmen();
 }
 
-void TDBFlexEdit::setFehler_Faerben(TFehlerFaeben modus)
-{
-    fehlerFaerben_ = modus;
-    Faerben();
-}
-
 void TDBFlexEdit::FeldtypUebernehmen()
 {
     const tv::DbField* f = Field();
@@ -112,10 +98,10 @@ void TDBFlexEdit::Faerben()
     if (!Field())
         return;
     const tv::Feldinhalt inhalt = bindung().inhalt();
-    const QColor grund = fehlerFaerben_ == cnstFaerbenWenn0orLeer && inhalt.art == tv::Feldart::Gleitkomma
-                             ? grundFarbe_
+    const QColor grund = Fehler_Faerben() == cnstFaerbenWenn0orLeer && inhalt.art == tv::Feldart::Gleitkomma
+                             ? GrundFarbe()
                              : tv::FarbeNormal();
-    if (const auto farbe = tv::FehlerFarbe(fehlerFaerben_, inhalt, ro_, grund))
+    if (const auto farbe = tv::FehlerFarbe(Fehler_Faerben(), inhalt, RO(), grund))
         tv::SetzeFarbe(this, *farbe);
 }
 
@@ -225,11 +211,6 @@ bool TDBFlexEdit::TextSchreiben(const QString& text)
     return bindung().schreiben(neu);
 }
 
-void TDBFlexEdit::FeldGezeigt()
-{
-    Faerben();
-}
-
 void TDBFlexEdit::DoEnter()
 {
     verhalten().setzeEintrittsText(QString());
@@ -306,12 +287,6 @@ void TDBFlexEdit::MinMaxPruefen()
         });
 }
 
-void TDBFlexEdit::Change()
-{
-    verhalten().aenderung(text() != verhalten().eintrittsText());
-    Faerben();
-}
-
 void TDBFlexEdit::KeyDown(QKeyEvent* e)
 {
     BibliothekKeyDown(e);
@@ -360,7 +335,7 @@ void TDBFlexEdit::KeyPress(QKeyEvent* e, QChar taste)
                 kommazahlTaste(e, t);
         }
     }
-    if (fehlerFaerben_ != cnstNichtFaeben)
+    if (Fehler_Faerben() != cnstNichtFaeben)
         Faerben();
 }
 

@@ -3,16 +3,15 @@
 #include "foundation/DatenEdit.h"
 #include "foundation/EigeneKonstanten.h"
 
-#include <QColor>
 #include <QString>
 
 // The bound input through which the user types almost every value: it knows
 // the kind of value it holds (DatenTyp), filters the keys typed accordingly,
 // normalises the text on exit, shows float fields with Genauigkeit decimals,
 // checks a range on exit, colours missing values (Fehler_Faerben), has a
-// read-only look (RO), follows the shared keyboard model and opens the
-// pocket calculator ("?" in numeric inputs) or the date picker ("?" in date
-// inputs).
+// read-only look (RO, GrundFarbe; see tv::DatenEdit), follows the shared
+// keyboard model and opens the pocket calculator ("?" in numeric inputs) or
+// the date picker ("?" in date inputs).
 //
 // Binding: setDataSet(dataset) and setDataField(field name). Entering the
 // control puts the dataset into edit mode when the field can be changed.
@@ -24,12 +23,6 @@ class TDBFlexEdit : public tv::DatenEdit {
 public:
     explicit TDBFlexEdit(QWidget* eltern = nullptr);
 
-    bool RO() const { return ro_; }
-    void setRO(bool ro);
-    // The ordinary background of float fields under cnstFaerbenWenn0orLeer
-    // and the colour restored when RO is switched off.
-    QColor GrundFarbe() const { return grundFarbe_; }
-    void setGrundFarbe(const QColor& farbe) { grundFarbe_ = farbe; }
     bool IsUnsigned() const { return isUnsigned_; }
     void setIsUnsigned(bool an) { isUnsigned_ = an; }
     long double Minwert() const { return minwert_; }
@@ -52,11 +45,11 @@ public:
     // reads False again at once.
     bool Schalter() const { return false; }
     void setSchalter(bool an);
-    TFehlerFaeben Fehler_Faerben() const { return fehlerFaerben_; }
-    void setFehler_Faerben(TFehlerFaeben modus);
 
-    // Recolours by Fehler_Faerben; nothing without a field.
-    void Faerben();
+    // Recolours by Fehler_Faerben: as every bound edit, but GrundFarbe is
+    // the ordinary colour of float fields under cnstFaerbenWenn0orLeer only,
+    // white elsewhere. Nothing without a field.
+    void Faerben() override;
 
     // The text normalised by DatenTyp (see the .cpp); an empty text when it
     // cannot be converted.
@@ -71,12 +64,10 @@ public:
 protected:
     void DoEnter() override;
     void DoExit() override;
-    void Change() override;
     void KeyDown(QKeyEvent* e) override;
     void KeyPress(QKeyEvent* e, QChar taste) override;
     QString AnzeigeText() const override;
     bool TextSchreiben(const QString& text) override;
-    void FeldGezeigt() override;
 
     void MinMaxPruefen();
     void FeldtypUebernehmen();
@@ -88,8 +79,6 @@ private:
     void ganzzahlFilter(QKeyEvent* e, QChar taste);
     void kommazahlTaste(QKeyEvent* e, QChar taste);
 
-    bool ro_ = false;
-    QColor grundFarbe_;
     bool isUnsigned_ = false;
     long double minwert_ = 0;
     long double maxWert_ = 0;
@@ -99,6 +88,5 @@ private:
     QString zuKlein_;
     TLeerErlaubt leerErlaubt_ = Erlaubt;
     TDatenTyp datenTyp_ = dtString;
-    TFehlerFaeben fehlerFaerben_ = cnstNichtFaeben;
     bool editierbar_ = false;
 };

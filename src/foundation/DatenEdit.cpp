@@ -113,7 +113,9 @@ bool nimmtZeichen(const DbField& f, QChar c)
 DatenEdit::DatenEdit(QWidget* eltern)
     : QLineEdit(eltern)
     , verhalten_(this, [this] { DoEnter(); }, [this] { DoExit(); })
+    , grundFarbe_(FarbeNormal())
 {
+    SetzeFarbe(this, grundFarbe_);
     bindung_.beiDatenwechsel = [this] {
         if (!bindung_.schreibtGerade())
             FeldAnzeigen();
@@ -160,23 +162,33 @@ void DatenEdit::EingabeAbschliessen()
     verhalten_.verlassenErzwingen();
 }
 
-void DatenEdit::setNurLesen(bool an)
+void DatenEdit::setRO(bool ro)
 {
-    nurLesen_ = an;
-    sperreAktualisieren();
-}
-
-void DatenEdit::NurLesenSchalten(bool ro, QColor& grundFarbe)
-{
+    ro_ = ro;
     if (ro == nurLesen_)
         return;
-    setNurLesen(ro);
+    nurLesen_ = ro;
+    sperreAktualisieren();
     if (ro) {
         const QColor jetzt = Farbe(this);
         if (jetzt != kFehlerFarbe)
-            grundFarbe = jetzt;
+            grundFarbe_ = jetzt;
     }
-    verhalten_.nurLesenAussehen(ro, grundFarbe);
+    verhalten_.nurLesenAussehen(ro, grundFarbe_);
+}
+
+void DatenEdit::setFehler_Faerben(TFehlerFaeben modus)
+{
+    fehlerFaerben_ = modus;
+    Faerben();
+}
+
+void DatenEdit::Faerben()
+{
+    if (!Field())
+        return;
+    if (const auto farbe = FehlerFarbe(fehlerFaerben_, bindung_.inhalt(), ro_, grundFarbe_))
+        SetzeFarbe(this, *farbe);
 }
 
 void DatenEdit::sperreAktualisieren()
@@ -222,6 +234,12 @@ bool DatenEdit::TextSchreiben(const QString& text)
             return bindung_.schreiben(QVariant(datum));
     }
     return bindung_.schreibenText(text);
+}
+
+void DatenEdit::Change()
+{
+    verhalten_.aenderung(text() != verhalten_.eintrittsText());
+    Faerben();
 }
 
 bool DatenEdit::DatenUebernehmen()

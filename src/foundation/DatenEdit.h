@@ -1,8 +1,10 @@
 #pragma once
 
+#include "foundation/EigeneKonstanten.h"
 #include "foundation/Eingabeverhalten.h"
 #include "foundation/FeldBindung.h"
 
+#include <QColor>
 #include <QLineEdit>
 #include <QString>
 
@@ -16,7 +18,9 @@ class DbField;
 // into edit mode when the user types, refuses characters the field's type
 // cannot take (beep), shows the stored value again on Esc (always taking the
 // key), and writes its text into the field when it is left and before the
-// dataset saves or leaves the record.
+// dataset saves or leaves the record. It also carries what the program's
+// bound edits add to the library's: RO with its read-only look, GrundFarbe
+// and the error colouring by Fehler_Faerben.
 //
 // Binding: setDataSet(dataset) and setDataField(field name); the field is
 // looked up by name whenever the dataset is (re)opened.
@@ -32,6 +36,20 @@ public:
     void setDataField(const QString& name);
     // The bound field of the open dataset, or nullptr.
     DbField* Field() const;
+
+    // Read-only look: switched on, the colour shown becomes GrundFarbe
+    // (unless it is the error red, which would otherwise stay after RO is
+    // switched off), the edit is painted light yellow and leaves the tab
+    // order; switched off, it gets GrundFarbe and its tab stop back.
+    bool RO() const { return ro_; }
+    void setRO(bool ro);
+    QColor GrundFarbe() const { return grundFarbe_; }
+    void setGrundFarbe(const QColor& farbe) { grundFarbe_ = farbe; }
+    TFehlerFaeben Fehler_Faerben() const { return fehlerFaerben_; }
+    void setFehler_Faerben(TFehlerFaeben modus);
+    // Recolours by Fehler_Faerben (red for a missing value, else yellow when
+    // RO, else GrundFarbe); nothing without a field.
+    virtual void Faerben();
 
     // Select the whole text on entry (on by default).
     bool AutoSelect() const { return autoSelect_; }
@@ -59,8 +77,9 @@ protected:
     // handling alone.
     virtual void DoEnter();
     virtual void DoExit();
-    // After every change of the text (by the user, by code, by a reload).
-    virtual void Change() {}
+    // After every change of the text (by the user, by code, by a reload):
+    // EingabeGeaendert while focused, then Faerben.
+    virtual void Change();
     // Key-down and key-press handling as in TStringEdit; the defaults are
     // the library's handling.
     virtual void KeyDown(QKeyEvent* e);
@@ -71,7 +90,7 @@ protected:
     // Writes `text` into the field, converted by the field's type.
     virtual bool TextSchreiben(const QString& text);
     // After the field's value was shown again (data change, Esc, reload).
-    virtual void FeldGezeigt() {}
+    virtual void FeldGezeigt() { Faerben(); }
 
     // The library's parts, for controls that order them among their own:
     // key down puts the dataset into edit mode on Delete, cut and paste (and
@@ -92,13 +111,6 @@ protected:
     // The control's ReadOnly (what RO switches); the edit itself also
     // refuses typing while the field cannot be changed.
     bool NurLesen() const { return nurLesen_; }
-    void setNurLesen(bool an);
-
-    // RO of the bound edits: the control's ReadOnly and its look. Switched
-    // on, the colour shown becomes `grundFarbe` (the colour to return to),
-    // unless it is the error red, which would otherwise stay after RO is
-    // switched off; then the read-only look. Nothing when unchanged.
-    void NurLesenSchalten(bool ro, QColor& grundFarbe);
 
     // Where the caret stands for the key filters: the start of the
     // selection when text is selected.
@@ -119,7 +131,10 @@ private:
     FeldBindung bindung_;
     Eingabeverhalten verhalten_;
     bool autoSelect_ = true;
+    bool ro_ = false;
     bool nurLesen_ = false;
+    QColor grundFarbe_;
+    TFehlerFaeben fehlerFaerben_ = cnstNichtFaeben;
     bool laedt_ = false;
     bool geaendert_ = false; // text changed since the field was shown
 };

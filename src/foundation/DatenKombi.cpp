@@ -119,10 +119,9 @@ void DatenKombi::keyPressEvent(QKeyEvent* e)
 
 void DatenKombi::mousePressEvent(QMouseEvent* e)
 {
+    // The click has given the focus already; the list opens only where a
+    // choice can be written.
     if (!AenderungErlaubt()) {
-        // The click still gives the focus, as to any control.
-        if (focusPolicy() & Qt::ClickFocus)
-            setFocus(Qt::MouseFocusReason);
         e->accept();
         return;
     }
