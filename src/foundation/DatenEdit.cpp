@@ -198,9 +198,12 @@ void DatenEdit::sperreAktualisieren()
 
 void DatenEdit::FeldAnzeigen()
 {
+    // A text column takes no more than its declared length. (Setting the
+    // length sets the text anew, losing caret and selection: only on change.)
     const DbField* f = Field();
-    if (f && f->dataType() == FeldTyp::String && f->size() > 0)
-        setMaxLength(f->size());
+    const int laenge = f && f->dataType() == FeldTyp::String && f->size() > 0 ? f->size() : 32767;
+    if (maxLength() != laenge)
+        setMaxLength(laenge);
     const QString neu = AnzeigeText();
     laedt_ = true;
     if (text() != neu)

@@ -429,6 +429,24 @@ TEST_F(FlexEditTest, QuestionMarkInADateFieldOpensThePicker)
     EXPECT_EQ(datum->text(), QStringLiteral("15.03.2024"));
 }
 
+TEST_F(FlexEditTest, TextThatIsNoDateKeepsTheFocus)
+{
+    auto* datum = neu(QStringLiteral("Datum"), dtDatum, 0);
+    QLineEdit* nach = zeigen();
+    fokus(datum);
+    tippen(datum, QStringLiteral("31.2.24"));
+    nach->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("'31.2.24' ist kein gültiges Datum")});
+    EXPECT_TRUE(datum->hasFocus());
+    EXPECT_EQ(datum->selectedText(), QStringLiteral("31.2.24"));
+    EXPECT_EQ(feld(QStringLiteral("Datum")).asDate(), QDate(2023, 7, 1));
+    tippen(datum, QStringLiteral("29.2.24"));
+    fokus(nach);
+    EXPECT_EQ(feld(QStringLiteral("Datum")).asDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(datum->text(), QStringLiteral("29.02.2024"));
+}
+
 TEST_F(FlexEditTest, ColouringByModeFieldKindAndValue)
 {
     const QColor rot = kFehlerFarbe;
