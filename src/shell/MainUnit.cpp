@@ -1,6 +1,10 @@
 #include "shell/MainUnit.h"
 
 #include "foundation/ADOPanel.h"
+#include "foundation/DBFlexEdit.h"
+#include "foundation/DBRadioGroupMod.h"
+#include "foundation/DBStringEdit.h"
+#include "foundation/HDBLookupComboBox.h"
 #include "foundation/DatenGitter.h"
 #include "foundation/Dialogdienst.h"
 #include "foundation/EigeneKonstanten.h"
@@ -22,6 +26,7 @@
 #include "shell/WarteUnit.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMetaObject>
@@ -165,6 +170,7 @@ void TMainForm::FensterAufbauen()
     PanelBetrieb->setFixedHeight(325);
     PanelFaerben(PanelBetrieb);
     auto* pbl = new QVBoxLayout(PanelBetrieb);
+    pbl->setContentsMargins(2, 2, 2, 2);
     pbl->addWidget(BetriebPanelAufbauen());
     bl->addWidget(PanelBetrieb);
     spalten->addWidget(pnlBetriebGrund);
@@ -193,6 +199,7 @@ void TMainForm::FensterAufbauen()
     PanelJahr->setFixedHeight(325);
     PanelFaerben(PanelJahr);
     auto* pjl = new QVBoxLayout(PanelJahr);
+    pjl->setContentsMargins(2, 2, 2, 2);
     pjl->addWidget(JahrPanelAufbauen());
     jl->addWidget(PanelJahr);
     spalten->addWidget(pnlJahrGrund, 1);
@@ -246,21 +253,117 @@ void TMainForm::FensterAufbauen()
     connect(HTBitBtnJahrLoeschen, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtnJahrLoeschenClick);
 }
 
+namespace {
+
+QLabel* stern(QWidget* eltern)
+{
+    auto* l = new QLabel(QStringLiteral("*"), eltern);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(p);
+    return l;
+}
+
+// One row of a panel: caption, input, and the red star of a required field.
+void zeile(QGridLayout* g, int r, const QString& titel, QWidget* eingabe, bool pflicht)
+{
+    auto* l = new QLabel(titel, eingabe->parentWidget());
+    l->setBuddy(eingabe);
+    g->addWidget(l, r, 0);
+    g->addWidget(eingabe, r, 1);
+    if (pflicht)
+        g->addWidget(stern(eingabe->parentWidget()), r, 2);
+}
+
+TDBStringEdit* textfeld(QWidget* eltern, const char* name, tv::DbDataSet* ds, const char* feld,
+                        TFehlerFaeben faerben = cnstNichtFaeben)
+{
+    auto* e = new TDBStringEdit(eltern);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDataSet(ds);
+    e->setDataField(QString::fromLatin1(feld));
+    e->setFehler_Faerben(faerben);
+    return e;
+}
+
+TDBFlexEdit* zahlfeld(QWidget* eltern, const char* name, tv::DbDataSet* ds, const char* feld, TDatenTyp typ,
+                      bool pflicht, bool nurLesen)
+{
+    auto* e = new TDBFlexEdit(eltern);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDatenTyp(typ);
+    if (typ == dtFloat)
+        e->setGenauigkeit(2);
+    e->setDataSet(ds);
+    e->setDataField(QString::fromLatin1(feld));
+    if (pflicht) {
+        e->setLeerErlaubt(NichtErlaubt);
+        e->setFehler_Faerben(cnstFaerbenWennNull);
+    }
+    e->setRO(nurLesen);
+    return e;
+}
+
+} // namespace
+
 QWidget* TMainForm::BetriebPanelAufbauen()
 {
     auto* w = new QWidget(PanelBetrieb);
     auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(2, 2, 2, 2);
+    auto* g = new QGridLayout;
+    auto* name = textfeld(w, "edtBetriebsname", &dsBetriebe, "Betriebsname");
+    auto* strasse = textfeld(w, "edtSitzStrasse", &dsBetriebe, "SitzStrasse");
+    auto* plz = textfeld(w, "edtSitzPLZ", &dsBetriebe, "SitzPLZ", cnstFaerbenWenn0orLeer);
+    cbbOrt = new THDBLookUpComboBox(w);
+    cbbOrt->setObjectName(QStringLiteral("cbbOrt"));
+    cbbOrt->setListDataSet(&dsOrt);
+    cbbOrt->setKeyField(QStringLiteral("OrtsNr"));
+    cbbOrt->setListField(QStringLiteral("Ort"));
+    cbbOrt->setDropDownRows(20);
+    cbbOrt->setDataSet(&dsBetriebe);
+    cbbOrt->setDataField(QStringLiteral("SitzOrtNr"));
+    cbbOrt->setFehler_Faerben(cnstFaerbenWenn0orLeer);
+    cbbOrtsteil = new THDBLookUpComboBox(w);
+    cbbOrtsteil->setObjectName(QStringLiteral("cbbOrtsteil"));
+    cbbOrtsteil->setListDataSet(&dsOrtsteil);
+    cbbOrtsteil->setKeyField(QStringLiteral("OrtsteilNr"));
+    cbbOrtsteil->setListField(QStringLiteral("ORTSTEIL"));
+    cbbOrtsteil->setDropDownRows(20);
+    cbbOrtsteil->setDataSet(&dsBetriebe);
+    cbbOrtsteil->setDataField(QStringLiteral("SitzOrtsTeilNr"));
+    cbbOrtsteil->setFehler_Faerben(cnstFaerbenWenn0orLeer);
+    auto* telefon = textfeld(w, "edtSitzTelefon", &dsBetriebe, "SitzTelefon");
+    auto* email = textfeld(w, "edtSitzEmail", &dsBetriebe, "SitzEmail");
+    auto* eu = textfeld(w, "edtEU_NUMMER", &dsBetriebe, "EU_NUMMER", cnstFaerbenWenn0orLeer);
+    zeile(g, 0, QStringLiteral("Name des Unternehmens"), name, false);
+    zeile(g, 1, QStringLiteral("Straße/Nr."), strasse, false);
+    zeile(g, 2, QStringLiteral("PLZ"), plz, true);
+    zeile(g, 3, QStringLiteral("Ort"), cbbOrt, true);
+    zeile(g, 4, QStringLiteral("Ortsteil"), cbbOrtsteil, true);
+    zeile(g, 5, QStringLiteral("Telefon/Fax"), telefon, false);
+    zeile(g, 6, QStringLiteral("E-Mail"), email, false);
+    zeile(g, 7, QStringLiteral("EU-Betriebsnummer"), eu, true);
+    g->setColumnStretch(1, 1);
+    l->addLayout(g);
+    l->addStretch(1);
+    edtBetriebsname = name;
+
     auto* knoepfe = new QHBoxLayout;
     btnBetriebOK = knopf(w, "btnBetriebOK", QStringLiteral("OK"));
     HTBitBtn6 = knopf(w, "HTBitBtn6", QStringLiteral("Abbruch"));
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnBetriebOK);
     knoepfe->addWidget(HTBitBtn6);
-    l->addStretch(1);
     l->addLayout(knoepfe);
     // OK moves the focus to the farm grid, so leaving the panel saves the farm.
     btnBetriebOK->setZielActivecontrol(DBGridBetriebe);
     connect(HTBitBtn6, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtn6Click);
+    connect(cbbOrt, &THDBLookUpComboBox::betreten, this, &TMainForm::cbbOrtEnter);
+    connect(cbbOrt, &THDBLookUpComboBox::OnClick, this, &TMainForm::cbbOrtClick);
+    connect(cbbOrtsteil, &THDBLookUpComboBox::betreten, this, &TMainForm::cbbOrtsteilEnter);
+    connect(cbbOrtsteil, &THDBLookUpComboBox::OnClick, this, &TMainForm::cbbOrtsteilClick);
+    connect(cbbOrtsteil, &THDBLookUpComboBox::verlassen, this, &TMainForm::cbbOrtsteilExit);
     return w;
 }
 
@@ -268,6 +371,46 @@ QWidget* TMainForm::JahrPanelAufbauen()
 {
     auto* w = new QWidget(PanelJahr);
     auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(2, 2, 2, 2);
+    auto* g = new QGridLayout;
+    // Eleven rows and the radio group share the panel's 325 pixels.
+    g->setVerticalSpacing(1);
+    auto* jahr = zahlfeld(w, "edtDuengejahr", &dsJahr, "Duengejahr", dtJahr, false, true);
+    auto* beginn = zahlfeld(w, "edtBeginDuengejahr", &dsJahr, "BeginDuengejahr", dtDatum, false, true);
+    auto* ende = zahlfeld(w, "edtEndeDuengejahr", &dsJahr, "EndeDuengejahr", dtDatum, false, true);
+    auto* acker = zahlfeld(w, "edtAckerland", &dsJahr, "Ackerland", dtFloat, true, false);
+    auto* gruen = zahlfeld(w, "edtGruenland", &dsJahr, "Gruenland", dtFloat, true, false);
+    auto* brache = zahlfeld(w, "edtBrache", &dsJahr, "Brache", dtFloat, true, false);
+    auto* groesse = zahlfeld(w, "edtBetriebsgroesse", &dsJahr, "Betriebsgroesse", dtFloat, false, true);
+    rgBewirtschaftung = new TDBRadioGroupMod(w);
+    rgBewirtschaftung->setObjectName(QStringLiteral("rgBewirtschaftung"));
+    rgBewirtschaftung->setTitle(QStringLiteral("Bewirtschaftung"));
+    rgBewirtschaftung->setItems({QStringLiteral("konventionell"), QStringLiteral("ökologisch")});
+    rgBewirtschaftung->setValues({QStringLiteral("1"), QStringLiteral("0")});
+    rgBewirtschaftung->setColumns(2);
+    rgBewirtschaftung->setDataSet(&dsJahr);
+    rgBewirtschaftung->setDataField(QStringLiteral("OEKO_GRUPPE"));
+    rgBewirtschaftung->setMinimumHeight(rgBewirtschaftung->sizeHint().height());
+    auto* feldfutter = zahlfeld(w, "edtGFFlaecheAckerfutter", &dsJahr, "GFFlaecheAckerfutter", dtFloat, true, false);
+    auto* dauergruen = zahlfeld(w, "edtGFFlaecheGruenland", &dsJahr, "GFFlaecheGruenland", dtFloat, true, false);
+    zeile(g, 0, QStringLiteral("Düngejahr"), jahr, false);
+    zeile(g, 1, QStringLiteral("Beginn Düngejahr"), beginn, false);
+    zeile(g, 2, QStringLiteral("Ende Düngejahr"), ende, false);
+    zeile(g, 3, QStringLiteral("Ackerland (ha)"), acker, true);
+    zeile(g, 4, QStringLiteral("Grünland (ha)"), gruen, true);
+    zeile(g, 5, QStringLiteral("Brache (ha)"), brache, true);
+    zeile(g, 6, QStringLiteral("Betriebsgröße (ha LF)"), groesse, false);
+    g->addWidget(rgBewirtschaftung, 7, 0, 1, 3);
+    auto* ueberschrift = new QLabel(QStringLiteral("Grobfutterflächen für Wiederkäuer"), w);
+    ueberschrift->setFont(FensterSchrift(8, true));
+    g->addWidget(ueberschrift, 8, 0, 1, 3);
+    zeile(g, 9, QStringLiteral("Feldfutter (ha)"), feldfutter, true);
+    zeile(g, 10, QStringLiteral("Grünland/Dauergrünland (ha)"), dauergruen, true);
+    g->setColumnStretch(1, 1);
+    l->addLayout(g);
+    l->addStretch(1);
+    edtAckerland = acker;
+
     auto* knoepfe = new QHBoxLayout;
     DBOKBitBtn21 = new TDBOKBitBtn(w);
     DBOKBitBtn21->setObjectName(QStringLiteral("DBOKBitBtn21"));
@@ -282,7 +425,6 @@ QWidget* TMainForm::JahrPanelAufbauen()
     knoepfe->addStretch(1);
     knoepfe->addWidget(DBOKBitBtn21);
     knoepfe->addWidget(DBOKBitBtnJahrAbbruch);
-    l->addStretch(1);
     l->addLayout(knoepfe);
     connect(DBOKBitBtn21, &THTBitBtn::OnClick, this, &TMainForm::DBOKBitBtn21Click);
     return w;

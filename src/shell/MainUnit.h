@@ -14,6 +14,8 @@ class THTBitBtn;
 class TDBOKBitBtn;
 class TPrintBitBtn;
 class TSuchEdit;
+class THDBLookUpComboBox;
+class TDBRadioGroupMod;
 namespace tv {
 class DatenGitter;
 }
@@ -84,6 +86,9 @@ public:
     THTBitBtn* HTBitBtn6;
     TDBOKBitBtn* DBOKBitBtn21;
     TDBOKBitBtn* DBOKBitBtnJahrAbbruch;
+    THDBLookUpComboBox* cbbOrt;
+    THDBLookUpComboBox* cbbOrtsteil;
+    TDBRadioGroupMod* rgBewirtschaftung;
     // The first input of each panel; the year creation moves the focus there.
     QWidget* edtBetriebsname = nullptr;
     QWidget* edtAckerland = nullptr;

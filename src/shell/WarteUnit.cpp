@@ -15,6 +15,8 @@ TWarteForm::TWarteForm(tv::DbConnection& con, qlonglong betrieb, QWidget* eltern
 {
     setObjectName(QStringLiteral("WarteForm"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Nothing to do in it: it must not take the keyboard from the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(404, 105);
     PanelFaerben(this);
     auto* l = new QVBoxLayout(this);

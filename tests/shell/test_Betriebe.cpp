@@ -1,5 +1,6 @@
 #include "shell/MainUnit.h"
 
+#include "foundation/DatenGitter.h"
 #include "foundation/EigeneTools.h"
 #include "foundation/HTBitBtn.h"
 #include "shell/Dateipflege.h"
@@ -8,6 +9,7 @@
 #include "support/SkriptDialoge.h"
 #include "support/TestDatenbank.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -428,4 +430,56 @@ TEST_F(BetriebeTest, LivestockUnitsOfAKindHeldInSeveralTemplateYearsComeOnce)
     skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
     betriebAnlegen(skript, QStringLiteral("Hof I"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Tiere_GVE where BetriebsNr = %1").arg(betrieb())), arten);
+}
+
+TEST_F(BetriebeTest, UserCreatesFarmAndFillsTheYearThroughThePanels)
+{
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+
+    QTest::mouseClick(f->HTBitBtnBetriebAnlegen, Qt::LeftButton);
+    auto* name = qobject_cast<QLineEdit*>(f->edtBetriebsname);
+    ASSERT_TRUE(name && name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("Hof Auenblick"));
+    auto* eu = f->findChild<QLineEdit*>(QStringLiteral("edtEU_NUMMER"));
+    eu->setFocus();
+    QTest::keyClicks(eu, QStringLiteral("DE0123456789"));
+    QTest::mouseClick(f->btnBetriebOK, Qt::LeftButton); // leaving the panel saves
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->dsBetriebe.state(), DsZustand::Browse);
+    const qlonglong b = betrieb();
+    EXPECT_EQ(f->conDaten.wert(QStringLiteral("select Betriebsname from Betriebe where ID = ?"), {b}).toString(),
+              QStringLiteral("Hof Auenblick"));
+    ASSERT_EQ(f->dsJahr.recordCount(), 1);
+    // The year creation put the focus on the arable land.
+    ASSERT_EQ(f->focusWidget(), f->edtAckerland);
+
+    auto tippen = [&](const char* feld, const QString& text) {
+        auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(feld));
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    };
+    tippen("edtAckerland", QStringLiteral("50,5"));
+    tippen("edtGruenland", QStringLiteral("20"));
+    tippen("edtBrache", QStringLiteral("3"));
+    tippen("edtGFFlaecheAckerfutter", QStringLiteral("30"));
+    tippen("edtGFFlaecheGruenland", QStringLiteral("10"));
+    QTest::mouseClick(f->DBOKBitBtn21, Qt::LeftButton);
+    EXPECT_EQ(f->dsJahr.state(), DsZustand::Browse);
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(f->conDaten.wert(QStringLiteral("select Betriebsgroesse from DuengeJahr where BetriebsNr = ?"), {b}).toDouble(), 70.5);
+    EXPECT_DOUBLE_EQ(f->dsJahr.fieldByName(QStringLiteral("GFZuschlagProzent")).asFloat(), 17.5);
+    EXPECT_EQ(f->focusWidget(), f->DBGridJahre);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Programm Terravimeter - Betrieb: Hof Auenblick / Jahr: 2019"));
+
+    // An emptied area is reported after the save attempt.
+    tippen("edtBrache", QString());
+    QTest::keyClick(f->findChild<QLineEdit*>(QStringLiteral("edtBrache")), Qt::Key_Backspace);
+    f->dsJahr.fieldByName(QStringLiteral("Brache")).clear();
+    QTest::mouseClick(f->DBOKBitBtn21, Qt::LeftButton);
+    EXPECT_TRUE(skript.hinweise.contains(QStringLiteral("Bitte geben Sie für Ackerland, Grünland und Brache einen gültigen Wert ein.")));
 }
