@@ -924,6 +924,19 @@ void DbDataSet::schreibeSatz()
     liesZeileNeu(*s, schluessel);
 }
 
+void DbDataSet::aktuelleZeileEntfernen()
+{
+    // The next row becomes current, or the previous one at the end.
+    const int satzPos = sicht_[std::size_t(pos_)];
+    saetze_.erase(saetze_.begin() + satzPos);
+    sicht_.erase(sicht_.begin() + pos_);
+    for (int& i : sicht_)
+        if (i > satzPos)
+            --i;
+    if (pos_ >= int(sicht_.size()))
+        pos_ = int(sicht_.size()) - 1;
+}
+
 void DbDataSet::cancel()
 {
     if (!isEditing())
@@ -934,14 +947,7 @@ void DbDataSet::cancel()
     if (scrollt)
         ereignis(beforeScroll);
     if (zustand_ == DsZustand::Insert && neuerSatz_) {
-        const int satzPos = sicht_[std::size_t(pos_)];
-        saetze_.erase(saetze_.begin() + satzPos);
-        sicht_.erase(sicht_.begin() + pos_);
-        for (int& i : sicht_)
-            if (i > satzPos)
-                --i;
-        if (pos_ >= int(sicht_.size()))
-            pos_ = int(sicht_.size()) - 1;
+        aktuelleZeileEntfernen();
         bof_ = pos_ <= 0;
         eof_ = sicht_.empty();
         meldeZeilen();
@@ -988,14 +994,7 @@ void DbDataSet::deleteRecord()
         zugewiesen_.assign(felder_.size(), false);
         zustandSetzen(DsZustand::Browse);
     }
-    const int satzPos = sicht_[std::size_t(pos_)];
-    saetze_.erase(saetze_.begin() + satzPos);
-    sicht_.erase(sicht_.begin() + pos_);
-    for (int& i : sicht_)
-        if (i > satzPos)
-            --i;
-    if (pos_ >= int(sicht_.size()))
-        pos_ = int(sicht_.size()) - 1;
+    aktuelleZeileEntfernen();
     bof_ = eof_ = sicht_.empty();
     meldeZeilen();
     meldeDatensatz();

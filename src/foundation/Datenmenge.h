@@ -224,6 +224,7 @@ private:
     void beginneEinfuegen(bool anhaengen);
     void liesZeileNeu(Satz& s, const QVector<QVariant>& schluessel);
     void schreibeSatz();
+    void aktuelleZeileEntfernen();
     QVector<QVariant> schluesselWerte(const Satz& s) const;
     void meldeDatensatz();
     void meldeZeilen();

@@ -8,6 +8,7 @@
 #include "shell/Vorlagekopie.h"
 #include "support/SkriptDialoge.h"
 #include "support/TestDatenbank.h"
+#include "ShellSkripte.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,38 +24,9 @@ using namespace tv;
 
 namespace {
 
-int grussOK(QDialog&)
-{
-    return QDialog::Accepted;
-}
 
-std::function<int(QDialog&)> jahrEingeben(const QString& jahr)
-{
-    return [jahr](QDialog& d) {
-        EXPECT_EQ(d.objectName(), QStringLiteral("Jahreseingabe"));
-        d.findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(jahr);
-        d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-        return d.result();
-    };
-}
 
-std::function<int(QDialog&)> datumEingeben(const QString& datum)
-{
-    return [datum](QDialog& d) {
-        EXPECT_EQ(d.objectName(), QStringLiteral("DatumEingabe"));
-        auto* e = d.findChild<QLineEdit*>(QStringLiteral("edtDatum"));
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, datum);
-        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
-        return d.result();
-    };
-}
 
-int ohneOK(QDialog&)
-{
-    return QDialog::Rejected;
-}
 
 // A started main window on a copy of the shipped database with consent given.
 struct BetriebeTest : ::testing::Test {

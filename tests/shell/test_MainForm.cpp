@@ -8,6 +8,7 @@
 #include "shell/Freischaltung.h"
 #include "support/SkriptDialoge.h"
 #include "support/TestDatenbank.h"
+#include "ShellSkripte.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -56,50 +57,11 @@ struct Programmverzeichnis {
     }
 };
 
-int grussOK(QDialog& d)
-{
-    EXPECT_EQ(d.objectName(), QStringLiteral("GrussForm"));
-    return QDialog::Accepted;
-}
 
-int zustimmen(QDialog& d)
-{
-    EXPECT_EQ(d.objectName(), QStringLiteral("FreischaltForm"));
-    d.findChild<QCheckBox*>(QStringLiteral("cbZustimmung"))->setChecked(true);
-    d.findChild<QPushButton*>(QStringLiteral("HTBitBtn41"))->click();
-    return d.result();
-}
 
-int ablehnen(QDialog& d)
-{
-    d.findChild<QPushButton*>(QStringLiteral("HTBitBtn42"))->click();
-    return d.result();
-}
 
 // Answers the year dialog with `jahr`.
-std::function<int(QDialog&)> jahrEingeben(const QString& jahr)
-{
-    return [jahr](QDialog& d) {
-        EXPECT_EQ(d.objectName(), QStringLiteral("Jahreseingabe"));
-        auto* e = d.findChild<QLineEdit*>(QStringLiteral("Edit"));
-        e->setText(jahr);
-        d.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-        return d.result();
-    };
-}
 
-std::function<int(QDialog&)> datumEingeben(const QString& datum)
-{
-    return [datum](QDialog& d) {
-        EXPECT_EQ(d.objectName(), QStringLiteral("DatumEingabe"));
-        auto* e = d.findChild<QLineEdit*>(QStringLiteral("edtDatum"));
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, datum);
-        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
-        return d.result();
-    };
-}
 
 QList<int> spalte(DbDataSet& ds, const QString& feld)
 {
