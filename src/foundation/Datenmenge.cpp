@@ -385,19 +385,8 @@ void DbDataSet::berechne(Satz& s)
         return;
     for (int i = datenFelder_; i < int(felder_.size()); ++i)
         s.werte[i] = QVariant();
-    Satz* alt = sonderSatz_;
-    const DsZustand altZ = sonderZustand_;
-    sonderSatz_ = &s;
-    sonderZustand_ = DsZustand::CalcFields;
-    try {
-        onCalcFields(*this);
-    } catch (...) {
-        sonderSatz_ = alt;
-        sonderZustand_ = altZ;
-        throw;
-    }
-    sonderSatz_ = alt;
-    sonderZustand_ = altZ;
+    SonderSatz wahl(*this, s, DsZustand::CalcFields);
+    onCalcFields(*this);
 }
 
 bool DbDataSet::filterAkzeptiert(Satz& s)
@@ -416,21 +405,8 @@ bool DbDataSet::filterAkzeptiert(Satz& s)
             return false;
     }
     if (onFilterRecord) {
-        Satz* alt = sonderSatz_;
-        const DsZustand altZ = sonderZustand_;
-        sonderSatz_ = &s;
-        sonderZustand_ = DsZustand::Filter;
-        bool ok = false;
-        try {
-            ok = onFilterRecord(*this);
-        } catch (...) {
-            sonderSatz_ = alt;
-            sonderZustand_ = altZ;
-            throw;
-        }
-        sonderSatz_ = alt;
-        sonderZustand_ = altZ;
-        return ok;
+        SonderSatz wahl(*this, s, DsZustand::Filter);
+        return onFilterRecord(*this);
     }
     return true;
 }

@@ -263,6 +263,23 @@ private:
 
     Satz* sonderSatz_ = nullptr; // record being calculated or filtered
     DsZustand sonderZustand_ = DsZustand::Browse;
+    // Makes a record the current one for a calculation or filter handler,
+    // and restores the former one also when the handler throws.
+    struct SonderSatz {
+        DbDataSet& ds;
+        Satz* altSatz;
+        DsZustand altZustand;
+        SonderSatz(DbDataSet& d, Satz& s, DsZustand z) : ds(d), altSatz(d.sonderSatz_), altZustand(d.sonderZustand_)
+        {
+            ds.sonderSatz_ = &s;
+            ds.sonderZustand_ = z;
+        }
+        ~SonderSatz()
+        {
+            ds.sonderSatz_ = altSatz;
+            ds.sonderZustand_ = altZustand;
+        }
+    };
 
     QString filterText_;
     bool gefiltert_ = false;
