@@ -90,7 +90,7 @@ void StammdatenKopieren(tv::DbConnection& c, qlonglong betrieb, const std::funct
     if (eigeneTransaktion) {
         try {
             c.transaktionBestaetigen();
-        } catch (const tv::DbError& e) {
+        } catch (const tv::DbError&) {
             c.transaktionVerwerfen();
             throw;
         }

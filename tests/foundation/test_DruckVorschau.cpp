@@ -107,8 +107,9 @@ TEST_F(Vorschau, WindowShowsItsCaptionsAndStartsWithTheWholePage)
             {"btnSpeichern", "Speichern"}, {"btnOK", "OK"}, {"btnAbbrechen", "Abbrechen"},
             {"btnBildschirmdruck", "Bildschirmdruck"}, {"btnVoriger", "Voriger   "}, {"btnNaechster", "Nächster"}};
         for (auto [name, text] : texte)
-            if (QPushButton* b = knopf(d, name))
+            if (QPushButton* b = knopf(d, name)) {
                 EXPECT_EQ(b->text(), QString::fromUtf8(text));
+            }
         auto* gruppe = d.findChild<QGroupBox*>(QStringLiteral("rgAnzeigen"));
         EXPECT_EQ(gruppe ? gruppe->title() : QString(), QStringLiteral("Anzeigen"));
         auto* ganz = d.findChild<QRadioButton*>(QStringLiteral("rbGanzeSeite"));

@@ -75,12 +75,14 @@ TEST(Dateipflege, BackupRotation)
         EXPECT_TRUE(Dateipflege::SicherungenRotieren(dir.path()));
         EXPECT_EQ(lies(sich(1)), QByteArray("aktuell"));
         for (int nr : f.vorhanden)
-            if (nr < 11)
+            if (nr < 11) {
                 EXPECT_EQ(lies(sich(nr + 1)), QByteArray::number(nr)) << nr;
+            }
         // A gap only stops its own move.
         for (int nr = 2; nr <= 11; ++nr)
-            if (!f.vorhanden.contains(nr - 1))
+            if (!f.vorhanden.contains(nr - 1)) {
                 EXPECT_FALSE(QFile::exists(sich(nr))) << nr;
+            }
         EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Terravimeter.??")}).size(),
                   std::min<qsizetype>(f.vorhanden.size() + 1 - (f.vorhanden.contains(11) ? 1 : 0), 11));
     }

@@ -37,8 +37,9 @@ struct Programmverzeichnis {
 
     explicit Programmverzeichnis(bool mitUpd = true)
     {
-        if (mitUpd)
+        if (mitUpd) {
             EXPECT_TRUE(QFile::copy(ausgeliefert(), pfad(Dateipflege::kAuslieferung)));
+        }
     }
     // A database file with the consent of this machine already given.
     void datenbankMitZustimmung()

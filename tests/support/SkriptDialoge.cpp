@@ -72,8 +72,9 @@ bool SkriptDialoge::frageJaNein(const QString& text)
     }
     Antwort a = antworten_.front();
     antworten_.pop_front();
-    if (a.erwartet)
+    if (a.erwartet) {
         EXPECT_EQ(a.erwartet->toStdString(), text.toStdString());
+    }
     return a.ja;
 }
 
