@@ -14,15 +14,12 @@ void TADOPanel::beimBetreten()
 {
     if (!dataSet_ || !dataSet_->active() || dataSet_->isEditing())
         return;
-    try {
+    MitMeldung([this] {
         if (dataSet_->bof() && dataSet_->eof())
             dataSet_->insert();
         else
             dataSet_->edit();
-    } catch (const tv::DbAbort&) {
-    } catch (const tv::DbError& e) {
-        HinweisOK(e.text());
-    }
+    });
 }
 
 void TADOPanel::beimVerlassen()

@@ -226,12 +226,7 @@ void DatenGitter::auswahlGeaendert(const QModelIndex& aktuell)
     if (synchronisiere_ || !ds || !ds->active() || !aktuell.isValid())
         return;
     synchronisiere_ = true;
-    try {
-        ds->setRecNo(aktuell.row() + 1);
-    } catch (const DbAbort&) {
-    } catch (const DbError& e) {
-        HinweisOK(e.text());
-    }
+    MitMeldung([&] { ds->setRecNo(aktuell.row() + 1); });
     synchronisiere_ = false;
     // The dataset may have refused the move (a failing save): show where it is.
     zeileFolgen();

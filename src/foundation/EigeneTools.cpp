@@ -398,6 +398,37 @@ QDate DatumAusText(const QString& text, const QString& trenner)
     return datum.isValid() ? datum : QDate();
 }
 
+QPushButton* EingabedialogAnordnen(QDialog& fenster, const QString& prompt, QWidget& eingabe, int eingabeBreite)
+{
+    // Measures scale with the font: a × X / 4 horizontally, b × Y / 8
+    // vertically.
+    const QSize zeichen = DurchschnittsZeichenbreite(fenster.fontMetrics());
+    const auto sx = [&](int a) { return qRound(a * zeichen.width() / 4.0); };
+    const auto sy = [&](int b) { return qRound(b * zeichen.height() / 8.0); };
+
+    auto* hinweis = new QLabel(&fenster);
+    hinweis->setObjectName(QStringLiteral("lblPrompt"));
+    hinweis->setTextFormat(Qt::PlainText);
+    hinweis->setWordWrap(true);
+    hinweis->setText(prompt);
+    hinweis->setGeometry(sx(8), sy(8), sx(164), hinweis->heightForWidth(sx(164)));
+
+    eingabe.setGeometry(sx(8), hinweis->geometry().bottom() + 1 + 5, sx(eingabeBreite), eingabe.sizeHint().height());
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), &fenster);
+    ok->setGeometry(sx(38), eingabe.geometry().bottom() + 1 + 15, sx(50), sy(14));
+    QObject::connect(ok, &QPushButton::clicked, &fenster, &QDialog::accept);
+
+    fenster.setFixedSize(sx(180), ok->geometry().bottom() + 1 + 13);
+    if (QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+        QRect r = fenster.frameGeometry();
+        r.moveCenter(bildschirm->availableGeometry().center());
+        fenster.move(r.topLeft());
+    }
+    eingabe.setFocus();
+    return ok;
+}
+
 QDate DatumEingabe(const QString& prompt, bool* ungueltig)
 {
     if (ungueltig)
@@ -405,19 +436,6 @@ QDate DatumEingabe(const QString& prompt, bool* ungueltig)
     QDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("DatumEingabe"));
     dialog.setWindowTitle(QStringLiteral("Datumseingabe"));
-
-    // Measures scale with the font: a × X / 4 horizontally, b × Y / 8
-    // vertically.
-    const QSize zeichen = DurchschnittsZeichenbreite(dialog.fontMetrics());
-    const auto sx = [&](int a) { return qRound(a * zeichen.width() / 4.0); };
-    const auto sy = [&](int b) { return qRound(b * zeichen.height() / 8.0); };
-
-    auto* hinweis = new QLabel(&dialog);
-    hinweis->setObjectName(QStringLiteral("lblPrompt"));
-    hinweis->setTextFormat(Qt::PlainText);
-    hinweis->setWordWrap(true);
-    hinweis->setText(prompt);
-    hinweis->setGeometry(sx(8), sy(8), sx(164), hinweis->heightForWidth(sx(164)));
 
     // Day and month with an optional first digit, two-digit year; the
     // locale's date separator stays in the text. (Qt's "0" is an optional
@@ -429,21 +447,9 @@ QDate DatumEingabe(const QString& prompt, bool* ungueltig)
     auto* eingabe = new QLineEdit(&dialog);
     eingabe->setObjectName(QStringLiteral("edtDatum"));
     eingabe->setInputMask(QStringLiteral("09") + t + QStringLiteral("09") + t + QStringLiteral("99;_"));
-    eingabe->setGeometry(sx(8), hinweis->geometry().bottom() + 1 + 5, sx(50), eingabe->sizeHint().height());
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    QPushButton* ok = EingabedialogAnordnen(dialog, prompt, *eingabe, 50);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
-    ok->setGeometry(sx(38), eingabe->geometry().bottom() + 1 + 15, sx(50), sy(14));
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-
-    dialog.setFixedSize(sx(180), ok->geometry().bottom() + 1 + 13);
-    if (QScreen* bildschirm = QGuiApplication::primaryScreen()) {
-        QRect r = dialog.frameGeometry();
-        r.moveCenter(bildschirm->availableGeometry().center());
-        dialog.move(r.topLeft());
-    }
-    eingabe->setFocus();
 
     if (tv::dialogdienst().zeigeModal(dialog) != QDialog::Accepted)
         return {};

@@ -7,9 +7,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
+class QDialog;
 class QFontMetrics;
+class QPushButton;
+class QWidget;
 class QLocale;
 
 namespace tv {
@@ -98,6 +102,11 @@ void SanduhrAn();
 void SanduhrAus();
 void TastaturpufferLeeren();
 
+// Runs a dataset operation as the application's default error handler
+// would: a silent abort stops it quietly, any other data error is shown with
+// HinweisOK. True when it ran through.
+bool MitMeldung(const std::function<void()>& aktion);
+
 // Dataset states.
 void DataSetEditieren(tv::DbDataSet& d);
 void DataSetSpeichern(tv::DbDataSet& d);
@@ -111,6 +120,11 @@ QDate DatumEingabe(const QString& prompt, bool* ungueltig = nullptr);
 // 1950-1999. A null date when the text is no valid date.
 QDate DatumAusText(const QString& text, const QString& trenner = QStringLiteral("."));
 QSize DurchschnittsZeichenbreite(const QFontMetrics& metrik);
+// The layout the run-time input dialogs share, in units of the window's font:
+// the prompt, the input five pixels below it (`eingabeBreite` × X / 4 wide),
+// an "OK" button fifteen pixels below that which accepts the window, the
+// window fixed in size and centred on the screen. Returns the button.
+QPushButton* EingabedialogAnordnen(QDialog& fenster, const QString& prompt, QWidget& eingabe, int eingabeBreite);
 
 // Connection strings (used by the connection's setters only).
 QString ConnStrAccess(const QString& name);

@@ -1,6 +1,18 @@
 #include "foundation/Datenmenge.h"
 #include "foundation/EigeneTools.h"
 
+bool MitMeldung(const std::function<void()>& aktion)
+{
+    try {
+        aktion();
+        return true;
+    } catch (const tv::DbAbort&) {
+    } catch (const tv::DbError& e) {
+        HinweisOK(e.text());
+    }
+    return false;
+}
+
 void DataSetEditieren(tv::DbDataSet& d)
 {
     if (d.state() == tv::DsZustand::Insert)

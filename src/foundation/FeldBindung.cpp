@@ -88,15 +88,7 @@ bool FeldBindung::bearbeiten()
         return false;
     if (ds_->isEditing())
         return true;
-    try {
-        ds_->edit();
-    } catch (const DbAbort&) {
-        return false;
-    } catch (const DbError& e) {
-        HinweisOK(e.text());
-        return false;
-    }
-    return ds_->isEditing();
+    return MitMeldung([this] { ds_->edit(); }) && ds_->isEditing();
 }
 
 bool FeldBindung::eintrittBearbeiten(bool nurLesen, bool aktiviert)
@@ -112,15 +104,7 @@ bool feldSchreiben(FeldBindung& b, bool& schreibt, Schreiben&& schreiben)
     if (!f || !b.bearbeiten())
         return false;
     schreibt = true;
-    bool ok = true;
-    try {
-        schreiben(*f);
-    } catch (const DbAbort&) {
-        ok = false;
-    } catch (const DbError& e) {
-        HinweisOK(e.text());
-        ok = false;
-    }
+    const bool ok = MitMeldung([&] { schreiben(*f); });
     schreibt = false;
     return ok;
 }

@@ -119,11 +119,7 @@ void THDBLookUpComboBox::listeFolgen()
     const QVariant schluessel = KeyValue();
     if (!liste_ || !liste_->active() || schluessel.isNull() || gleicherSchluessel(listenSchluessel(), schluessel))
         return;
-    try {
-        liste_->locate(schluesselFeld_, schluessel);
-    } catch (const tv::DbError& e) {
-        HinweisOK(e.text());
-    }
+    MitMeldung([&] { liste_->locate(schluesselFeld_, schluessel); });
 }
 
 void THDBLookUpComboBox::aenderungVerfolgen()
@@ -146,13 +142,11 @@ QVariant THDBLookUpComboBox::ersterSchluessel() const
 
 void THDBLookUpComboBox::aufErstenEintrag()
 {
-    try {
+    MitMeldung([this] {
         const QVariant schluessel = ersterSchluessel();
         if (bindung().bearbeitbar())
             bindung().schreiben(schluessel);
-    } catch (const tv::DbError& e) {
-        HinweisOK(e.text());
-    }
+    });
     IsGeaendert();
 }
 
@@ -169,11 +163,7 @@ void THDBLookUpComboBox::DoEnter()
         return;
     const bool beideGesetzt = !listenSchluessel().toString().isEmpty() && !feldText().isEmpty();
     if (!beideGesetzt && liste_ && liste_->active() && !liste_->isEmpty()) {
-        try {
-            bindung().schreiben(ersterSchluessel());
-        } catch (const tv::DbError& e) {
-            HinweisOK(e.text());
-        }
+        MitMeldung([this] { bindung().schreiben(ersterSchluessel()); });
     }
     // A click opens the list itself.
     if (!mausEintritt_)

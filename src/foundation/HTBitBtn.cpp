@@ -97,16 +97,10 @@ bool TDBOKBitBtn::vorDemKlick()
 {
     if (!dataSet_)
         return true;
-    try {
+    return MitMeldung([this] {
         if (reaktion_ == raSaveOK)
             DataSetSpeichern(*dataSet_);
         else if (reaktion_ == raCancel)
             DataSetAbbrechen(*dataSet_);
-    } catch (const tv::DbAbort&) {
-        return false;
-    } catch (const tv::DbError& e) {
-        HinweisOK(e.text());
-        return false;
-    }
-    return true;
+    });
 }

@@ -55,18 +55,6 @@ THTBitBtn* knopf(QWidget* eltern, const char* name, const QString& text)
     return b;
 }
 
-// Runs a handler as the application's default error handler would: a silent
-// abort stops it quietly, any other data error is shown.
-template <typename F>
-void geschuetzt(F&& f)
-{
-    try {
-        f();
-    } catch (const tv::DbAbort&) {
-    } catch (const DbError& e) {
-        HinweisOK(e.text());
-    }
-}
 
 } // namespace
 
@@ -476,7 +464,7 @@ void TMainForm::Starten()
         close();
         return;
     }
-    geschuetzt([this] {
+    MitMeldung([this] {
         const QVariant betrieb = dsMerk.fieldByName(QStringLiteral("BetriebsNr")).value();
         const QVariant jahr = dsMerk.fieldByName(QStringLiteral("Jahr")).value();
         if (!betrieb.isNull())
@@ -608,7 +596,7 @@ void TMainForm::TitelSetzen()
 
 void TMainForm::HTBitBtnBetriebAnlegenClick()
 {
-    geschuetzt([this] {
+    MitMeldung([this] {
         dsBetriebe.append();
         if (edtBetriebsname)
             edtBetriebsname->setFocus(Qt::OtherFocusReason);
@@ -622,7 +610,7 @@ void TMainForm::HTBitBtnBetriebLoeschenClick()
     if (!FrageJaNein(QStringLiteral("Betrieb mit allen Daten wirklich löschen?")))
         return;
     // The database removes the farm's rows of every table in the same statement.
-    geschuetzt([this] { dsBetriebe.deleteRecord(); });
+    MitMeldung([this] { dsBetriebe.deleteRecord(); });
     TitelSetzen();
 }
 
@@ -664,7 +652,7 @@ void TMainForm::HTBitBtnJahrAnhaengenClick()
     // Without a farm there is nothing to attach the year to.
     if (!BetriebVorhanden())
         return;
-    geschuetzt([this] {
+    MitMeldung([this] {
         // A new farm is saved first, so the year gets its number; that save
         // may already have created the first year.
         const bool ohneJahr = dsJahr.isEmpty();
@@ -745,7 +733,7 @@ void TMainForm::HTBitBtnJahrLoeschenClick()
         return;
     // The database removes the year's items, applied fertilisers and
     // livestock units in the same statement.
-    geschuetzt([this] { dsJahr.deleteRecord(); });
+    MitMeldung([this] { dsJahr.deleteRecord(); });
     TitelSetzen();
 }
 
@@ -790,7 +778,7 @@ void TMainForm::cbbOrtEnter()
 
 void TMainForm::cbbOrtClick()
 {
-    geschuetzt([this] {
+    MitMeldung([this] {
         if (!dsOrt.active() || dsOrt.isEmpty() || !dsBetriebe.active())
             return;
         DataSetEditieren(dsBetriebe);
@@ -801,7 +789,7 @@ void TMainForm::cbbOrtClick()
 
 void TMainForm::cbbOrtsteilEnter()
 {
-    geschuetzt([this] {
+    MitMeldung([this] {
         if (!dsOrtsteil.active() || !dsBetriebe.active())
             return;
         // With no place set the list is empty; entering copies nothing, so the
@@ -814,7 +802,7 @@ void TMainForm::cbbOrtsteilEnter()
 
 void TMainForm::cbbOrtsteilClick()
 {
-    geschuetzt([this] {
+    MitMeldung([this] {
         if (!dsOrtsteil.active() || dsOrtsteil.isEmpty() || !dsBetriebe.active())
             return;
         DataSetEditieren(dsBetriebe);
@@ -826,7 +814,7 @@ void TMainForm::cbbOrtsteilClick()
 
 void TMainForm::cbbOrtsteilExit()
 {
-    geschuetzt([this] {
+    MitMeldung([this] {
         if (dsOrtsteil.active())
             dsOrtsteil.setFiltered(false);
     });
