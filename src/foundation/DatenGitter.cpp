@@ -98,27 +98,6 @@ int DatenModell::columnCount(const QModelIndex& parent) const
     return spalten_.empty() ? int(feldIndizes_.size()) : int(spalten_.size());
 }
 
-QString DatenModell::anzeigeText(const QVariant& v)
-{
-    if (v.isNull())
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double: {
-        QLocale l = QLocale::system();
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l.toString(v.toDouble(), 'g', 15);
-    }
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    default:
-        return v.toString();
-    }
-}
-
 QVariant DatenModell::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !ds_)
@@ -130,7 +109,7 @@ QVariant DatenModell::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole) {
         if (!spalten_.empty() && spalten_[std::size_t(index.column())].format)
             return spalten_[std::size_t(index.column())].format(v);
-        return anzeigeText(v);
+        return wertText(v);
     }
     if (role == Qt::TextAlignmentRole) {
         if (fi >= ds_->fieldCount())

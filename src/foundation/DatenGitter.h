@@ -39,8 +39,6 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
 
-    // Default display text of a field value.
-    static QString anzeigeText(const QVariant& v);
 
 private:
     int feldIndex(int spalte) const;

@@ -50,6 +50,11 @@ enum class FeldTyp { Unbekannt, Integer, Float, String, Memo, Boolean, DateTime 
 // Maps a declared column type to the field type.
 FeldTyp feldTypAusDeklaration(const QString& deklaration, int* groesse = nullptr);
 
+// The text a field value reads as, in fields and grids: numbers in the
+// locale without thousands separator, "True"/"False", dates as dd.MM.yyyy,
+// null as an empty text.
+QString wertText(const QVariant& v);
+
 // A named parameter of a command text (":Name"; names match case-insensitively).
 struct DbParameter {
     QString name;

@@ -126,21 +126,7 @@ double DbField::asFloat() const
 
 QString DbField::asString() const
 {
-    const QVariant v = value();
-    if (v.isNull())
-        return QString();
-    switch (typ_) {
-    case FeldTyp::Float:
-        return QLocale::system().toString(v.toDouble(), 'g', 15).remove(QLocale::system().groupSeparator());
-    case FeldTyp::Boolean:
-        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case FeldTyp::DateTime:
-        if (v.typeId() == QMetaType::QDate)
-            return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
-        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-    default:
-        return v.toString();
-    }
+    return wertText(value());
 }
 
 bool DbField::asBoolean() const
@@ -976,12 +962,6 @@ void DbDataSet::deleteRecord()
     meldeDatensatz();
     ereignis(afterDelete);
     ereignis(afterScroll);
-}
-
-void DbDataSet::geheZu(int neuePos)
-{
-    pos_ = neuePos;
-    meldeDatensatz();
 }
 
 void DbDataSet::first()

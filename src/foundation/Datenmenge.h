@@ -216,7 +216,6 @@ private:
     QVariant konvertiert(const DbField& f, const QVariant& v) const;
     int sichtPositionVon(qint64 nr) const;
     bool filterAkzeptiert(Satz& s);
-    void geheZu(int neuePos);
     Satz* aktuellerSatz() const;
     void feldSchreiben(DbField& f, const QVariant& v);
     void pruefeAenderbar() const;

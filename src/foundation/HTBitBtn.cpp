@@ -32,11 +32,6 @@ bool THTBitBtn::EinfuegenErlaubt()
     return fokus && fokus->erlaubtEinfuegen_;
 }
 
-THTBitBtn* THTBitBtn::KlickenderKnopf()
-{
-    return klickend;
-}
-
 void THTBitBtn::geklickt()
 {
     THTBitBtn* vorher = klickend;

@@ -34,8 +34,6 @@ public:
     bool erlaubtEinfuegen() const { return erlaubtEinfuegen_; }
     // True while an add button is clicked or holds the focus.
     static bool EinfuegenErlaubt();
-    // The button whose click is running, or nullptr.
-    static THTBitBtn* KlickenderKnopf();
 
 signals:
     void OnClick();
