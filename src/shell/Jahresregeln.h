@@ -33,8 +33,4 @@ Grobfutterzuschlag Zuschlag(double ackerfutter, double gruenland);
 // of a year record.
 void JahrBerechnen(tv::DbDataSet& jahr);
 
-QString HerkunftText(const QVariant& herkunftNr);
-// Herkunft := text of Herkunft_Nr, for the calculated-field handlers.
-void SetzeHerkunft(tv::DbDataSet& d);
-
 } // namespace Jahresregeln

@@ -70,16 +70,6 @@ TEST(Jahresregeln, RoughageSurcharge)
     EXPECT_NEAR(Zuschlag(30, 10).zuschlag, 1.175, 1e-12);
 }
 
-TEST(Jahresregeln, ValueOriginText)
-{
-    EXPECT_EQ(HerkunftText(1), QStringLiteral("Richtwert"));
-    EXPECT_EQ(HerkunftText(2), QStringLiteral("Analyse"));
-    EXPECT_EQ(HerkunftText(3), QStringLiteral("Deklaration"));
-    EXPECT_EQ(HerkunftText(0), QStringLiteral("Unbestimmt"));
-    EXPECT_EQ(HerkunftText(QVariant()), QStringLiteral("Unbestimmt"));
-    EXPECT_EQ(HerkunftText(7), QStringLiteral("Unbestimmt"));
-}
-
 TEST(Freischaltung, RecordMustMatchMachineAndCheckValue)
 {
     const int32_t k = -7317731;
