@@ -99,18 +99,16 @@ void QtDialogdienst::cursorAn(Qt::CursorShape form)
 {
     // Nested hourglass calls replace the shape instead of stacking it, so
     // one cursorAus always brings the default cursor back.
-    if (cursorTiefe_ > 0)
+    if (QApplication::overrideCursor())
         QApplication::changeOverrideCursor(QCursor(form));
     else
         QApplication::setOverrideCursor(QCursor(form));
-    cursorTiefe_ = 1;
 }
 
 void QtDialogdienst::cursorAus()
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    cursorTiefe_ = 0;
 }
 
 } // namespace tv

@@ -63,9 +63,6 @@ public:
     void zwischenablageSetzen(const QString& text) override;
     void cursorAn(Qt::CursorShape form) override;
     void cursorAus() override;
-
-private:
-    int cursorTiefe_ = 0;
 };
 
 } // namespace tv

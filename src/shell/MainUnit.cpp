@@ -486,7 +486,6 @@ void TMainForm::DatenbankOeffnen()
 
     Datenbankaufbau::VorDemMerkLesen(conDaten);
     dsMerk.open();
-    dsMerk.requery();
     if (Datenbankaufbau::UpgradeNoetig(dsMerk.isEmpty() ? 0 : dsMerk.fieldByName(QStringLiteral("VersionNummer")).asInteger(),
                                        dsMerk.isEmpty() ? 0 : dsMerk.fieldByName(QStringLiteral("VersionUnterNummer")).asInteger())) {
         // The upgrade rebuilds tables: no dataset may hold rows of them.
@@ -611,7 +610,6 @@ void TMainForm::HTBitBtnBetriebLoeschenClick()
         return;
     // The database removes the farm's rows of every table in the same statement.
     MitMeldung([this] { dsBetriebe.deleteRecord(); });
-    TitelSetzen();
 }
 
 void TMainForm::HTBitBtn6Click()
@@ -643,8 +641,7 @@ void TMainForm::dsBetriebeAfterScroll()
     SetzeParameter(dsJahr, QStringLiteral("BNr"), FeldTyp::Integer,
                    dsBetriebe.isEmpty() ? QVariant() : dsBetriebe.fieldByName(QStringLiteral("ID")).value());
     dsJahr.requery();
-    dsJahr.last();
-    TitelSetzen();
+    dsJahr.last(); // its scroll event sets the title
 }
 
 void TMainForm::HTBitBtnJahrAnhaengenClick()
@@ -734,7 +731,6 @@ void TMainForm::HTBitBtnJahrLoeschenClick()
     // The database removes the year's items, applied fertilisers and
     // livestock units in the same statement.
     MitMeldung([this] { dsJahr.deleteRecord(); });
-    TitelSetzen();
 }
 
 void TMainForm::DBOKBitBtn21Click()
