@@ -1,48 +1,11 @@
-#include "foundation/Dialogdienst.h"
+#include "support/SkriptDialoge.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
-
-namespace {
-
-// In force whenever no test script is: a window or question that nobody
-// scripted fails the test at once instead of waiting for a person.
-class KeinDialog : public tv::Dialogdienst {
-public:
-    bool frageJaNein(const QString& text) override
-    {
-        ADD_FAILURE() << "question outside a script: " << text.toStdString();
-        return false;
-    }
-    void hinweisOK(const QString&) override {}
-    void fehler(const QString&, const QString&) override {}
-    void piepton() override {}
-    int zeigeModal(QDialog& d) override
-    {
-        ADD_FAILURE() << "modal window outside a script: " << d.objectName().toStdString();
-        return QDialog::Rejected;
-    }
-    QString dateiSpeichern(QWidget*, const QString&, const QString&, const QString&, const QString&) override
-    {
-        ADD_FAILURE() << "file dialog outside a script";
-        return {};
-    }
-    bool druckerEinrichten(QPrinter&, QWidget*) override
-    {
-        ADD_FAILURE() << "printer dialog outside a script";
-        return false;
-    }
-    void zwischenablageSetzen(const QString&) override {}
-    void cursorAn(Qt::CursorShape) override {}
-    void cursorAus() override {}
-};
-
-} // namespace
 
 // Every test binary runs with a QApplication on the offscreen platform in the
 // German locale, also when started by hand outside CTest.
@@ -57,9 +20,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    KeinDialog keinDialog;
-    tv::setzeDialogdienst(&keinDialog);
-    const int ergebnis = RUN_ALL_TESTS();
-    tv::setzeDialogdienst(nullptr);
-    return ergebnis;
+    // In force whenever no test script is: a window or question that nobody
+    // scripted fails the test at once instead of waiting for a person.
+    SkriptDialoge ohneSkript;
+    return RUN_ALL_TESTS();
 }
