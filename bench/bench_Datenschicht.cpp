@@ -1,7 +1,7 @@
 // Data layer: opening a dataset of 10,000 rows with two calculated fields,
 // and one year aggregate over 100,000 item rows.
-#include "foundation/Datenmenge.h"
-#include "foundation/SqliteErweiterungen.h"
+#include "foundation/data/Datenmenge.h"
+#include "foundation/data/SqliteErweiterungen.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

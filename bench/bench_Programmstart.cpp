@@ -1,9 +1,9 @@
 // Shell: the template copy for a new farm, and a start-up on a database with
 // 1,000 farms of 10 years each up to the shown window.
-#include "foundation/Datenbank.h"
-#include "foundation/Dialogdienst.h"
-#include "foundation/EigeneTools.h"
-#include "foundation/SqliteErweiterungen.h"
+#include "foundation/data/Datenbank.h"
+#include "foundation/core/Dialogdienst.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/data/SqliteErweiterungen.h"
 #include "shell/Dateipflege.h"
 #include "shell/Freischaltung.h"
 #include "shell/MainUnit.h"

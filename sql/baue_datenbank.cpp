@@ -6,7 +6,7 @@
 // only a complete, checked database replaces the target (rename), so a failing
 // script never leaves a half-built file where the program looks for one.
 
-#include "foundation/SqliteErweiterungen.h"
+#include "foundation/data/SqliteErweiterungen.h"
 
 #include <sqlite3.h>
 

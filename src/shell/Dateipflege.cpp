@@ -1,6 +1,6 @@
 #include "shell/Dateipflege.h"
 
-#include "foundation/SqliteErweiterungen.h"
+#include "foundation/data/SqliteErweiterungen.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "shell/Datenbankaufbau.h"
 
-#include "foundation/Datenbank.h"
+#include "foundation/data/Datenbank.h"
 #include "datenbank/AlleFutter.h"
 
 #include <vector>

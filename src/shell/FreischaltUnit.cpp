@@ -1,9 +1,10 @@
 #include "shell/FreischaltUnit.h"
 
-#include "foundation/ADOModDataSet.h"
-#include "foundation/EigeneTools.h"
-#include "foundation/Farben.h"
-#include "foundation/HTBitBtn.h"
+#include "foundation/data/ADOModDataSet.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+#include "foundation/controls/Farben.h"
+#include "foundation/controls/HTBitBtn.h"
 #include "shell/Freischaltung.h"
 #include "shell/HinweisUnit.h"
 

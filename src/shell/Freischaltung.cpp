@@ -1,6 +1,6 @@
 #include "shell/Freischaltung.h"
 
-#include "foundation/EigeneTools.h"
+#include "foundation/core/EigeneTools.h"
 
 namespace Freischaltung {
 

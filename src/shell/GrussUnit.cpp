@@ -1,7 +1,7 @@
 #include "shell/GrussUnit.h"
 
-#include "foundation/Farben.h"
-#include "foundation/Kontakt.h"
+#include "foundation/controls/Farben.h"
+#include "foundation/core/Kontakt.h"
 
 #include <QFrame>
 #include <QLabel>

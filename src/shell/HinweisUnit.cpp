@@ -1,8 +1,8 @@
 #include "shell/HinweisUnit.h"
 
-#include "foundation/EigeneTools.h"
-#include "foundation/Farben.h"
-#include "foundation/Kontakt.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/controls/Farben.h"
+#include "foundation/core/Kontakt.h"
 
 #include <QFrame>
 #include <QLabel>

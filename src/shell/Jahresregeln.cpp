@@ -1,7 +1,7 @@
 #include "shell/Jahresregeln.h"
 
-#include "foundation/Datenmenge.h"
-#include "foundation/EigeneTools.h"
+#include "foundation/data/Datenmenge.h"
+#include "foundation/core/EigeneTools.h"
 
 namespace Jahresregeln {
 

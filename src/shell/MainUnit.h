@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/ADOModDataSet.h"
-#include "foundation/ADOModTable.h"
+#include "foundation/data/ADOModDataSet.h"
+#include "foundation/data/ADOModTable.h"
 
 #include <QString>
 #include <QWidget>

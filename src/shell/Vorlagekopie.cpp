@@ -1,7 +1,7 @@
 #include "shell/Vorlagekopie.h"
 
-#include "foundation/ADOModDataSet.h"
-#include "foundation/Datenbank.h"
+#include "foundation/data/ADOModDataSet.h"
+#include "foundation/data/Datenbank.h"
 
 #include <QStringList>
 

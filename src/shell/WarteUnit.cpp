@@ -1,8 +1,8 @@
 #include "shell/WarteUnit.h"
 
-#include "foundation/ADOModDataSet.h"
-#include "foundation/EigeneTools.h"
-#include "foundation/Farben.h"
+#include "foundation/data/ADOModDataSet.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/controls/Farben.h"
 #include "shell/Vorlagekopie.h"
 
 #include <QCoreApplication>

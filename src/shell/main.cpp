@@ -1,5 +1,5 @@
-#include "foundation/EigeneTools.h"
-#include "foundation/Druckausgabe.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/dialogs/ProgrammDienste.h"
 #include "shell/MainUnit.h"
 
 #include <QApplication>
@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    ProgrammDiensteEinrichten();
     TMainForm hauptfenster(ProgrammVerzeichnis());
     hauptfenster.show();
     return app.exec();

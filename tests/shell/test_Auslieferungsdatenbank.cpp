@@ -2,7 +2,7 @@
 // program: the tables and columns the program's SQL names, the template farm
 // and the keys the program relies on, the defaults and the German collation.
 
-#include "foundation/SqliteErweiterungen.h"
+#include "foundation/data/SqliteErweiterungen.h"
 
 #include <QCoreApplication>
 #include <QDir>

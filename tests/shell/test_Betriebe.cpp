@@ -1,13 +1,14 @@
 #include "shell/MainUnit.h"
 
-#include "foundation/DatenGitter.h"
-#include "foundation/EigeneTools.h"
-#include "foundation/HTBitBtn.h"
+#include "foundation/controls/DatenGitter.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+#include "foundation/controls/HTBitBtn.h"
 #include "shell/Dateipflege.h"
 #include "shell/Freischaltung.h"
 #include "shell/Vorlagekopie.h"
 #include "support/SkriptDialoge.h"
-#include "support/TestDatenbank.h"
+#include "support/kern/TestDatenbank.h"
 #include "ShellSkripte.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "shell/Dateipflege.h"
-#include "support/TestDatenbank.h"
+#include "support/kern/TestDatenbank.h"
 
-#include "foundation/Datenbank.h"
+#include "foundation/data/Datenbank.h"
 
 #include <QDir>
 #include <QFile>

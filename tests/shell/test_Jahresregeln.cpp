@@ -2,7 +2,7 @@
 #include "shell/Freischaltung.h"
 #include "shell/Jahresregeln.h"
 
-#include "foundation/EigeneTools.h"
+#include "foundation/core/EigeneTools.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "shell/HinweisUnit.h"
 #include "shell/WarteUnit.h"
 
-#include "foundation/ADOModDataSet.h"
-#include "foundation/EigeneTools.h"
-#include "foundation/HTBitBtn.h"
+#include "foundation/data/ADOModDataSet.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/controls/HTBitBtn.h"
 #include "support/SkriptDialoge.h"
-#include "support/TestDatenbank.h"
+#include "support/kern/TestDatenbank.h"
 
 #include <QCheckBox>
 #include <QLabel>

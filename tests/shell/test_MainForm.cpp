@@ -1,13 +1,13 @@
 #include "shell/MainUnit.h"
 
-#include "foundation/ADOPanel.h"
-#include "foundation/DatenGitter.h"
-#include "foundation/EigeneTools.h"
-#include "foundation/HTBitBtn.h"
+#include "foundation/controls/ADOPanel.h"
+#include "foundation/controls/DatenGitter.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/controls/HTBitBtn.h"
 #include "shell/Dateipflege.h"
 #include "shell/Freischaltung.h"
 #include "support/SkriptDialoge.h"
-#include "support/TestDatenbank.h"
+#include "support/kern/TestDatenbank.h"
 #include "ShellSkripte.h"
 
 #include <QCheckBox>

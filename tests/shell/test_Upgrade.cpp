@@ -1,7 +1,7 @@
 #include "shell/Datenbankaufbau.h"
 
-#include "foundation/Datenbank.h"
-#include "support/TestDatenbank.h"
+#include "foundation/data/Datenbank.h"
+#include "support/kern/TestDatenbank.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

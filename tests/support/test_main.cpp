@@ -1,5 +1,7 @@
 #include "support/SkriptDialoge.h"
 
+#include "foundation/dialogs/ProgrammDienste.h"
+
 #include <QApplication>
 #include <QtGlobal>
 
@@ -20,6 +22,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    ProgrammDiensteEinrichten();
     // In force whenever no test script is: a window or question that nobody
     // scripted fails the test at once instead of waiting for a person.
     SkriptDialoge ohneSkript;

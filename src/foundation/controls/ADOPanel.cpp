@@ -1,0 +1,36 @@
+#include "foundation/controls/ADOPanel.h"
+
+#include "foundation/data/Datenmenge.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+#include "foundation/controls/Eingabeverhalten.h"
+
+TADOPanel::TADOPanel(QWidget* eltern)
+    : QFrame(eltern)
+{
+    new tv::FokusBereich(this, [this] { beimBetreten(); }, [this] { beimVerlassen(); });
+}
+
+void TADOPanel::beimBetreten()
+{
+    if (!dataSet_ || !dataSet_->active() || dataSet_->isEditing())
+        return;
+    MitMeldung([this] {
+        if (dataSet_->bof() && dataSet_->eof())
+            dataSet_->insert();
+        else
+            dataSet_->edit();
+    });
+}
+
+void TADOPanel::beimVerlassen()
+{
+    if (!dataSet_ || !dataSet_->isEditing())
+        return;
+    try {
+        dataSet_->post();
+    } catch (...) {
+        // The row stays in edit mode, so the next leave or save tries again.
+        HinweisOK(QStringLiteral("Speichern fehlgeschlagen"));
+    }
+}

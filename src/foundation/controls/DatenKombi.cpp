@@ -1,0 +1,158 @@
+#include "foundation/controls/DatenKombi.h"
+
+#include "foundation/data/Datenmenge.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace tv {
+
+DatenKombi::DatenKombi(QWidget* eltern)
+    : QComboBox(eltern)
+    , verhalten_(this, [this] { DoEnter(); }, [this] { DoExit(); })
+{
+    SetzeFarbe(this, FarbeNormal(), kRolle);
+    bindung_.beiDatenwechsel = [this] { FeldAnzeigen(); };
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (!laedt_)
+            Gewaehlt(index);
+    });
+    view()->installEventFilter(this);
+}
+
+DatenKombi::~DatenKombi() = default;
+
+void DatenKombi::setRO(bool ro)
+{
+    if (ro == ro_)
+        return;
+    ro_ = ro;
+    verhalten_.nurLesenAussehen(ro, FarbeNormal(), kRolle);
+    // The field's error colour shows at once, not only after its next change.
+    FarbeNachFeld();
+}
+
+void DatenKombi::setFehler_Faerben(TFehlerFaeben modus)
+{
+    fehlerFaerben_ = modus;
+    FarbeNachFeld();
+}
+
+void DatenKombi::FarbeNachFeld()
+{
+    if (!bindung_.feld())
+        return;
+    if (const auto farbe = FehlerFarbe(fehlerFaerben_, bindung_.inhalt(), ro_, FarbeNormal()))
+        SetzeFarbe(this, *farbe, kRolle);
+}
+
+bool DatenKombi::AenderungErlaubt()
+{
+    return !ro_ && bindung_.bearbeiten();
+}
+
+bool DatenKombi::EintrittBearbeiten()
+{
+    return bindung_.eintrittBearbeiten(ro_, isEnabled());
+}
+
+void DatenKombi::ZeilenBegrenzen(int zeilen)
+{
+    zeilenVorher_ = maxVisibleItems();
+    if (zeilen < zeilenVorher_)
+        setMaxVisibleItems(std::max(zeilen, 1));
+}
+
+void DatenKombi::ZeilenZurueck()
+{
+    if (zeilenVorher_ >= 0)
+        setMaxVisibleItems(zeilenVorher_);
+    zeilenVorher_ = -1;
+}
+
+void DatenKombi::showPopup()
+{
+    // A list to choose from only where a choice can be written.
+    if (!AenderungErlaubt())
+        return;
+    QComboBox::showPopup();
+}
+
+void DatenKombi::focusInEvent(QFocusEvent* e)
+{
+    QComboBox::focusInEvent(e);
+    if (verhalten_.fokusEin(e))
+        emit betreten();
+}
+
+void DatenKombi::focusOutEvent(QFocusEvent* e)
+{
+    QComboBox::focusOutEvent(e);
+    if (verhalten_.fokusAus(e))
+        emit verlassen();
+}
+
+void DatenKombi::keyPressEvent(QKeyEvent* e)
+{
+    if (verhalten_.navigiere(e, true, false))
+        return;
+    if (IstEsc(e)) {
+        if (EscNehmen())
+            e->accept();
+        else
+            e->ignore(); // to the window
+        return;
+    }
+    const bool nurWeiter = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Shift
+                           || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt;
+    if (!nurWeiter && !AenderungErlaubt()) {
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void DatenKombi::mousePressEvent(QMouseEvent* e)
+{
+    // The click has given the focus already; the list opens only where a
+    // choice can be written.
+    if (!AenderungErlaubt()) {
+        e->accept();
+        return;
+    }
+    QComboBox::mousePressEvent(e);
+}
+
+void DatenKombi::wheelEvent(QWheelEvent* e)
+{
+    // The wheel turns only the control that has the focus, so scrolling a
+    // window over a combo box changes no data.
+    if (!hasFocus() || !AenderungErlaubt()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
+}
+
+bool DatenKombi::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == view() && e->type() == QEvent::KeyPress) {
+        const auto* taste = static_cast<QKeyEvent*>(e);
+        if (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab) {
+            hidePopup();
+            if (taste->key() == Qt::Key_Tab && !(taste->modifiers() & Qt::ShiftModifier))
+                NaechstesSteuerelement(this);
+            else
+                VorigesSteuerelement(this);
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(o, e);
+}
+
+} // namespace tv

@@ -1,0 +1,81 @@
+#include "foundation/controls/HPageControl.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTabBar>
+#include <QWheelEvent>
+
+// The tab bar tells its page control which page changes come from the user.
+class THPageControl::Reiterleiste : public QTabBar {
+public:
+    explicit Reiterleiste(THPageControl* seiten)
+        : QTabBar(seiten)
+        , seiten_(seiten)
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        seiten_->durchNutzer([&] { QTabBar::mousePressEvent(e); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        seiten_->durchNutzer([&] { QTabBar::mouseReleaseEvent(e); });
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        seiten_->durchNutzer([&] { QTabBar::keyPressEvent(e); });
+    }
+#if QT_CONFIG(wheelevent)
+    void wheelEvent(QWheelEvent* e) override
+    {
+        seiten_->durchNutzer([&] { QTabBar::wheelEvent(e); });
+    }
+#endif
+
+private:
+    THPageControl* seiten_;
+};
+
+THPageControl::THPageControl(QWidget* eltern)
+    : QTabWidget(eltern)
+{
+    setTabBar(new Reiterleiste(this));
+    connect(this, &QTabWidget::currentChanged, this, [this] {
+        if (nutzer_ > 0)
+            emit OnChange();
+    });
+}
+
+template <typename F>
+void THPageControl::durchNutzer(F&& f)
+{
+    ++nutzer_;
+    f();
+    --nutzer_;
+}
+
+void THPageControl::setTabsSichtbar(TTabsSichtbar sichtbar)
+{
+    tabsSichtbar_ = sichtbar;
+    // Hidden tabs are a hidden tab bar: hiding the tabs one by one would let
+    // the bar move the current page away.
+    QWidget* aktiv = currentWidget();
+    tabBar()->setVisible(sichtbar == Sichtbar);
+    if (aktiv)
+        setCurrentWidget(aktiv);
+}
+
+void THPageControl::keyPressEvent(QKeyEvent* e)
+{
+    const bool seitenTaste = (e->modifiers() & Qt::ControlModifier)
+                             && (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab
+                                 || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown);
+    // Without visible tabs the keyboard turns no page.
+    if (seitenTaste && tabsSichtbar_ == NichtSichtbar) {
+        e->ignore();
+        return;
+    }
+    durchNutzer([&] { QTabWidget::keyPressEvent(e); });
+}

@@ -1,0 +1,102 @@
+#include "foundation/controls/HTBitBtn.h"
+
+#include "foundation/data/Datenmenge.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+THTBitBtn* klickend = nullptr;
+}
+
+THTBitBtn::THTBitBtn(QWidget* eltern)
+    : QPushButton(eltern)
+{
+    setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, &THTBitBtn::geklickt);
+}
+
+THTBitBtn::THTBitBtn(const QString& text, QWidget* eltern)
+    : THTBitBtn(eltern)
+{
+    setText(text);
+}
+
+bool THTBitBtn::EinfuegenErlaubt()
+{
+    if (klickend && klickend->erlaubtEinfuegen_)
+        return true;
+    auto* fokus = qobject_cast<THTBitBtn*>(QApplication::focusWidget());
+    return fokus && fokus->erlaubtEinfuegen_;
+}
+
+void THTBitBtn::geklickt()
+{
+    THTBitBtn* vorher = klickend;
+    klickend = this;
+    QPointer<THTBitBtn> selbst(this);
+    if (vorDemKlick()) {
+        emit OnClick();
+        // The handler may have closed and freed the window.
+        if (selbst && ziel_ && window()->isWindow() && ziel_->window() == window())
+            ziel_->setFocus(Qt::OtherFocusReason);
+    }
+    klickend = vorher;
+}
+
+void THTBitBtn::focusInEvent(QFocusEvent* e)
+{
+    QPushButton::focusInEvent(e);
+    EingabeGeaendert = false;
+    HinweisProc(toolTip());
+}
+
+void THTBitBtn::focusOutEvent(QFocusEvent* e)
+{
+    QPushButton::focusOutEvent(e);
+    HinweisProc(QString());
+}
+
+void THTBitBtn::keyPressEvent(QKeyEvent* e)
+{
+    // Enter presses the focused button, as on the original platform.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
+}
+
+TDBOKBitBtn::TDBOKBitBtn(QWidget* eltern)
+    : THTBitBtn(eltern)
+{
+}
+
+void TDBOKBitBtn::setReAktion(TOKBitBTNReAktion r)
+{
+    if (r == raCancel) {
+        setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+        setText(QStringLiteral("Abbruch"));
+    } else {
+        setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    }
+    // Never the default button, so it cannot close its window.
+    setDefault(false);
+    setAutoDefault(false);
+    reaktion_ = r;
+}
+
+bool TDBOKBitBtn::vorDemKlick()
+{
+    if (!dataSet_)
+        return true;
+    return MitMeldung([this] {
+        if (reaktion_ == raSaveOK)
+            DataSetSpeichern(*dataSet_);
+        else if (reaktion_ == raCancel)
+            DataSetAbbrechen(*dataSet_);
+    });
+}

@@ -1,0 +1,184 @@
+#include "foundation/controls/StringEdit.h"
+
+#include "foundation/data/Datenmenge.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include <exception>
+
+TStringEdit::TStringEdit(QWidget* eltern)
+    : QLineEdit(eltern)
+    , verhalten_(this, [this] { DoEnter(); }, [this] { DoExit(); })
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+}
+
+TStringEdit::~TStringEdit() = default;
+
+void TStringEdit::setRO(bool ro)
+{
+    ro_ = ro;
+    if (ro == isReadOnly())
+        return;
+    setReadOnly(ro);
+    if (ro)
+        gespeicherteFarbe_ = tv::Farbe(this);
+    verhalten_.nurLesenAussehen(ro, gespeicherteFarbe_);
+}
+
+void TStringEdit::EingabeAbschliessen()
+{
+    verhalten_.verlassenErzwingen();
+}
+
+void TStringEdit::DoEnter()
+{
+    verhalten_.hinweisEintritt();
+    verhalten_.setzeEintrittsText(text());
+    EingabeGeaendert = false;
+    if (autoSelect_)
+        selectAll();
+}
+
+void TStringEdit::DoExit()
+{
+    verhalten_.hinweisAustritt();
+    verhalten_.setzeEintrittsText(QString());
+    EingabeGeaendert = false;
+}
+
+void TStringEdit::Change()
+{
+    verhalten_.aenderung(text() != verhalten_.eintrittsText());
+}
+
+void TStringEdit::KeyDown(QKeyEvent* e)
+{
+    verhalten_.navigiere(e, false, true);
+}
+
+void TStringEdit::KeyPress(QKeyEvent* e, QChar taste)
+{
+    if (taste == u'\r') {
+        verhalten_.navigiere(e, true, false);
+    } else if (taste == u'\x1b' && EingabeGeaendert) {
+        setText(verhalten_.eintrittsText());
+        setModified(false);
+        EingabeGeaendert = false;
+        e->accept();
+    }
+}
+
+int TStringEdit::CaretPosition() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void TStringEdit::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    verhalten_.fokusEin(e);
+    if (verhalten_.fokussiert())
+        emit betreten();
+}
+
+void TStringEdit::focusOutEvent(QFocusEvent* e)
+{
+    const bool warFokussiert = verhalten_.fokussiert();
+    QLineEdit::focusOutEvent(e);
+    verhalten_.fokusAus(e);
+    if (warFokussiert && !verhalten_.fokussiert())
+        emit verlassen();
+}
+
+void TStringEdit::keyPressEvent(QKeyEvent* e)
+{
+    // Accepted here means swallowed by the key handling, as a key set to 0.
+    e->ignore();
+    KeyDown(e);
+    if (!e->isAccepted()) {
+        const QChar taste = tv::Tastenzeichen(e);
+        if (!taste.isNull())
+            KeyPress(e, taste);
+    }
+    if (e->isAccepted())
+        return;
+    // Esc that no rule took belongs to the window (its cancel button).
+    if (tv::IstEsc(e))
+        return;
+    QLineEdit::keyPressEvent(e);
+}
+
+TSuchEdit::TSuchEdit(QWidget* eltern)
+    : TStringEdit(eltern)
+{
+    setText(QString());
+    resize(180, sizeHint().height());
+}
+
+tv::DbDataSet* TSuchEdit::Dataset() const
+{
+    return dataset_;
+}
+
+void TSuchEdit::setDataset(tv::DbDataSet* dataset)
+{
+    dataset_ = dataset;
+}
+
+namespace {
+QString ohneRandzeichen(const QString& s)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = s.size();
+    while (anfang < ende && s.at(anfang).unicode() <= 32)
+        ++anfang;
+    while (ende > anfang && s.at(ende - 1).unicode() <= 32)
+        --ende;
+    return s.mid(anfang, ende - anfang);
+}
+
+// The first row whose field contains the value, ignoring case; the data
+// layer's locate has no wildcard for it.
+bool enthaltendSuchen(tv::DbDataSet& ds, const QString& feld, const QString& wert)
+{
+    const int spalte = ds.fieldByName(feld).index();
+    for (int zeile = 0; zeile < ds.recordCount(); ++zeile) {
+        if (ds.wertInZeile(zeile, spalte).toString().contains(wert, Qt::CaseInsensitive)) {
+            ds.setRecNo(zeile + 1);
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void TSuchEdit::Change()
+{
+    TStringEdit::Change();
+    // A closed dataset has nothing to find; no error on every keystroke.
+    if (!dataset_ || !dataset_->active())
+        return;
+    try {
+        DataSetSpeichern(*dataset_);
+        if (text().isEmpty() || text() == QStringLiteral("*"))
+            return;
+        const QString wert = ohneRandzeichen(text());
+        if (dataset_->locate(suchFeld_, wert) || dataset_->locate(suchFeld_, wert, {true, false})
+            || dataset_->locate(suchFeld_, wert, {true, true}) || enthaltendSuchen(*dataset_, suchFeld_, wert))
+            return;
+        Piepton();
+    } catch (const std::exception& fehler) {
+        // A failing save or search must not escape Qt's signal delivery.
+        tv::FehlerMelden(QString::fromStdString(fehler.what()));
+    }
+}
+
+void TSuchEdit::DoExit()
+{
+    TStringEdit::DoExit();
+    setText(QString());
+}

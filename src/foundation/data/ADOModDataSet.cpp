@@ -1,0 +1,85 @@
+#include "foundation/data/ADOModDataSet.h"
+
+#include "foundation/core/EigeneTools.h"
+
+void TADODataSetMod::setCommandTextBasis(const QString& sql)
+{
+    const qsizetype pos = sql.indexOf(QStringLiteral(" order by "));
+    commandTextBasis_ = pos >= 0 ? sql.left(pos) : sql;
+}
+
+void TADODataSetMod::setSortField(tv::DbField* feld)
+{
+    sortFeld_ = feld ? feld->fieldName() : QString();
+    if (commandTextBasis_.trimmed().isEmpty() || !feld || feld->isCalculated())
+        return;
+    const QString name = sortFeld_;
+    if (isEditing())
+        post();
+    close();
+    setCommandText(commandTextBasis_ + QStringLiteral(" order by ") + name);
+    open();
+}
+
+void SetzeSQL(TADODataSetMod& ds, const QString& sql)
+{
+    if (ds.isEditing()) {
+        try {
+            ds.post();
+        } catch (const tv::DbAbort&) {
+            ds.cancel();
+        } catch (const tv::DbError&) {
+            // Losing the user's edit silently would be worse than the message.
+            HinweisOK(QStringLiteral("Speichern fehlgeschlagen"));
+            ds.cancel();
+        }
+    }
+    ds.close();
+    ds.setCommandText(sql);
+    ds.setCommandTextBasis(sql);
+    ds.open();
+}
+
+void SpeichernWennBearbeitet(TADODataSetMod& ds)
+{
+    if (ds.isEditing())
+        ds.post();
+}
+
+void SetzeParameter(tv::DbDataSet& ds, const QString& name, tv::FeldTyp typ, const QVariant& wert)
+{
+    tv::DbParameter& p = ds.parameters().parameter(name);
+    p.typ = typ;
+    // The value is bound as the given type, as the original's parameter did.
+    switch (wert.isNull() ? tv::FeldTyp::Unbekannt : typ) {
+    case tv::FeldTyp::Integer:
+        p.wert = QVariant(wert.toLongLong());
+        break;
+    case tv::FeldTyp::Float:
+        p.wert = QVariant(wert.toDouble());
+        break;
+    case tv::FeldTyp::Boolean:
+        p.wert = QVariant(wert.toBool());
+        break;
+    case tv::FeldTyp::String:
+    case tv::FeldTyp::Memo:
+        p.wert = QVariant(wert.toString());
+        break;
+    default:
+        p.wert = wert;
+        break;
+    }
+}
+
+void SQLAusfuehren(tv::DbConnection& c, const QString& sql)
+{
+    if (sql.trimmed().isEmpty())
+        return;
+    TADOCommandMod befehl(&c);
+    befehl.setCommandText(sql);
+    try {
+        befehl.execute();
+    } catch (const tv::DbError& e) {
+        HinweisOK(e.text());
+    }
+}

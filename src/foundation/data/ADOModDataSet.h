@@ -1,0 +1,41 @@
+#pragma once
+
+#include "foundation/data/Datenmenge.h"
+
+#include <QString>
+#include <QVariant>
+
+// Dataset with a base command text (its SQL without ordering) and a sort
+// field that re-queries the rows ordered by it.
+class TADODataSetMod : public tv::DbDataSet {
+    Q_OBJECT
+public:
+    using tv::DbDataSet::DbDataSet;
+
+    QString CommandTextBasis() const { return commandTextBasis_; }
+    // Keeps the text up to the first " order by " (case-sensitive, one blank
+    // on each side), or the whole text.
+    void setCommandTextBasis(const QString& sql);
+
+    tv::DbField* SortField() const { return findField(sortFeld_); }
+    QString SortFieldName() const { return sortFeld_; }
+    void setSortField(tv::DbField* feld);
+
+private:
+    QString commandTextBasis_;
+    QString sortFeld_;
+};
+
+class TADOCommandMod : public tv::DbCommand {
+public:
+    using tv::DbCommand::DbCommand;
+};
+
+// Posts a pending edit (a failure shows "Speichern fehlgeschlagen" and the
+// edit is cancelled), then replaces the text and opens the dataset.
+void SetzeSQL(TADODataSetMod& ds, const QString& sql);
+void SpeichernWennBearbeitet(TADODataSetMod& ds);
+// Sets a named parameter's type and value; an unknown name throws tv::DbError.
+void SetzeParameter(tv::DbDataSet& ds, const QString& name, tv::FeldTyp typ, const QVariant& wert);
+// Executes one statement; an error is shown with HinweisOK and swallowed.
+void SQLAusfuehren(tv::DbConnection& c, const QString& sql);

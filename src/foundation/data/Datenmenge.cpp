@@ -1,0 +1,1141 @@
+#include "foundation/data/Datenmenge.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace tv {
+
+namespace {
+
+QString zitiert(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+// Words of the SQL text outside quotes, lower case; enough to tell whether a
+// table is named in it and whether it aggregates.
+QStringList woerter(const QString& sql)
+{
+    QStringList ergebnis;
+    QString wort;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote || (quote == QLatin1Char('[') && c == QLatin1Char(']'))) {
+                if (quote != QLatin1Char('\'')) {
+                    ergebnis << wort.toLower();
+                }
+                wort.clear();
+                quote = QChar();
+            } else if (quote != QLatin1Char('\'')) {
+                wort += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            if (!wort.isEmpty())
+                ergebnis << wort.toLower();
+            wort.clear();
+            quote = c;
+            continue;
+        }
+        if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
+            wort += c;
+        } else {
+            if (!wort.isEmpty())
+                ergebnis << wort.toLower();
+            wort.clear();
+        }
+    }
+    if (!wort.isEmpty())
+        ergebnis << wort.toLower();
+    return ergebnis;
+}
+
+bool gleicheWerte(const QVariant& a, const QVariant& b, const LocateOptionen& opt, FeldTyp typ)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    switch (typ) {
+    case FeldTyp::Integer:
+    case FeldTyp::Float:
+    case FeldTyp::Boolean: {
+        bool ok1 = false, ok2 = false;
+        const double x = a.toDouble(&ok1);
+        double y = b.toDouble(&ok2);
+        if (!ok2 && b.typeId() == QMetaType::QString)
+            y = QLocale::system().toDouble(b.toString(), &ok2);
+        return ok1 && ok2 && x == y;
+    }
+    case FeldTyp::DateTime:
+        return a.toDateTime() == b.toDateTime();
+    default: {
+        const QString s = a.toString();
+        const QString t = b.toString();
+        const Qt::CaseSensitivity cs = opt.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return opt.partialKey ? s.startsWith(t, cs) : s.compare(t, cs) == 0;
+    }
+    }
+}
+
+} // namespace
+
+// --- field -----------------------------------------------------------------------
+
+bool DbField::readOnly() const
+{
+    return eigenesReadOnly_ || art_ == FeldArt::Berechnet || !schreibbar_ || !ds_->aenderbar_;
+}
+
+QVariant DbField::value() const
+{
+    const auto* s = ds_->aktuellerSatz();
+    if (!s)
+        return QVariant();
+    return s->werte.at(index_);
+}
+
+bool DbField::isNull() const
+{
+    return value().isNull();
+}
+
+qlonglong DbField::asInteger() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return static_cast<qlonglong>(std::llround(v.toDouble()));
+    return v.toLongLong();
+}
+
+double DbField::asFloat() const
+{
+    const QVariant v = value();
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString DbField::asString() const
+{
+    return wertText(value());
+}
+
+bool DbField::asBoolean() const
+{
+    const QVariant v = value();
+    return !v.isNull() && v.toBool();
+}
+
+QDateTime DbField::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    return v.toDateTime();
+}
+
+QDate DbField::asDate() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return QDate();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    return v.toDateTime().date();
+}
+
+void DbField::setValue(const QVariant& v)
+{
+    ds_->feldSchreiben(*this, v);
+}
+
+void DbField::setAsString(const QString& text)
+{
+    // The dataset converts text by the field's type; an empty text of a
+    // non-text field stores null.
+    if (text.isEmpty() && typ_ != FeldTyp::String && typ_ != FeldTyp::Memo)
+        setValue(QVariant());
+    else
+        setValue(text.isEmpty() ? QVariant() : QVariant(text));
+}
+
+// --- dataset -----------------------------------------------------------------------
+
+DbDataSet::DbDataSet(QObject* eltern)
+    : QObject(eltern)
+{
+}
+
+DbDataSet::~DbDataSet()
+{
+    if (connection_)
+        connection_->abmelden(this);
+}
+
+void DbDataSet::setConnection(DbConnection* c)
+{
+    if (connection_ == c)
+        return;
+    if (connection_)
+        connection_->abmelden(this);
+    connection_ = c;
+    if (connection_)
+        connection_->anmelden(this);
+}
+
+void DbDataSet::setCommandText(const QString& sql)
+{
+    sql_ = sql;
+    parameter_.ausText(sql);
+}
+
+void DbDataSet::addCalculatedField(const QString& name, FeldTyp typ, int groesse)
+{
+    for (auto& b : berechnete_)
+        if (b.name.compare(name, Qt::CaseInsensitive) == 0) {
+            b.typ = typ;
+            b.groesse = groesse;
+            return;
+        }
+    berechnete_.push_back({name, typ, groesse});
+}
+
+void DbDataSet::ereignis(const Ereignis& e)
+{
+    if (e)
+        e(*this);
+}
+
+void DbDataSet::zustandSetzen(DsZustand z)
+{
+    if (zustand_ == z)
+        return;
+    zustand_ = z;
+    meldeZustand();
+}
+
+void DbDataSet::meldeZustand()
+{
+    if (sperre_ == 0)
+        emit zustandGeaendert();
+    else
+        ausstehendeMeldung_ = true;
+}
+
+void DbDataSet::meldeDatensatz()
+{
+    if (sperre_ == 0)
+        emit datensatzGewechselt();
+    else
+        ausstehendeMeldung_ = true;
+}
+
+void DbDataSet::meldeZeilen()
+{
+    if (sperre_ == 0)
+        emit zeilenGeaendert();
+    else
+        ausstehendeMeldung_ = true;
+}
+
+void DbDataSet::pruefeAktiv() const
+{
+    if (zustand_ == DsZustand::Inactive)
+        throw DbError(QStringLiteral("Operation bei geschlossener Datenmenge nicht möglich"));
+}
+
+void DbDataSet::pruefeAenderbar() const
+{
+    pruefeAktiv();
+    if (!aenderbar_)
+        throw DbError(QStringLiteral("Die Datenmenge kann nicht geändert werden"));
+}
+
+void DbDataSet::ladeFelder(DbStatement& st)
+{
+    felder_.clear();
+    sqlite3_stmt* h = st.handle();
+    const int n = st.spaltenAnzahl();
+    QStringList namen;
+    for (int i = 0; i < n; ++i) {
+        auto f = std::make_unique<DbField>();
+        f->ds_ = this;
+        f->index_ = i;
+        QString name = QString::fromUtf8(sqlite3_column_name(h, i));
+        // Duplicate names get a suffix, so each field is reachable by name.
+        QString eindeutig = name;
+        for (int k = 1; namen.contains(eindeutig, Qt::CaseInsensitive); ++k)
+            eindeutig = name + QStringLiteral("_%1").arg(k);
+        namen << eindeutig;
+        f->name_ = eindeutig;
+        const char* tab = sqlite3_column_table_name(h, i);
+        const char* spalte = sqlite3_column_origin_name(h, i);
+        if (tab && spalte) {
+            f->basisTabelle_ = QString::fromUtf8(tab);
+            f->basisSpalte_ = QString::fromUtf8(spalte);
+        }
+        const char* dekl = sqlite3_column_decltype(h, i);
+        int groesse = 0;
+        f->typ_ = feldTypAusDeklaration(dekl ? QString::fromUtf8(dekl) : QString(), &groesse);
+        f->groesse_ = groesse;
+        f->typAusWerten_ = f->typ_ == FeldTyp::Unbekannt;
+        felder_.push_back(std::move(f));
+    }
+    datenFelder_ = n;
+    for (const auto& b : berechnete_) {
+        auto f = std::make_unique<DbField>();
+        f->ds_ = this;
+        f->index_ = int(felder_.size());
+        f->name_ = b.name;
+        f->typ_ = b.typ;
+        f->groesse_ = b.groesse;
+        f->art_ = FeldArt::Berechnet;
+        felder_.push_back(std::move(f));
+    }
+}
+
+void DbDataSet::bestimmeBasistabelle()
+{
+    basis_.clear();
+    schluesselFelder_.clear();
+    aenderbar_ = false;
+    for (auto& f : felder_)
+        f->schreibbar_ = false;
+
+    QString tabelle = eindeutigeTabelle_;
+    if (tabelle.isEmpty())
+        for (int i = 0; i < datenFelder_; ++i)
+            if (!felder_[i]->basisTabelle_.isEmpty()) {
+                tabelle = felder_[i]->basisTabelle_;
+                break;
+            }
+    if (tabelle.isEmpty())
+        return;
+
+    // SQLite reports base columns through views and subqueries too; only a
+    // table named in the text itself, without grouping, may be written.
+    const QStringList w = woerter(sql_);
+    if (!w.contains(tabelle.toLower()) || w.contains(QStringLiteral("group")) || w.contains(QStringLiteral("distinct"))
+        || w.contains(QStringLiteral("union")))
+        return;
+
+    DbStatement info(connection_->handle(),
+                     QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    info.binde(1, tabelle);
+    QStringList schluessel;
+    while (info.schritt())
+        schluessel << info.spalte(0, FeldTyp::String).toString();
+    if (schluessel.isEmpty())
+        return;
+    for (const QString& s : schluessel) {
+        int gefunden = -1;
+        for (int i = 0; i < datenFelder_; ++i)
+            if (felder_[i]->basisTabelle_.compare(tabelle, Qt::CaseInsensitive) == 0
+                && felder_[i]->basisSpalte_.compare(s, Qt::CaseInsensitive) == 0) {
+                gefunden = i;
+                break;
+            }
+        if (gefunden < 0)
+            return; // without its key a row cannot be written back
+        schluesselFelder_.push_back(gefunden);
+    }
+    basis_ = tabelle;
+    aenderbar_ = true;
+    for (int i = 0; i < datenFelder_; ++i)
+        felder_[i]->schreibbar_ = felder_[i]->basisTabelle_.compare(tabelle, Qt::CaseInsensitive) == 0;
+}
+
+DbDataSet::Satz DbDataSet::leseSatz(DbStatement& st) const
+{
+    Satz s;
+    s.werte.resize(int(felder_.size()));
+    for (int i = 0; i < datenFelder_; ++i)
+        s.werte[i] = st.spalte(i, felder_[i]->typAusWerten_ ? FeldTyp::Unbekannt : felder_[i]->typ_);
+    return s;
+}
+
+void DbDataSet::berechne(Satz& s)
+{
+    if (!onCalcFields || datenFelder_ == int(felder_.size()))
+        return;
+    for (int i = datenFelder_; i < int(felder_.size()); ++i)
+        s.werte[i] = QVariant();
+    SonderSatz wahl(*this, s, DsZustand::CalcFields);
+    onCalcFields(*this);
+}
+
+bool DbDataSet::filterAkzeptiert(Satz& s)
+{
+    if (!gefiltert_)
+        return true;
+    if (filterAnweisung_) {
+        sqlite3_stmt* h = filterAnweisung_->handle();
+        sqlite3_reset(h);
+        for (int i = 0; i < int(felder_.size()); ++i)
+            bindeWert(h, i + 1, s.werte.at(i));
+        const bool zeile = filterAnweisung_->schritt();
+        const bool ok = zeile && sqlite3_column_type(h, 0) != SQLITE_NULL && sqlite3_column_int64(h, 0) != 0;
+        sqlite3_reset(h);
+        if (!ok)
+            return false;
+    }
+    if (onFilterRecord) {
+        SonderSatz wahl(*this, s, DsZustand::Filter);
+        return onFilterRecord(*this);
+    }
+    return true;
+}
+
+void DbDataSet::sichtAufbauen()
+{
+    // Built aside and swapped in at the end: a filter that fails leaves the
+    // rows shown as they were.
+    std::unique_ptr<DbStatement> anweisung;
+    if (gefiltert_ && !filterText_.trimmed().isEmpty() && connection_ && connection_->verbunden()) {
+        // The filter is evaluated by SQLite over one row of bound values, so
+        // it has SQL's semantics exactly.
+        QStringList spalten;
+        for (int i = 0; i < int(felder_.size()); ++i)
+            spalten << QStringLiteral("?%1 AS %2").arg(i + 1).arg(zitiert(felder_[i]->name_));
+        const QString sql = QStringLiteral("SELECT (%1) FROM (SELECT %2)").arg(filterText_, spalten.join(QStringLiteral(", ")));
+        anweisung = std::make_unique<DbStatement>(connection_->handle(), sql);
+    }
+    std::swap(filterAnweisung_, anweisung);
+    std::vector<int> neu;
+    neu.reserve(saetze_.size());
+    try {
+        for (int i = 0; i < int(saetze_.size()); ++i)
+            if (filterAkzeptiert(saetze_[std::size_t(i)]))
+                neu.push_back(i);
+    } catch (...) {
+        std::swap(filterAnweisung_, anweisung);
+        throw;
+    }
+    sicht_ = std::move(neu);
+}
+
+void DbDataSet::typenAusWerten(const std::vector<Satz>& saetze)
+{
+    // Numbers of an expression column are Float as soon as one value has a
+    // fraction; they are never cut to an integer.
+    for (int i = 0; i < datenFelder_; ++i) {
+        DbField& f = *felder_[i];
+        if (!f.typAusWerten_ || f.typ_ == FeldTyp::Float || f.typ_ == FeldTyp::String)
+            continue;
+        for (const Satz& s : saetze) {
+            const QVariant& v = s.werte.at(i);
+            if (v.isNull())
+                continue;
+            if (v.typeId() == QMetaType::Double) {
+                f.typ_ = FeldTyp::Float;
+                break;
+            }
+            f.typ_ = v.typeId() == QMetaType::LongLong ? FeldTyp::Integer : FeldTyp::String;
+            if (f.typ_ == FeldTyp::String)
+                break;
+        }
+    }
+}
+
+QVariant DbDataSet::konvertiert(const DbField& f, const QVariant& v) const
+{
+    if (v.isNull() || !v.isValid())
+        return QVariant();
+    const bool istText = v.typeId() == QMetaType::QString;
+    const QString text = istText ? v.toString().trimmed() : QString();
+    bool ok = true;
+    switch (f.typ_) {
+    case FeldTyp::Integer:
+        if (istText) {
+            if (text.isEmpty())
+                return QVariant();
+            const qlonglong w = QLocale::system().toLongLong(text, &ok);
+            if (!ok)
+                throw DbError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(v.toString()));
+            return QVariant(w);
+        }
+        return v.typeId() == QMetaType::Double ? QVariant(qlonglong(std::llround(v.toDouble()))) : QVariant(v.toLongLong());
+    case FeldTyp::Float:
+        if (istText) {
+            if (text.isEmpty())
+                return QVariant();
+            double w = QLocale::system().toDouble(text, &ok);
+            if (!ok)
+                w = QLocale::c().toDouble(text, &ok);
+            if (!ok)
+                throw DbError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(v.toString()));
+            return QVariant(w);
+        }
+        return QVariant(v.toDouble());
+    case FeldTyp::Boolean:
+        if (istText) {
+            const QString l = text.toLower();
+            if (l.isEmpty())
+                return QVariant();
+            return QVariant(l == QLatin1String("true") || l == QLatin1String("1") || l == QLatin1String("ja"));
+        }
+        return QVariant(v.toBool());
+    case FeldTyp::DateTime:
+        if (istText) {
+            if (text.isEmpty())
+                return QVariant();
+            QDate d = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+            if (!d.isValid())
+                d = QDate::fromString(text, Qt::ISODate);
+            if (!d.isValid())
+                throw DbError(QStringLiteral("'%1' ist kein gültiges Datum").arg(v.toString()));
+            return QVariant(d);
+        }
+        return v;
+    case FeldTyp::String:
+    case FeldTyp::Memo:
+        return QVariant(v.toString());
+    case FeldTyp::Unbekannt:
+        break;
+    }
+    return v;
+}
+
+int DbDataSet::sichtPositionVon(qint64 nr) const
+{
+    for (int z = 0; z < int(sicht_.size()); ++z)
+        if (saetze_[std::size_t(sicht_[std::size_t(z)])].nr == nr)
+            return z;
+    return -1;
+}
+
+void DbDataSet::open()
+{
+    if (active())
+        return;
+    if (!connection_ || !connection_->verbunden())
+        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"));
+    ereignis(beforeOpen);
+    vorDemOeffnen();
+    DbStatement st(connection_->handle(), sql_);
+    if (!st.handle())
+        throw DbError(QStringLiteral("Die Datenmenge hat keinen SQL-Text"));
+    parameter_.binden(st.handle());
+    ladeFelder(st);
+    std::vector<Satz> neu;
+    while (st.schritt()) {
+        neu.push_back(leseSatz(st));
+        neu.back().nr = naechsteNr_++;
+    }
+    typenAusWerten(neu);
+    bestimmeBasistabelle();
+    saetze_ = std::move(neu);
+    for (Satz& s : saetze_)
+        berechne(s);
+    zugewiesen_.assign(felder_.size(), false);
+    sichtAufbauen();
+    pos_ = sicht_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = sicht_.empty();
+    geaendert_ = false;
+    neuerSatz_ = false;
+    zustandSetzen(DsZustand::Browse);
+    meldeZeilen();
+    meldeDatensatz();
+    ereignis(afterOpen);
+    if (!sicht_.empty())
+        ereignis(afterScroll);
+}
+
+void DbDataSet::close()
+{
+    if (!active())
+        return;
+    ereignis(beforeClose);
+    saetze_.clear();
+    sicht_.clear();
+    felder_.clear();
+    datenFelder_ = 0;
+    filterAnweisung_.reset();
+    pos_ = -1;
+    bof_ = eof_ = true;
+    geaendert_ = false;
+    neuerSatz_ = false;
+    aenderbar_ = false;
+    zustandSetzen(DsZustand::Inactive);
+    meldeZeilen();
+    meldeDatensatz();
+    ereignis(afterClose);
+}
+
+void DbDataSet::requery()
+{
+    pruefeAktiv();
+    checkBrowseMode();
+    DbStatement st(connection_->handle(), sql_);
+    parameter_.binden(st.handle());
+    std::vector<Satz> neu;
+    // The column list of the text is unchanged, so the fields stay.
+    while (st.schritt()) {
+        neu.push_back(leseSatz(st));
+        neu.back().nr = naechsteNr_++;
+    }
+    typenAusWerten(neu);
+    saetze_ = std::move(neu);
+    for (Satz& s : saetze_)
+        berechne(s);
+    sichtAufbauen();
+    pos_ = sicht_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = sicht_.empty();
+    meldeZeilen();
+    meldeDatensatz();
+    if (!sicht_.empty())
+        ereignis(afterScroll);
+}
+
+DbDataSet::Satz* DbDataSet::aktuellerSatz() const
+{
+    if (sonderSatz_)
+        return sonderSatz_;
+    if (pos_ < 0 || pos_ >= int(sicht_.size()))
+        return nullptr;
+    return const_cast<Satz*>(&saetze_[std::size_t(sicht_[std::size_t(pos_)])]);
+}
+
+QVariant DbDataSet::wertInZeile(int zeile, int feldIndex) const
+{
+    if (zeile < 0 || zeile >= int(sicht_.size()) || feldIndex < 0 || feldIndex >= int(felder_.size()))
+        return QVariant();
+    return saetze_[std::size_t(sicht_[std::size_t(zeile)])].werte.at(feldIndex);
+}
+
+DbField* DbDataSet::findField(const QString& name) const
+{
+    const QString n = name.trimmed();
+    for (const auto& f : felder_)
+        if (f->name_.compare(n, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+DbField& DbDataSet::fieldByName(const QString& name) const
+{
+    if (DbField* f = findField(name))
+        return *f;
+    throw DbError(QStringLiteral("Feld '%1' nicht gefunden").arg(name));
+}
+
+void DbDataSet::feldSchreiben(DbField& f, const QVariant& v)
+{
+    if (sonderSatz_ && sonderZustand_ == DsZustand::CalcFields) {
+        if (!f.isCalculated())
+            throw DbError(QStringLiteral("Feld '%1' kann nicht geändert werden").arg(f.name_));
+        sonderSatz_->werte[f.index_] = v;
+        return;
+    }
+    if (!isEditing())
+        throw DbError(QStringLiteral("Datenmenge nicht im Bearbeitungs- oder Einfügemodus"));
+    if (f.isCalculated() || !f.schreibbar_)
+        throw DbError(QStringLiteral("Feld '%1' kann nicht geändert werden").arg(f.name_));
+    Satz* s = aktuellerSatz();
+    if (!s)
+        return;
+    // The value takes the field's type as a fetch would give it; text typed
+    // by a user is converted by the locale, and what cannot be converted is
+    // refused instead of stored as 0.
+    const QVariant neu = konvertiert(f, v);
+    s->werte[f.index_] = neu;
+    geaendert_ = true;
+    zugewiesen_[std::size_t(f.index_)] = true;
+    berechne(*s);
+    if (f.onChange)
+        f.onChange(f);
+    if (sperre_ == 0)
+        emit feldGeaendert(&f);
+    else
+        ausstehendeMeldung_ = true;
+}
+
+void DbDataSet::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    emit datenUebernehmen();
+    if (!isEditing())
+        return;
+    if (geaendert_)
+        post();
+    else
+        cancel();
+}
+
+void DbDataSet::edit()
+{
+    pruefeAktiv();
+    if (isEditing())
+        return;
+    if (sicht_.empty()) {
+        insert();
+        return;
+    }
+    pruefeAenderbar();
+    ereignis(beforeEdit);
+    vorher_ = aktuellerSatz()->werte;
+    zugewiesen_.assign(felder_.size(), false);
+    geaendert_ = false;
+    neuerSatz_ = false;
+    zustandSetzen(DsZustand::Edit);
+    meldeDatensatz();
+    ereignis(afterEdit);
+}
+
+void DbDataSet::insert()
+{
+    beginneEinfuegen(false);
+}
+
+void DbDataSet::append()
+{
+    beginneEinfuegen(true);
+}
+
+void DbDataSet::beginneEinfuegen(bool anhaengen)
+{
+    pruefeAktiv();
+    checkBrowseMode();
+    pruefeAenderbar();
+    ereignis(beforeInsert);
+    ereignis(beforeScroll);
+    Satz s;
+    s.werte.resize(int(felder_.size()));
+    s.nr = naechsteNr_++;
+    const int sichtPos = anhaengen || pos_ < 0 ? int(sicht_.size()) : pos_;
+    const int satzPos = sichtPos < int(sicht_.size()) ? sicht_[std::size_t(sichtPos)] : int(saetze_.size());
+    saetze_.insert(saetze_.begin() + satzPos, std::move(s));
+    for (int& i : sicht_)
+        if (i >= satzPos)
+            ++i;
+    sicht_.insert(sicht_.begin() + sichtPos, satzPos);
+    pos_ = sichtPos;
+    bof_ = eof_ = false;
+    vorher_.clear();
+    zugewiesen_.assign(felder_.size(), false);
+    neuerSatz_ = true;
+    zustandSetzen(DsZustand::Insert);
+    try {
+        ereignis(onNewRecord);
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    berechne(*aktuellerSatz());
+    // Defaults set for a new record do not count as a change by the user.
+    geaendert_ = false;
+    meldeZeilen();
+    meldeDatensatz();
+    ereignis(afterInsert);
+    ereignis(afterScroll);
+}
+
+QVector<QVariant> DbDataSet::schluesselWerte(const Satz& s) const
+{
+    QVector<QVariant> w;
+    for (int i : schluesselFelder_)
+        w << s.werte.at(i);
+    return w;
+}
+
+void DbDataSet::liesZeileNeu(Satz& s, const QVector<QVariant>& schluessel)
+{
+    // Re-run the dataset's own text for this one row, so expression and
+    // joined columns are current too.
+    QStringList bedingung;
+    for (int k = 0; k < int(schluesselFelder_.size()); ++k)
+        bedingung << QStringLiteral("q.%1 IS ?%2").arg(zitiert(felder_[schluesselFelder_[k]]->name_)).arg(k + 1 + 20000);
+    {
+        const QString sql = QStringLiteral("SELECT * FROM (%1) AS q WHERE %2 LIMIT 1")
+                                .arg(sql_, bedingung.join(QStringLiteral(" AND ")));
+        try {
+            DbStatement st(connection_->handle(), sql);
+            parameter_.binden(st.handle());
+            for (int k = 0; k < schluessel.size(); ++k)
+                st.binde(k + 1 + 20000, schluessel.at(k));
+            if (st.spaltenAnzahl() == datenFelder_ && st.schritt()) {
+                for (int i = 0; i < datenFelder_; ++i)
+                    s.werte[i] = st.spalte(i, felder_[i]->typAusWerten_ ? FeldTyp::Unbekannt : felder_[i]->typ_);
+                typenAusWerten({s});
+                berechne(s);
+                return;
+            }
+        } catch (const DbError&) {
+            // Falls through to the base table below.
+        }
+    }
+    // The row no longer matches the text (or the text cannot be nested):
+    // read the base table's columns by key.
+    QStringList spalten, wo;
+    std::vector<int> index;
+    for (int i = 0; i < datenFelder_; ++i)
+        if (felder_[i]->schreibbar_) {
+            spalten << zitiert(felder_[i]->basisSpalte_);
+            index.push_back(i);
+        }
+    for (int k = 0; k < int(schluesselFelder_.size()); ++k)
+        wo << QStringLiteral("%1 IS ?").arg(zitiert(felder_[schluesselFelder_[k]]->basisSpalte_));
+    DbStatement st(connection_->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                              .arg(spalten.join(QStringLiteral(", ")), zitiert(basis_),
+                                                   wo.join(QStringLiteral(" AND "))));
+    for (int k = 0; k < schluessel.size(); ++k)
+        st.binde(k + 1, schluessel.at(k));
+    if (st.schritt())
+        for (int j = 0; j < int(index.size()); ++j)
+            s.werte[index[j]] = st.spalte(j, felder_[index[j]]->typ_);
+    berechne(s);
+}
+
+void DbDataSet::post()
+{
+    if (!isEditing())
+        return;
+    emit datenUebernehmen();
+    if (!isEditing())
+        return;
+    ereignis(beforePost);
+    // Writing and re-reading succeed together or not at all: a failed
+    // re-read must not leave an inserted row that the next try inserts again.
+    connection_->ausfuehren(QStringLiteral("SAVEPOINT dbdataset_post"));
+    try {
+        schreibeSatz();
+    } catch (...) {
+        if (connection_ && connection_->verbunden()) {
+            sqlite3_exec(connection_->handle(), "ROLLBACK TO dbdataset_post; RELEASE dbdataset_post", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+    connection_->ausfuehren(QStringLiteral("RELEASE dbdataset_post"));
+    geaendert_ = false;
+    neuerSatz_ = false;
+    vorher_.clear();
+    zugewiesen_.assign(felder_.size(), false);
+    zustandSetzen(DsZustand::Browse);
+    meldeDatensatz();
+    ereignis(afterPost);
+}
+
+void DbDataSet::schreibeSatz()
+{
+    Satz* s = aktuellerSatz();
+    sqlite3* db = connection_->handle();
+    QVector<QVariant> schluessel;
+    if (zustand_ == DsZustand::Insert) {
+        QStringList spalten, platz;
+        QVariantList werte;
+        for (int i = 0; i < datenFelder_; ++i)
+            if (zugewiesen_[std::size_t(i)] && felder_[i]->schreibbar_) {
+                spalten << zitiert(felder_[i]->basisSpalte_);
+                platz << QStringLiteral("?");
+                werte << s->werte.at(i);
+            }
+        // Only assigned columns are written, so the column defaults apply.
+        const QString sql = spalten.isEmpty()
+                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(zitiert(basis_))
+                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(zitiert(basis_), spalten.join(QStringLiteral(", ")),
+                                           platz.join(QStringLiteral(", ")));
+        connection_->ausfuehren(sql, werte);
+        const sqlite3_int64 rowid = sqlite3_last_insert_rowid(db);
+        QStringList schluesselSpalten;
+        for (int i : schluesselFelder_)
+            schluesselSpalten << zitiert(felder_[i]->basisSpalte_);
+        DbStatement st(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                               .arg(schluesselSpalten.join(QStringLiteral(", ")), zitiert(basis_)));
+        st.binde(1, QVariant(qlonglong(rowid)));
+        if (st.schritt())
+            for (int k = 0; k < int(schluesselFelder_.size()); ++k)
+                schluessel << st.spalte(k, felder_[schluesselFelder_[k]]->typ_);
+    } else {
+        QStringList setzen;
+        QVariantList werte;
+        for (int i = 0; i < datenFelder_; ++i)
+            if (zugewiesen_[std::size_t(i)] && felder_[i]->schreibbar_) {
+                setzen << QStringLiteral("%1 = ?").arg(zitiert(felder_[i]->basisSpalte_));
+                werte << s->werte.at(i);
+            }
+        QStringList wo;
+        for (int i : schluesselFelder_) {
+            wo << QStringLiteral("%1 IS ?").arg(zitiert(felder_[i]->basisSpalte_));
+            werte << vorher_.at(i);
+        }
+        if (!setzen.isEmpty()) {
+            const int n = connection_->ausfuehren(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                      .arg(zitiert(basis_), setzen.join(QStringLiteral(", ")),
+                                                           wo.join(QStringLiteral(" AND "))),
+                                                  werte);
+            if (n == 0)
+                throw DbError(QStringLiteral("Der Datensatz wurde nicht gefunden; er wurde inzwischen gelöscht."));
+        }
+        schluessel = schluesselWerte(*s);
+    }
+    liesZeileNeu(*s, schluessel);
+}
+
+void DbDataSet::aktuelleZeileEntfernen()
+{
+    // The next row becomes current, or the previous one at the end.
+    const int satzPos = sicht_[std::size_t(pos_)];
+    saetze_.erase(saetze_.begin() + satzPos);
+    sicht_.erase(sicht_.begin() + pos_);
+    for (int& i : sicht_)
+        if (i > satzPos)
+            --i;
+    if (pos_ >= int(sicht_.size()))
+        pos_ = int(sicht_.size()) - 1;
+}
+
+void DbDataSet::cancel()
+{
+    if (!isEditing())
+        return;
+    ereignis(beforeCancel);
+    // Cancelling an insert makes another row current.
+    const bool scrollt = zustand_ == DsZustand::Insert;
+    if (scrollt)
+        ereignis(beforeScroll);
+    if (zustand_ == DsZustand::Insert && neuerSatz_) {
+        aktuelleZeileEntfernen();
+        bof_ = pos_ <= 0;
+        eof_ = sicht_.empty();
+        meldeZeilen();
+    } else if (Satz* s = aktuellerSatz(); s && !vorher_.isEmpty()) {
+        s->werte = vorher_;
+    }
+    vorher_.clear();
+    geaendert_ = false;
+    neuerSatz_ = false;
+    zugewiesen_.assign(felder_.size(), false);
+    zustandSetzen(DsZustand::Browse);
+    meldeDatensatz();
+    ereignis(afterCancel);
+    if (scrollt)
+        ereignis(afterScroll);
+}
+
+void DbDataSet::deleteRecord()
+{
+    pruefeAktiv();
+    if (zustand_ == DsZustand::Insert) {
+        cancel();
+        return;
+    }
+    if (sicht_.empty())
+        throw DbError(QStringLiteral("Die Datenmenge ist leer"));
+    pruefeAenderbar();
+    // A delete stopped by BeforeDelete leaves a pending edit as it was; a
+    // delete that goes ahead takes the edited row with it.
+    ereignis(beforeDelete);
+    ereignis(beforeScroll);
+    Satz* s = aktuellerSatz();
+    QStringList wo;
+    QVariantList werte;
+    for (int i : schluesselFelder_) {
+        wo << QStringLiteral("%1 IS ?").arg(zitiert(felder_[i]->basisSpalte_));
+        werte << (zustand_ == DsZustand::Edit && !vorher_.isEmpty() ? vorher_.at(i) : s->werte.at(i));
+    }
+    connection_->ausfuehren(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(zitiert(basis_), wo.join(QStringLiteral(" AND "))), werte);
+    if (zustand_ == DsZustand::Edit) {
+        vorher_.clear();
+        geaendert_ = false;
+        zugewiesen_.assign(felder_.size(), false);
+        zustandSetzen(DsZustand::Browse);
+    }
+    aktuelleZeileEntfernen();
+    bof_ = eof_ = sicht_.empty();
+    meldeZeilen();
+    meldeDatensatz();
+    ereignis(afterDelete);
+    ereignis(afterScroll);
+}
+
+void DbDataSet::first()
+{
+    pruefeAktiv();
+    checkBrowseMode();
+    ereignis(beforeScroll);
+    pos_ = sicht_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = sicht_.empty();
+    meldeDatensatz();
+    ereignis(afterScroll);
+}
+
+void DbDataSet::last()
+{
+    pruefeAktiv();
+    checkBrowseMode();
+    ereignis(beforeScroll);
+    pos_ = int(sicht_.size()) - 1;
+    eof_ = true;
+    bof_ = sicht_.empty();
+    meldeDatensatz();
+    ereignis(afterScroll);
+}
+
+int DbDataSet::moveBy(int n)
+{
+    pruefeAktiv();
+    checkBrowseMode();
+    if (n == 0 || (n > 0 && eof_) || (n < 0 && bof_))
+        return 0;
+    ereignis(beforeScroll);
+    const int alt = pos_;
+    int ziel = pos_ + n;
+    bof_ = eof_ = false;
+    if (ziel >= int(sicht_.size())) {
+        ziel = int(sicht_.size()) - 1;
+        eof_ = true;
+    }
+    if (ziel < 0) {
+        ziel = sicht_.empty() ? -1 : 0;
+        bof_ = true;
+    }
+    if (sicht_.empty())
+        bof_ = eof_ = true;
+    pos_ = ziel;
+    if (pos_ != alt)
+        meldeDatensatz();
+    ereignis(afterScroll);
+    return pos_ - alt;
+}
+
+void DbDataSet::next()
+{
+    moveBy(1);
+}
+
+void DbDataSet::prior()
+{
+    moveBy(-1);
+}
+
+void DbDataSet::setRecNo(int n)
+{
+    pruefeAktiv();
+    if (n < 1 || n > int(sicht_.size()) || n - 1 == pos_)
+        return;
+    // Saving or cancelling the pending row may add, remove or re-read rows:
+    // go to the row that was asked for, not to whatever now has its number.
+    const qint64 ziel = saetze_[std::size_t(sicht_[std::size_t(n - 1)])].nr;
+    QVector<QVariant> schluessel;
+    if (!schluesselFelder_.empty())
+        schluessel = schluesselWerte(saetze_[std::size_t(sicht_[std::size_t(n - 1)])]);
+    checkBrowseMode();
+    int z = sichtPositionVon(ziel);
+    if (z < 0 && !schluessel.isEmpty()) {
+        for (int k = 0; k < int(sicht_.size()) && z < 0; ++k)
+            if (schluesselWerte(saetze_[std::size_t(sicht_[std::size_t(k)])]) == schluessel)
+                z = k;
+    }
+    if (z < 0)
+        z = std::min(n, int(sicht_.size())) - 1;
+    if (z < 0 || z == pos_)
+        return;
+    ereignis(beforeScroll);
+    pos_ = z;
+    bof_ = pos_ == 0;
+    eof_ = false;
+    meldeDatensatz();
+    ereignis(afterScroll);
+}
+
+bool DbDataSet::locate(const QString& feld, const QVariant& wert, LocateOptionen opt)
+{
+    pruefeAktiv();
+    checkBrowseMode();
+    const DbField& f = fieldByName(feld);
+    for (int z = 0; z < int(sicht_.size()); ++z) {
+        if (gleicheWerte(saetze_[std::size_t(sicht_[std::size_t(z)])].werte.at(f.index_), wert, opt, f.typ_)) {
+            ereignis(beforeScroll);
+            pos_ = z;
+            bof_ = eof_ = false;
+            meldeDatensatz();
+            ereignis(afterScroll);
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant DbDataSet::lookup(const QString& feld, const QVariant& wert, const QString& ergebnisFeld) const
+{
+    pruefeAktiv();
+    const DbField& f = fieldByName(feld);
+    const DbField& e = fieldByName(ergebnisFeld);
+    for (int i : sicht_)
+        if (gleicheWerte(saetze_[std::size_t(i)].werte.at(f.index_), wert, {}, f.typ_))
+            return saetze_[std::size_t(i)].werte.at(e.index_);
+    return QVariant();
+}
+
+void DbDataSet::setFilter(const QString& ausdruck)
+{
+    if (filterText_ == ausdruck)
+        return;
+    const QString alt = filterText_;
+    filterText_ = ausdruck;
+    if (active() && gefiltert_) {
+        checkBrowseMode();
+        try {
+            sichtAufbauen();
+        } catch (...) {
+            filterText_ = alt;
+            throw;
+        }
+        first();
+        meldeZeilen();
+    }
+}
+
+void DbDataSet::setFiltered(bool f)
+{
+    if (gefiltert_ == f)
+        return;
+    gefiltert_ = f;
+    if (active()) {
+        checkBrowseMode();
+        try {
+            sichtAufbauen();
+        } catch (...) {
+            gefiltert_ = !f;
+            throw;
+        }
+        first();
+        meldeZeilen();
+    }
+}
+
+void DbDataSet::disableControls()
+{
+    ++sperre_;
+}
+
+void DbDataSet::enableControls()
+{
+    if (sperre_ == 0)
+        return;
+    if (--sperre_ == 0 && ausstehendeMeldung_) {
+        ausstehendeMeldung_ = false;
+        emit zustandGeaendert();
+        emit zeilenGeaendert();
+        emit datensatzGewechselt();
+    }
+}
+
+} // namespace tv
