@@ -41,6 +41,7 @@ enum class Liste {
 struct Spalte {
     QString feld;
     QString titel; // empty: the field name
+    int breite = 0; // pixels
 };
 
 struct Stammliste {

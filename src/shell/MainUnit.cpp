@@ -26,6 +26,8 @@
 #include "shell/Uebergabe.h"
 #include "shell/Vorlagekopie.h"
 #include "shell/WarteUnit.h"
+#include "preselection/VorauswahlUnit.h"
+#include "foundation/data/Hauptfensterdaten.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -831,7 +833,9 @@ void TMainForm::btnVAClick()
 {
     if (!BetriebVorhanden())
         return;
-    nochNichtEnthalten();
+    Hauptfensterdaten daten{conDaten, dsBetriebe, dsJahr};
+    TVorauswahlForm VorauswahlForm(daten, this);
+    tv::dialogdienst().zeigeModal(VorauswahlForm);
 }
 
 void TMainForm::btnFLBilanzClick()

@@ -1,0 +1,1294 @@
+#include "preselection/VorauswahlUnit.h"
+
+#include "preselection/Umrechnungen.h"
+
+#include "foundation/controls/DBFlexEdit.h"
+#include "foundation/controls/DBRadioGroupMod.h"
+#include "foundation/controls/DBStringEdit.h"
+#include "foundation/controls/DatenGitter.h"
+#include "foundation/controls/Farben.h"
+#include "foundation/controls/HDBCheckBox.h"
+#include "foundation/controls/HDBComboBox.h"
+#include "foundation/controls/HDBLookupComboBox.h"
+#include "foundation/controls/HPageControl.h"
+#include "foundation/controls/HRadioGroup.h"
+#include "foundation/controls/HTBitBtn.h"
+#include "foundation/controls/PrintBitBtn.h"
+#include "foundation/controls/StringEdit.h"
+#include "foundation/core/EigeneKonstanten.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+#include "foundation/data/Hauptfensterdaten.h"
+#include "foundation/data/ADOModTable.h"
+
+#include <QApplication>
+#include <functional>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Vorauswahl;
+using tv::DbDataSet;
+
+namespace {
+
+QString t(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+THTBitBtn* knopf(QWidget* eltern, const QString& name, const QString& text)
+{
+    auto* b = new THTBitBtn(text, eltern);
+    b->setObjectName(name);
+    return b;
+}
+
+// Rows whose Auswahl is set are drawn light yellow, except in the first
+// column and in the cells of the current row.
+class AuswahlFarbe : public QStyledItemDelegate {
+public:
+    AuswahlFarbe(DbDataSet& ds, QObject* eltern) : QStyledItemDelegate(eltern), ds_(ds) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const tv::DbField* f = ds_.active() ? ds_.findField(QStringLiteral("Auswahl")) : nullptr;
+        const bool markiert = (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) != 0;
+        if (f && index.column() > 0 && !markiert && ds_.wertInZeile(index.row(), f->index()).toBool())
+            p->fillRect(option.rect, kNurLesenFarbe);
+        QStyledItemDelegate::paint(p, option, index);
+    }
+
+private:
+    DbDataSet& ds_;
+};
+
+// Builds the inputs of one detail page. The view of a shipped entry and the
+// form of an own entry come from the same description: in the view every
+// input is read-only, the choices show their stored texts, and the inputs
+// carry the suffix "_A" in their names (the form's names are the ones the
+// conversions are bound to).
+class Formbau {
+public:
+    Formbau(QWidget* seite, DbDataSet& ds, bool ansicht)
+        : seite_(seite), ds_(ds), ansicht_(ansicht), g(new QGridLayout)
+    {
+        g->setContentsMargins(4, 4, 4, 4);
+        g->setHorizontalSpacing(6);
+        g->setVerticalSpacing(3);
+    }
+
+    bool ansicht() const { return ansicht_; }
+    QWidget* seite() const { return seite_; }
+    DbDataSet& ds() const { return ds_; }
+
+    QLabel* text(int r, int c, const QString& s, int spalten = 1)
+    {
+        auto* l = new QLabel(s, seite_);
+        g->addWidget(l, r, c, 1, spalten);
+        return l;
+    }
+
+    TDBStringEdit* textfeld(int r, int c, const QString& name, const QString& feld, int spalten = 1,
+                            bool nurLesen = false)
+    {
+        auto* e = new TDBStringEdit(seite_);
+        e->setObjectName(name + suffix());
+        e->setDataSet(&ds_);
+        e->setDataField(feld);
+        if (!ansicht_ && !nurLesen)
+            e->setFehler_Faerben(cnstFaerbenWennNull);
+        e->setRO(ansicht_ || nurLesen);
+        g->addWidget(e, r, c, 1, spalten);
+        return e;
+    }
+
+    // A number: `stellen` decimals (-1: whole number); `nullRot` colours 0
+    // as well as an empty value; `tab` false takes it out of the Tab order.
+    TDBFlexEdit* zahl(int r, int c, const QString& name, const QString& feld, int stellen, bool nullRot,
+                      bool tab = true, bool nurLesen = false)
+    {
+        auto* e = new TDBFlexEdit(seite_);
+        e->setObjectName(name + suffix());
+        e->setDatenTyp(stellen < 0 ? dtInteger : dtFloat);
+        e->setGenauigkeit(stellen < 0 ? 0 : stellen);
+        e->setDataSet(&ds_);
+        e->setDataField(feld);
+        e->setMinimumWidth(60);
+        e->setMaximumWidth(90);
+        if (!ansicht_ && !nurLesen) {
+            e->setLeerErlaubt(NichtErlaubt);
+            e->setFehler_Faerben(nullRot ? cnstFaerbenWenn0orLeer : cnstFaerbenWennNull);
+        }
+        e->setRO(ansicht_ || nurLesen);
+        if (!ansicht_ && !tab)
+            e->setFocusPolicy(Qt::ClickFocus);
+        // Leaving an element or oxide input of a form fills its partner,
+        // changed or not.
+        if (const Umrechnung* u = ansicht_ ? nullptr : umrechnungFuer(name)) {
+            DbDataSet* ds = &ds_;
+            QObject::connect(e, &TDBFlexEdit::verlassen, e, [ds, u] {
+                MitMeldung([&] {
+                    if (!ds->isEditing())
+                        ds->edit();
+                    umrechnen(*ds, *u);
+                });
+            });
+        }
+        g->addWidget(e, r, c);
+        return e;
+    }
+
+    THDBCheckBox* haken(int r, int c, const QString& name, const QString& titel, const QString& feld,
+                        int spalten = 1)
+    {
+        auto* h = new THDBCheckBox(titel, seite_);
+        h->setObjectName(name + suffix());
+        h->setDataSet(&ds_);
+        h->setDataField(feld);
+        h->setEnabled(!ansicht_);
+        g->addWidget(h, r, c, 1, spalten);
+        return h;
+    }
+
+    // A choice of stored codes; the view shows the text column `textFeld`.
+    QWidget* wahl(int r, int c, const QString& name, const QString& titel, const QString& feld,
+                  const QStringList& texte, const QStringList& werte, const QString& textFeld, int spalten = 1)
+    {
+        if (ansicht_) {
+            text(r, c, titel);
+            return textfeld(r, c + 1, name, textFeld, spalten);
+        }
+        auto* rg = new TDBRadioGroupMod(seite_);
+        rg->setObjectName(name);
+        rg->setTitle(titel);
+        rg->setItems(texte);
+        rg->setValues(werte);
+        rg->setColumns(int(texte.size()));
+        rg->setDataSet(&ds_);
+        rg->setDataField(feld);
+        rg->setFehler_Faerben(cnstFaerbenWenn0orLeer);
+        g->addWidget(rg, r, c, 1, spalten + 1);
+        return rg;
+    }
+
+    QWidget* herkunft(int r, int c, int spalten = 1)
+    {
+        return wahl(r, c, t("rgDatenherkunft"), t("Datenherkunft"), t("Herkunft_Nr"),
+                    {t("Analyse"), t("Deklaration")}, {t("2"), t("3")}, t("Herkunft"), spalten);
+    }
+
+private:
+    QString suffix() const { return ansicht_ ? t("_A") : QString(); }
+    QWidget* seite_;
+    DbDataSet& ds_;
+    bool ansicht_;
+
+public:
+    QGridLayout* g;
+    QWidget* name = nullptr; // the input the focus goes to after adding
+};
+
+// Fills the inputs of a list's detail page; returns the first free row.
+using Felderbau = std::function<int(Formbau&)>;
+
+// The table header of the nutrient columns of a form.
+void kopfzeile(Formbau& f, int r, int c, const QStringList& titel)
+{
+    for (int i = 0; i < titel.size(); ++i)
+        f.text(r, c + i, titel.at(i))->setAlignment(Qt::AlignCenter);
+}
+
+} // namespace
+
+
+namespace {
+
+// One detail page of a list: the inputs, and on the right the check box
+// "Auswahl" (not for other materials), "OK" and, on a form, "Abbruch".
+QWidget* detailBauen(TVorauswahlForm::Listenseite& seite, QWidget* eltern, bool ansicht, const Felderbau& bauen,
+                     bool mitAuswahl)
+{
+    auto* w = new QFrame(eltern);
+    w->setObjectName(seite.ds->objectName() + (ansicht ? t("Ansicht") : t("Formular")));
+    PanelFaerben(w);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(2, 2, 2, 2);
+    Formbau f(w, *seite.ds, ansicht);
+    const int unten = bauen(f);
+    f.g->setRowStretch(unten, 1);
+    h->addLayout(f.g);
+    h->addStretch(1);
+    auto* rechts = new QVBoxLayout;
+    if (mitAuswahl) {
+        auto* auswahl = new THDBCheckBox(t("Auswahl"), w);
+        auswahl->setObjectName(t("chkAuswahl") + (ansicht ? t("_A") : QString()));
+        auswahl->setDataSet(seite.ds);
+        auswahl->setDataField(t("Auswahl"));
+        rechts->addWidget(auswahl);
+    }
+    auto* ok = new TDBOKBitBtn(w);
+    ok->setObjectName(t("btnOK") + (ansicht ? t("_A") : QString()));
+    ok->setText(t("OK"));
+    ok->setDataSet(seite.ds);
+    ok->setReAktion(raSaveOK);
+    ok->setZielActivecontrol(seite.gitter);
+    rechts->addWidget(ok);
+    if (!ansicht) {
+        auto* abbruch = new TDBOKBitBtn(w);
+        abbruch->setObjectName(t("btnAbbruch"));
+        abbruch->setDataSet(seite.ds);
+        abbruch->setReAktion(raCancel);
+        abbruch->setZielActivecontrol(seite.gitter);
+        rechts->addWidget(abbruch);
+        seite.nameFeld = f.name;
+    }
+    rechts->addStretch(1);
+    h->addLayout(rechts);
+    return w;
+}
+
+// The detail area of a list with shipped and own entries: view on page 0,
+// form on page 1, tabs hidden.
+THPageControl* detailPaar(TVorauswahlForm::Listenseite& seite, QWidget* eltern, const Felderbau& bauen, int hoehe)
+{
+    auto* p = new THPageControl(eltern);
+    p->setObjectName(t("pgcDetail_") + seite.ds->objectName());
+    p->addTab(detailBauen(seite, p, true, bauen, true), t("Ansicht"));
+    p->addTab(detailBauen(seite, p, false, bauen, true), t("eigener Eintrag"));
+    p->setFixedHeight(hoehe);
+    seite.detail = p;
+    return p;
+}
+
+// Right part of a head bar: add and delete buttons, then the search box.
+void kopfRechts(QHBoxLayout* h, TVorauswahlForm::Listenseite& seite, QWidget* kopf, bool mitSuche)
+{
+    const Stammliste& s = stammliste(seite.liste);
+    h->addStretch(1);
+    auto* knoepfe = new QGridLayout;
+    knoepfe->setSpacing(2);
+    int i = 0;
+    for (THTBitBtn* b : seite.hinzu) {
+        knoepfe->addWidget(b, i % 2, i / 2);
+        ++i;
+    }
+    if (seite.loeschen)
+        knoepfe->addWidget(seite.loeschen, i % 2, i / 2);
+    h->addLayout(knoepfe);
+    if (mitSuche) {
+        auto* suche = new QVBoxLayout;
+        suche->setSpacing(1);
+        suche->addWidget(new QLabel(t("Suche"), kopf));
+        seite.suche = new TSuchEdit(kopf);
+        seite.suche->setObjectName(t("edtSuche") + QString::number(s.tag));
+        seite.suche->setDataset(seite.ds);
+        seite.suche->setSuchFeld(s.namensFeld);
+        seite.suche->setFixedWidth(150);
+        suche->addWidget(seite.suche);
+        h->addLayout(suche);
+    }
+}
+
+QHBoxLayout* kopfLayout(QWidget* kopf)
+{
+    auto* h = new QHBoxLayout(kopf);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(6);
+    return h;
+}
+
+// Farming-type choice of the crop and organic lists.
+THRadioGroup* bewirtschaftung(QWidget* eltern, const QString& name)
+{
+    auto* rg = new THRadioGroup(eltern);
+    rg->setObjectName(name);
+    rg->setTitle(t("Bewirtschaftung"));
+    rg->setItems(bewirtschaftungen());
+    rg->setColumns(3);
+    return rg;
+}
+
+} // namespace
+
+// --- construction ------------------------------------------------------------------------
+
+TVorauswahlForm::TVorauswahlForm(Hauptfensterdaten& haupt, QWidget* owner)
+    : tv::Dialogfenster(owner), haupt_(haupt)
+{
+    setObjectName(t("VorauswahlForm"));
+    setWindowTitle(t("Vorauswahl"));
+    setFont(FensterSchrift());
+    ListenEinrichten();
+    FensterAufbauen();
+}
+
+TVorauswahlForm::~TVorauswahlForm()
+{
+    AlleDatenmengenSchliessen();
+}
+
+void TVorauswahlForm::ListenEinrichten()
+{
+    const std::pair<Liste, TADODataSetMod*> listen[] = {
+        {Liste::Kulturen, &dsKulturenVA},       {Liste::Leguminosen, &dsLeguminosen},
+        {Liste::MinDung, &dsMDVA},              {Liste::OrgDung, &dsODVA},
+        {Liste::Andere, &dsAndere},             {Liste::Tiere, &dsTiereVA},
+        {Liste::Futtermittel, &dsFuttermittel}, {Liste::GrobFutter, &dsGrobFutter},
+        {Liste::TierProdukte, &dsTierProdukte}, {Liste::Weide, &dsWeideVA},
+    };
+    for (const auto& [l, ds] : listen) {
+        datenmengeEinrichten(l, *ds);
+        seiten_[l].liste = l;
+        seiten_[l].ds = ds;
+        // Only the list's own add buttons start a row (the animal and
+        // grazing lists have none).
+        ds->beforeInsert = [this, l](DbDataSet&) {
+            if (!einfuegenErlaubt(l))
+                throw tv::DbAbort();
+        };
+        ds->afterInsert = [this](DbDataSet& d) {
+            d.fieldByName(t("BetriebsNr")).setValue(haupt_.dsBetriebe.fieldByName(t("ID")).value());
+            comboFarben();
+        };
+        ds->afterPost = [this, l](DbDataSet&) { nachDemSpeichern(l); };
+    }
+    for (TADODataSetMod* ds : {&dsKulturenVA, &dsODVA, &dsFuttermittel})
+        ds->afterCancel = [this](DbDataSet&) { comboFarben(); };
+    for (Liste l : {Liste::Leguminosen, Liste::Futtermittel, Liste::GrobFutter, Liste::TierProdukte})
+        seiten_[l].ds->afterScroll = [this, l](DbDataSet&) { detailNachZeile(l); };
+    dsODEigen.setObjectName(t("dsODEigen"));
+    dsODEigen.setCommandText(verlusteSQL());
+    dsODEigen.setCommandTextBasis(verlusteSQL());
+}
+
+void TVorauswahlForm::FensterAufbauen()
+{
+    auto* grund = new QVBoxLayout(this);
+    grund->setContentsMargins(0, 0, 0, 0);
+    grund->setSpacing(0);
+
+    pgcGesamtVA = new THPageControl(this);
+    pgcGesamtVA->setObjectName(t("pgcGesamtVA"));
+    pgcGesamtVA->addTab(bauKulturen(), t("Kulturen"));
+    pgcGesamtVA->addTab(bauLeguminosen(), t("N-Bindung Leguminosen"));
+    pgcGesamtVA->addTab(bauMinDung(), t("Mineraldünger"));
+    pgcGesamtVA->addTab(bauOrgDung(), t("organische Dünger"));
+    pgcGesamtVA->addTab(bauAndere(), t("andere Stoffe"));
+    pgcGesamtVA->addTab(bauTiere(), t("eigene Tierhaltung"));
+    pgcGesamtVA->addTab(bauFutter(), t("Futtermittel/Substrate"));
+    pgcGesamtVA->addTab(bauTierProdukte(), t("Tiere/tierische Erzeugnisse"));
+    grund->addWidget(pgcGesamtVA, 1);
+    connect(pgcGesamtVA, &THPageControl::OnChange, this, &TVorauswahlForm::pgcGesamtVAChange);
+
+    auto* unten = new QFrame(this);
+    unten->setObjectName(t("pnlUnten"));
+    PanelFaerben(unten);
+    auto* ul = new QHBoxLayout(unten);
+    PrintBitBtn1 = new TPrintBitBtn(unten);
+    PrintBitBtn1->setObjectName(t("PrintBitBtn1"));
+    PrintBitBtn1->setText(t("Bildschirmdruck"));
+    htbtbtnTaschenrechner = knopf(unten, t("htbtbtnTaschenrechner"), t("Taschenrechner"));
+    btnZurueck = knopf(unten, t("btnZurueck"), t("zurück"));
+    btnWeiter = knopf(unten, t("btnWeiter"), t("weiter"));
+    btnBeenden = knopf(unten, t("btnBeenden"), t("beenden"));
+    ul->addWidget(PrintBitBtn1);
+    ul->addWidget(htbtbtnTaschenrechner);
+    ul->addStretch(1);
+    ul->addWidget(btnZurueck);
+    ul->addWidget(btnWeiter);
+    ul->addSpacing(20);
+    ul->addWidget(btnBeenden);
+    grund->addWidget(unten);
+
+    connect(htbtbtnTaschenrechner, &THTBitBtn::OnClick, this, [] { TaschenrechnerKopierenProc(); });
+    connect(btnZurueck, &THTBitBtn::OnClick, this, &TVorauswahlForm::btnZurueckClick);
+    connect(btnWeiter, &THTBitBtn::OnClick, this, &TVorauswahlForm::btnWeiterClick);
+    connect(btnBeenden, &THTBitBtn::OnClick, this, &QDialog::accept);
+    for (auto& [l, seite] : seiten_) {
+        Listenseite* s = &seite;
+        for (THTBitBtn* b : s->hinzu)
+            connect(b, &THTBitBtn::OnClick, this, [this, l = l, b] { hinzuKlick(l, b); });
+        if (s->loeschen)
+            connect(s->loeschen, &THTBitBtn::OnClick, this, [this, l = l] { loeschenKlick(l); });
+    }
+    resize(1008, 768);
+}
+
+QWidget* TVorauswahlForm::listenSeite(Liste l, QWidget* eltern, QWidget** kopf)
+{
+    const Stammliste& s = stammliste(l);
+    Listenseite& seite = seiten_[l];
+    auto* w = new QWidget(eltern);
+    w->setObjectName(t("tab_") + s.datenmenge);
+    PanelFaerben(w);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(2);
+    *kopf = new QFrame(w);
+    (*kopf)->setObjectName(t("pnlKopf_") + s.datenmenge);
+    v->addWidget(*kopf);
+
+    seite.gitter = new tv::DatenGitter(w);
+    seite.gitter->setObjectName(s.gitter);
+    seite.gitter->setProperty("Tag", s.tag);
+    seite.gitter->setDataSet(seite.ds);
+    std::vector<tv::GitterSpalte> spalten;
+    for (const Spalte& sp : s.spalten) {
+        tv::GitterSpalte g{sp.feld, sp.titel, sp.breite, {}};
+        if (sp.feld == QLatin1String("Auswahl") || sp.feld == QLatin1String("IstPflanzlich"))
+            g.format = [](const QVariant& v) { return v.isNull() ? QString() : v.toBool() ? t("ja") : t("nein"); };
+        spalten.push_back(std::move(g));
+    }
+    seite.gitter->setSpalten(std::move(spalten));
+    seite.gitter->horizontalHeader()->setStretchLastSection(true);
+    if (s.hatAuswahl)
+        seite.gitter->setItemDelegate(new AuswahlFarbe(*seite.ds, seite.gitter));
+    seite.gitter->installEventFilter(this);
+    seite.gitter->viewport()->installEventFilter(this);
+    connect(seite.gitter, &tv::DatenGitter::titelGeklickt, this,
+            [this, l](const QString& feld) { DBGrdTitleClick(l, feld); });
+    v->addWidget(seite.gitter, 1);
+    return w;
+}
+
+void TVorauswahlForm::filterLeiste(Leiste l, QWidget* eltern, QBoxLayout* ziel, int zeilen)
+{
+    auto* g = new QGridLayout;
+    g->setSpacing(2);
+    const auto& knoepfe = Vorauswahl::filterknoepfe(l);
+    const int jeZeile = (int(knoepfe.size()) + zeilen - 1) / zeilen;
+    std::vector<THTBitBtn*>& leiste = leisten_[l];
+    for (int i = 0; i < int(knoepfe.size()); ++i) {
+        const Filterknopf& k = knoepfe[std::size_t(i)];
+        auto* b = knopf(eltern, t("btnFilter%1_%2").arg(int(l)).arg(k.code), k.titel);
+        b->setIntWert(k.code);
+        // As narrow as the caption: the crop bar has fourteen buttons.
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(k.titel) + 14);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        leiste.push_back(b);
+        g->addWidget(b, i / jeZeile, i % jeZeile);
+        connect(b, &THTBitBtn::OnClick, this, [this, l, b] { filterKlick(l, b); });
+    }
+    ziel->addLayout(g);
+}
+
+// --- the pages ---------------------------------------------------------------------------
+
+QWidget* TVorauswahlForm::bauKulturen()
+{
+    Listenseite& s = seiten_[Liste::Kulturen];
+    QWidget* kopf = nullptr;
+    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
+    QHBoxLayout* h = kopfLayout(kopf);
+    filterLeiste(Leiste::Kulturen, kopf, h, 3);
+    rgKulturOekoKonv = bewirtschaftung(kopf, t("rgKulturOekoKonv"));
+    connect(rgKulturOekoKonv, &THRadioGroup::OnClick, this, &TVorauswahlForm::rgKulturOekoKonvClick);
+    h->addWidget(rgKulturOekoKonv);
+    s.hinzu = {knopf(kopf, t("btnEigeneKulturAnlegen"), t("eigene Kultur anlegen"))};
+    s.loeschen = knopf(kopf, t("btnEigeneKulturLoeschen"), t("eigene Kultur löschen"));
+    kopfRechts(h, s, kopf, true);
+
+    const Felderbau felder = [](Formbau& f) {
+        f.text(0, 0, t("Kultur"));
+        f.name = f.textfeld(0, 1, t("edtVKE_Kultur"), t("KULTUR"), 6);
+        kopfzeile(f, 1, 1, {t("TM (%)"), t("N"), t("P"), t("K"), t("P2O5"), t("K2O")});
+        f.text(1, 7, t("(kg/dt FM)"));
+        f.text(2, 0, t("Hauptprodukt"));
+        f.zahl(2, 1, t("edtVKE_TM_HP"), t("HP_TM"), 0, true);
+        f.zahl(2, 2, t("edtVKE_N_HP"), t("HP_N"), 2, true);
+        f.zahl(2, 3, t("edtVKE_P_HP_K"), t("HP_P"), 2, true);
+        f.zahl(2, 4, t("edtVKE_K_HP_K"), t("HP_K"), 2, true);
+        f.zahl(2, 5, t("DBFlexEdit56"), t("HP_P2O5"), 2, true, false);
+        f.zahl(2, 6, t("DBFlexEdit58"), t("HP_K2O"), 2, true, false);
+        f.text(3, 0, t("Nebenprodukt"));
+        f.zahl(3, 1, t("edtVKE_TM_NP"), t("NPGP_TM"), 0, false);
+        f.zahl(3, 2, t("edtVKE_N_NP"), t("NPGP_N"), 2, false);
+        f.zahl(3, 3, t("edtVKE_P_NP_K"), t("NPGP_P"), 2, false);
+        f.zahl(3, 4, t("edtVKE_K_NP_K"), t("NPGP_K"), 2, false);
+        f.zahl(3, 5, t("DBFlexEdit57"), t("NPGP_P2O5"), 2, false, false);
+        f.zahl(3, 6, t("DBFlexEdit59"), t("NPGP_K2O"), 2, false, false);
+        f.text(4, 0, t("NP-HP-Verhältnis"));
+        f.zahl(4, 1, t("edtVKE_Verh"), t("HP_NP_Verh"), 2, false);
+        f.wahl(5, 0, t("rgAnbauverfahren"), t("Anbauverfahren"), t("OEKO_GRUPPE"), {t("konventionell"), t("ökologisch")},
+               {t("1"), t("0")}, t("OEKO_NAME"), 3);
+        f.herkunft(5, 4, 3);
+        return 6;
+    };
+    w->layout()->addWidget(detailPaar(s, w, felder, 210));
+    return w;
+}
+
+QWidget* TVorauswahlForm::bauLeguminosen()
+{
+    Listenseite& s = seiten_[Liste::Leguminosen];
+    QWidget* kopf = nullptr;
+    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
+    QHBoxLayout* h = kopfLayout(kopf);
+    s.hinzu = {knopf(kopf, t("btnLeguminosenHinzu"), t("eigene Leguminose anlegen"))};
+    s.loeschen = knopf(kopf, t("HTBitBtn3"), t("eigene Leguminose löschen"));
+    kopfRechts(h, s, kopf, true);
+
+    const Felderbau felder = [](Formbau& f) {
+        f.text(0, 0, t("Leguminosenart"));
+        f.name = f.textfeld(0, 1, t("edtVLE_Kultur"), t("Kultur"), 3);
+        f.text(1, 0, t("TM (%)"));
+        f.zahl(1, 1, t("edtVLE_TM"), t("TM"), -1, false);
+        f.text(2, 0, t("mittlerer Ertrag (dt/ha FM)"));
+        f.zahl(2, 1, t("edtVLE_Ertrag"), t("Mittl_Ertrag"), -1, false);
+        f.text(3, 0, t("N-Bindung (kg/ha)"));
+        f.zahl(3, 1, t("edtVLE_N_ha"), t("N_Bindung_ha"), -1, false);
+        f.text(4, 0, t("N-Bindung (kg/dt FM)"));
+        f.zahl(4, 1, t("edtVLE_N_dt"), t("N_Bindung_dt_FM"), 2, false);
+        return 5;
+    };
+    w->layout()->addWidget(detailPaar(s, w, felder, 180));
+    return w;
+}
+
+QWidget* TVorauswahlForm::bauMinDung()
+{
+    Listenseite& s = seiten_[Liste::MinDung];
+    QWidget* kopf = nullptr;
+    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
+    QHBoxLayout* h = kopfLayout(kopf);
+    filterLeiste(Leiste::MinDung, kopf, h, 2);
+    s.hinzu = {knopf(kopf, t("btnMinDungDazu"), t("eigenen anlegen"))};
+    s.loeschen = knopf(kopf, t("btnMinDungHinweg"), t("eigenen löschen"));
+    kopfRechts(h, s, kopf, true);
+
+    const Felderbau felder = [](Formbau& f) {
+        f.text(0, 0, t("Düngemittel"));
+        f.name = f.textfeld(0, 1, t("edtVME_Name"), t("Duengemittel"), 5);
+        kopfzeile(f, 1, 1, {t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
+        f.text(1, 6, t("(kg/dt)"));
+        f.text(2, 0, t("Gehalte"));
+        f.zahl(2, 1, t("edtVME_N"), t("N"), 2, false);
+        f.zahl(2, 2, t("edtVME_P"), t("P"), 2, false);
+        f.zahl(2, 3, t("edtVME_P2O5"), t("P2O5"), 2, false, false);
+        f.zahl(2, 4, t("edtVME_K"), t("K"), 2, false);
+        f.zahl(2, 5, t("edtVME_K2O"), t("K2O"), 2, false, false);
+        f.herkunft(3, 0, 3);
+        return 4;
+    };
+    w->layout()->addWidget(detailPaar(s, w, felder, 180));
+    return w;
+}
+
+QWidget* TVorauswahlForm::bauOrgDung()
+{
+    Listenseite& s = seiten_[Liste::OrgDung];
+    QWidget* kopf = nullptr;
+    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
+    QHBoxLayout* h = kopfLayout(kopf);
+    filterLeiste(Leiste::OrgDung, kopf, h, 2);
+    rgDungOekoKonv = bewirtschaftung(kopf, t("rgDungOekoKonv"));
+    connect(rgDungOekoKonv, &THRadioGroup::OnClick, this, &TVorauswahlForm::rgDungOekoKonvClick);
+    h->addWidget(rgDungOekoKonv);
+    s.hinzu = {knopf(kopf, t("btnOrgDungDazu"), t("eigenen anlegen"))};
+    s.loeschen = knopf(kopf, t("btnOrgDungHinweg"), t("eigenen löschen"));
+    kopfRechts(h, s, kopf, true);
+
+    const Felderbau felder = [this](Formbau& f) {
+        f.text(0, 0, t("Dünger-Gruppe"));
+        f.text(2, 0, t("Tierart/Verfahren"));
+        if (f.ansicht()) {
+            f.textfeld(0, 1, t("edtVOS_Gruppe"), t("OrgDngGrp"), 4);
+            f.textfeld(2, 1, t("edtVOS_TaVerf"), t("TaVerf"), 4);
+        } else {
+            cbbVOS_Gruppe = new THDBComboBox(f.seite());
+            cbbVOS_Gruppe->setObjectName(t("cbbVOS_Gruppe"));
+            cbbVOS_Gruppe->setItems(orgDungGruppenWerte());
+            cbbVOS_Gruppe->setAnzeigeListe(orgDungGruppenTexte());
+            cbbVOS_Gruppe->setDataSet(&f.ds());
+            cbbVOS_Gruppe->setDataField(t("OrgDngGrpNummer"));
+            cbbVOS_Gruppe->setFehler_Faerben(cnstFaerbenWennNull);
+            f.g->addWidget(cbbVOS_Gruppe, 0, 1, 1, 4);
+            connect(cbbVOS_Gruppe, &THDBComboBox::OnClick, this, &TVorauswahlForm::cbbVOS_GruppeClick);
+            cbbTaVerf = new THDBLookUpComboBox(f.seite());
+            cbbTaVerf->setObjectName(t("cbbTaVerf"));
+            cbbTaVerf->setListDataSet(&dsODEigen);
+            cbbTaVerf->setKeyField(t("TaVerfNr"));
+            cbbTaVerf->setListField(t("TaVerf"));
+            cbbTaVerf->setDataSet(&f.ds());
+            cbbTaVerf->setDataField(t("TaVerfNr"));
+            cbbTaVerf->setFehler_Faerben(cnstFaerbenWennNull);
+            f.g->addWidget(cbbTaVerf, 2, 1, 1, 4);
+            connect(cbbTaVerf, &THDBLookUpComboBox::betreten, this, &TVorauswahlForm::cbbTaVerfEnter);
+            connect(cbbTaVerf, &THDBLookUpComboBox::OnClick, this, &TVorauswahlForm::cbbTaVerfClick);
+            connect(cbbTaVerf, &THDBLookUpComboBox::verlassen, this, &TVorauswahlForm::cbbTaVerfExit);
+        }
+        f.text(1, 0, t("Düngemittel"));
+        f.name = f.textfeld(1, 1, t("edtVOS_Name"), t("OrgDng"), 6);
+        kopfzeile(f, 3, 1, {t("TM (%)"), t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
+        f.text(3, 7, t("(kg/t bzw. m³ FM)"));
+        f.text(4, 0, t("Gehalte"));
+        f.zahl(4, 1, t("edtVOS_TM"), t("TM"), 0, false);
+        f.zahl(4, 2, t("edtVOS_N"), t("NT"), 2, false);
+        f.zahl(4, 3, t("edtVOS_P_K"), t("P"), 2, false);
+        f.zahl(4, 4, t("edtVOS_P2O5_K"), t("P2O5"), 2, false, false);
+        f.zahl(4, 5, t("edtVOS_K_K"), t("K"), 2, false);
+        f.zahl(4, 6, t("edtVOS_K2O"), t("K2O"), 2, false, false);
+        f.text(5, 0, t("Aufbringverluste (%)"));
+        f.zahl(5, 1, t("edtVOS_Abzug"), t("Abzug"), 2, false, false, true);
+        f.text(5, 2, t("Düngerart-Kürzel"), 2);
+        f.textfeld(5, 4, t("edtVOS_Kuerzel"), t("D_Kuerzel"), 3, true);
+        f.haken(6, 0, t("chkVOS_Pflanzlich"), t("Düngerzusammensetzung rein pflanzlich"), t("IstPflanzlich"), 3);
+        f.herkunft(6, 4, 3);
+        return 7;
+    };
+    w->layout()->addWidget(detailPaar(s, w, felder, 250));
+    return w;
+}
+
+QWidget* TVorauswahlForm::bauAndere()
+{
+    Listenseite& s = seiten_[Liste::Andere];
+    QWidget* kopf = nullptr;
+    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
+    QHBoxLayout* h = kopfLayout(kopf);
+    int i = 0;
+    for (const Stoffgruppe& g : stoffgruppen()) {
+        THTBitBtn* b = knopf(kopf, t("btnBodenhilfDazu%1").arg(++i), g.knopf);
+        b->setIntWert(g.nr);
+        s.hinzu.push_back(b);
+    }
+    s.loeschen = knopf(kopf, t("HTBitBtn14"), t("Stoff löschen"));
+    kopfRechts(h, s, kopf, false);
+
+    // Every other material is the farm's own: only the form.
+    const Felderbau felder = [](Formbau& f) {
+        f.text(0, 0, t("Stoff-Gruppe"));
+        f.textfeld(0, 1, t("edtAS_Gruppe"), t("StoffGruppe"), 4, true);
+        f.text(1, 0, t("Stoffbezeichnung"));
+        f.name = f.textfeld(1, 1, t("edtAS_Stoff"), t("Stoff"), 6);
+        kopfzeile(f, 2, 1, {t("N"), t("P"), t("P2O5"), t("K"), t("K2O"), t("TM (%)")});
+        f.text(2, 7, t("(kg/t bzw. m³ FM)"));
+        f.text(3, 0, t("Gehalte"));
+        f.zahl(3, 1, t("DBFlexEdit35"), t("N"), 2, false);
+        f.zahl(3, 2, t("DBFlexEdit34"), t("P"), 2, false);
+        f.zahl(3, 3, t("DBFlexEdit27"), t("P2O5"), 2, false, false);
+        f.zahl(3, 4, t("DBFlexEdit33"), t("K"), 2, false);
+        f.zahl(3, 5, t("DBFlexEdit32"), t("K2O"), 2, false, false);
+        f.zahl(3, 6, t("DBFlexEdit36"), t("TM"), 0, false);
+        f.herkunft(4, 0, 3);
+        return 5;
+    };
+    QWidget* formular = detailBauen(s, w, false, felder, false);
+    formular->setFixedHeight(170);
+    w->layout()->addWidget(formular);
+    return w;
+}
+
+QWidget* TVorauswahlForm::bauTiere()
+{
+    Listenseite& s = seiten_[Liste::Tiere];
+    QWidget* kopf = nullptr;
+    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
+    auto* v = new QVBoxLayout(kopf);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* h = new QHBoxLayout;
+    v->addLayout(h);
+    filterLeiste(Leiste::Tiere, kopf, h, 1);
+    kopfRechts(h, s, kopf, true);
+    // The animal-list choice, shown for farms of state code 12 only.
+    pnlTierauswahl = new QWidget(kopf);
+    pnlTierauswahl->setObjectName(t("pnlTierauswahl"));
+    auto* th = new QHBoxLayout(pnlTierauswahl);
+    th->setContentsMargins(0, 0, 0, 0);
+    th->addWidget(new QLabel(t("Gruppierung"), pnlTierauswahl));
+    cbbTierauswahl = new THDBComboBox(pnlTierauswahl);
+    cbbTierauswahl->setObjectName(t("cbbTierauswahl"));
+    cbbTierauswahl->setItems({t("1"), t("2"), t("3"), t("4")});
+    cbbTierauswahl->setAnzeigeListe(
+        {t("nach Anlage TB Förderung"), t("nach Fütterung"), t("neue DüV"), t("alle")});
+    cbbTierauswahl->setDataSet(&haupt_.dsJahr);
+    cbbTierauswahl->setDataField(t("Tierauswahl"));
+    th->addWidget(cbbTierauswahl);
+    th->addStretch(1);
+    v->addWidget(pnlTierauswahl);
+    connect(cbbTierauswahl, &THDBComboBox::OnClick, this, [this] {
+        MitMeldung([this] { DataSetSpeichern(haupt_.dsJahr); });
+        TierAbfrageSetzen();
+    });
+
+    // Animal categories have no own entries: only the view.
+    const Felderbau felder = [](Formbau& f) {
+        f.text(0, 0, t("Tierart"));
+        f.textfeld(0, 1, t("edtVT_Tierart"), t("TIERART"), 4);
+        kopfzeile(f, 1, 1, {t("(kg N/a)"), t("(kg P/a)"), t("(kg K/a)")});
+        f.text(2, 0, t("Nährstoffanfall"));
+        f.zahl(2, 1, t("edtVT_N"), t("N_ANFALL"), 2, false);
+        f.zahl(2, 2, t("edtVT_P"), t("P_ANFALL"), 2, false);
+        f.zahl(2, 3, t("edtVT_K"), t("K_ANFALL"), 2, false);
+        f.text(3, 0, t("Nährstoffaufnahme Wiederkäuer"));
+        f.zahl(3, 1, t("edtVT_GF_N"), t("GROBFUTTER_N"), 2, false);
+        f.zahl(3, 2, t("edtVT_GF_P"), t("GROBFUTTER_P"), 2, false);
+        f.zahl(3, 3, t("edtVT_GF_K"), t("GROBFUTTER_K"), 2, false);
+        f.text(4, 0, t("Bezugseinheit"));
+        f.textfeld(4, 1, t("edtVT_Bezug"), t("KATEGORIE_JAHR"), 2);
+        return 5;
+    };
+    QWidget* ansicht = detailBauen(s, w, true, felder, true);
+    ansicht->setFixedHeight(170);
+    w->layout()->addWidget(ansicht);
+    return w;
+}
+
+QWidget* TVorauswahlForm::bauFutter()
+{
+    auto* w = new QWidget(pgcGesamtVA);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    pgcFutter = new THPageControl(w);
+    pgcFutter->setObjectName(t("pgcFutter"));
+    v->addWidget(pgcFutter);
+
+    {
+        Listenseite& s = seiten_[Liste::Futtermittel];
+        QWidget* kopf = nullptr;
+        QWidget* seite = listenSeite(s.liste, pgcFutter, &kopf);
+        QHBoxLayout* h = kopfLayout(kopf);
+        s.hinzu = {knopf(kopf, t("btnFutterDazu"), t("Futtermittel/Substrat anlegen"))};
+        s.loeschen = knopf(kopf, t("HTBitBtn12"), t("Futtermittel/Substrat löschen"));
+        kopfRechts(h, s, kopf, true);
+        const Felderbau felder = [this](Formbau& f) {
+            f.text(0, 0, t("Einzelfuttermittel/Substrat"));
+            f.name = f.textfeld(0, 1, t("edtVFM_Name"), t("Einzelfuttermittel"), 5);
+            kopfzeile(f, 1, 1, {t("TM (%)"), t("N"), t("P"), t("P2O5")});
+            f.text(1, 5, t("(kg/t FM)"));
+            f.text(2, 0, t("Gehalte"));
+            f.zahl(2, 1, t("edtVFM_TM"), t("TM_Gehalt"), 0, true);
+            f.zahl(2, 2, t("edtVFM_N"), t("N_kgt_tFM"), 2, true);
+            f.zahl(2, 3, t("DBFlexEdit18"), t("P_kgt_tFM"), 2, true);
+            f.zahl(2, 4, t("DBFlexEdit62"), t("P2O5_kgt_tFM"), 2, true, false);
+            f.haken(3, 0, t("chkVFM_Pflanzlich"), t("Futterzusammensetzung/Substrat rein pflanzlich"),
+                    t("IstPflanzlich"), 3);
+            f.herkunft(4, 0, 3);
+            // From a form the button saves first, from the view it only turns
+            // the page.
+            const bool ansicht = f.ansicht();
+            auto* weiter = knopf(f.seite(), ansicht ? t("HTBitBtn4") : t("HTBitBtn1"), t("weiter zu Grobfuttermittel"));
+            f.g->addWidget(weiter, 4, 4, 1, 2);
+            connect(weiter, &THTBitBtn::OnClick, this,
+                    ansicht ? &TVorauswahlForm::HTBitBtn4Click : &TVorauswahlForm::HTBitBtn1Click);
+            return 5;
+        };
+        seite->layout()->addWidget(detailPaar(s, seite, felder, 200));
+        pgcFutter->addTab(seite, t("Einzelfuttermittel/Substrate (für Stoffstrombilanz)"));
+    }
+    {
+        Listenseite& s = seiten_[Liste::GrobFutter];
+        QWidget* kopf = nullptr;
+        QWidget* seite = listenSeite(s.liste, pgcFutter, &kopf);
+        QHBoxLayout* h = kopfLayout(kopf);
+        s.hinzu = {knopf(kopf, t("btnGrobfutterDazu"), t("Grobfuttermittel anlegen"))};
+        s.loeschen = knopf(kopf, t("HTBitBtn8"), t("Grobfuttermittel löschen"));
+        kopfRechts(h, s, kopf, true);
+        const Felderbau felder = [](Formbau& f) {
+            f.text(0, 0, t("Grobfuttermittel"));
+            f.name = f.textfeld(0, 1, t("edtVGF_Name"), t("MIBEZ"), 6);
+            kopfzeile(f, 1, 1, {t("TM (%)"), t("N"), t("P"), t("K"), t("P2O5"), t("K2O")});
+            f.text(1, 7, t("(kg/t FM)"));
+            f.text(2, 0, t("Gehalte"));
+            f.zahl(2, 1, t("edtVGF_TM"), t("MI_TM"), 0, true);
+            f.zahl(2, 2, t("edtVGF_N"), t("MI_N"), 2, true);
+            f.zahl(2, 3, t("DBFlexEdit45"), t("MI_P"), 2, true);
+            f.zahl(2, 4, t("DBFlexEdit43"), t("MI_K"), 2, true);
+            f.zahl(2, 5, t("DBFlexEdit60"), t("MI_P2O5"), 2, true, false);
+            f.zahl(2, 6, t("DBFlexEdit61"), t("MI_K2O"), 2, true, false);
+            f.herkunft(3, 0, 3);
+            return 4;
+        };
+        seite->layout()->addWidget(detailPaar(s, seite, felder, 180));
+        pgcFutter->addTab(seite, t("Grobfuttermittel"));
+    }
+    return w;
+}
+
+QWidget* TVorauswahlForm::bauTierProdukte()
+{
+    Listenseite& s = seiten_[Liste::TierProdukte];
+    QWidget* kopf = nullptr;
+    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
+    QHBoxLayout* h = kopfLayout(kopf);
+    auto* hinweis = new QLabel(t("Nur für Stoffstrombilanz erforderlich."), kopf);
+    hinweis->setObjectName(t("lblNurStoffstrom"));
+    QFont fett = hinweis->font();
+    fett.setBold(true);
+    hinweis->setFont(fett);
+    h->addWidget(hinweis);
+    s.hinzu = {knopf(kopf, t("btnProdukteDazu"), t("Tier/tierisches Erzeugniss anlegen"))};
+    s.loeschen = knopf(kopf, t("HTBitBtn2"), t("Tier/tierisches Erzeugniss löschen"));
+    kopfRechts(h, s, kopf, true);
+
+    const Felderbau felder = [this](Formbau& f) {
+        f.text(0, 0, t("Tier/tierisches Erzeugniss"));
+        f.name = f.textfeld(0, 1, t("edtVTP_Name"), t("Produkt"), 3);
+        f.text(1, 0, t("Erzeugnisart"));
+        if (f.ansicht()) {
+            f.textfeld(1, 1, t("edtVTP_Art"), t("Produktart"), 2);
+        } else {
+            cbbProduktArt = new THDBComboBox(f.seite());
+            cbbProduktArt->setObjectName(t("cbbProduktArt"));
+            cbbProduktArt->setItems({t("1"), t("2")});
+            cbbProduktArt->setAnzeigeListe({t("Tiere"), t("tierische Produkte")});
+            cbbProduktArt->setDataSet(&f.ds());
+            cbbProduktArt->setDataField(t("PGruppen_NR"));
+            cbbProduktArt->setFehler_Faerben(cnstFaerbenWennNull);
+            f.g->addWidget(cbbProduktArt, 1, 1, 1, 2);
+        }
+        const char* felder[][3] = {{"N", "edtVTP_N", "N_kg_t"},
+                                   {"P", "DBFlexEdit21", "P_kg_t"},
+                                   {"P2O5", "DBFlexEdit67", "P2O5_kg_t"}};
+        QList<QLabel*> einheiten;
+        for (int i = 0; i < 3; ++i) {
+            f.text(2 + i, 0, t(felder[i][0]));
+            f.zahl(2 + i, 1, t(felder[i][1]), t(felder[i][2]), 2, true);
+            einheiten << f.text(2 + i, 2, QString());
+        }
+        // The unit follows the kind as it is being chosen, not only on fetch.
+        DbDataSet* ds = &f.ds();
+        const auto folgen = [ds, einheiten] {
+            const tv::DbField* g = ds->active() ? ds->findField(t("PGruppen_NR")) : nullptr;
+            const QString text = g && !ds->isEmpty() ? einheit(g->value()) : QString();
+            for (QLabel* l : einheiten)
+                l->setText(text);
+        };
+        connect(ds, &DbDataSet::datensatzGewechselt, f.seite(), folgen);
+        connect(ds, &DbDataSet::feldGeaendert, f.seite(), folgen);
+        f.herkunft(5, 0, 2);
+        return 6;
+    };
+    w->layout()->addWidget(detailPaar(s, w, felder, 200));
+    return w;
+}
+
+// --- opening and closing --------------------------------------------------------------
+
+void TVorauswahlForm::showEvent(QShowEvent* e)
+{
+    tv::Dialogfenster::showEvent(e);
+    if (!geoeffnet_) {
+        geoeffnet_ = true;
+        FormShow();
+    }
+}
+
+void TVorauswahlForm::FormShow()
+{
+    resize(width(), 768);
+    if (QScreen* sc = screen())
+        move(sc->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    const int land = int(haupt_.dsBetriebe.fieldByName(t("Bundesland")).asInteger());
+    pnlTierauswahl->setVisible(land == kBundeslandLindmark);
+    AlleDatenmengenOeffnen();
+    ReiterVerbergen();
+    const QVariant oeko = haupt_.dsJahr.active() && !haupt_.dsJahr.isEmpty()
+                              ? haupt_.dsJahr.fieldByName(t("OEKO_GRUPPE")).value()
+                              : QVariant();
+    const int wahl = bewirtschaftungAusJahr(oeko);
+    rgKulturOekoKonv->setItemIndex(wahl);
+    rgDungOekoKonv->setItemIndex(wahl);
+}
+
+void TVorauswahlForm::AlleDatenmengenOeffnen()
+{
+    const qlonglong betrieb = haupt_.dsBetriebe.fieldByName(t("ID")).asInteger();
+    const QVariant oeko = haupt_.dsJahr.active() && !haupt_.dsJahr.isEmpty()
+                              ? haupt_.dsJahr.fieldByName(t("OEKO_GRUPPE")).value()
+                              : QVariant();
+    // Both farming-type lists open with the choice the window is about to show.
+    const int og = bewirtschaftungAusJahr(oeko);
+    for (Liste l : sichtbareListen()) {
+        TADODataSetMod* ds = seiten_.at(l).ds;
+        // One list that cannot be opened leaves the others usable.
+        MitMeldung([&] { datenmengeOeffnen(*ds, haupt_.conDaten, betrieb, og); });
+    }
+    MitMeldung([&] { datenmengeOeffnen(dsODEigen, haupt_.conDaten, betrieb); });
+    pgcGesamtVA->setCurrentIndex(0);
+    pgcFutter->setCurrentIndex(0);
+    TierAbfrageSetzen();
+}
+
+void TVorauswahlForm::ReiterVerbergen()
+{
+    for (auto& [l, seite] : seiten_)
+        if (seite.detail) {
+            seite.detail->setTabsSichtbar(NichtSichtbar);
+            seite.detail->setCurrentIndex(0);
+        }
+}
+
+void TVorauswahlForm::TierAbfrageSetzen()
+{
+    if (haupt_.dsBetriebe.fieldByName(t("Bundesland")).asInteger() != kBundeslandLindmark)
+        return;
+    const QVariant wahl = haupt_.dsJahr.active() && !haupt_.dsJahr.isEmpty()
+                              ? haupt_.dsJahr.fieldByName(t("Tierauswahl")).value()
+                              : QVariant();
+    // The farm parameter keeps its value across the new text.
+    MitMeldung([&] { SetzeSQL(dsTiereVA, tierSQL(kBundeslandLindmark, wahl)); });
+}
+
+void TVorauswahlForm::done(int ergebnis)
+{
+    FormClose();
+    tv::Dialogfenster::done(ergebnis);
+}
+
+void TVorauswahlForm::FormClose()
+{
+    AlleDatenmengenSchliessen();
+}
+
+void TVorauswahlForm::AlleDatenmengenSchliessen()
+{
+    std::vector<TADODataSetMod*> alle;
+    for (Liste l : sichtbareListen())
+        alle.push_back(seiten_.at(l).ds);
+    alle.push_back(&dsODEigen);
+    for (TADODataSetMod* ds : alle) {
+        if (!ds->active())
+            continue;
+        MitMeldung([ds] { DataSetSpeichern(*ds); });
+        ds->close();
+    }
+}
+
+// --- filters and farming type -----------------------------------------------------------
+
+void TVorauswahlForm::filterKlick(Leiste l, THTBitBtn* knopf)
+{
+    filterSetzen(l, knopf->IntWert());
+}
+
+void TVorauswahlForm::filterSetzen(Leiste l, int code)
+{
+    TADODataSetMod& ds = *seiten_.at(listeDerLeiste(l)).ds;
+    MitMeldung([&] {
+        DataSetSpeichern(ds);
+        ds.setFilter(filterText(l, code));
+        ds.setFiltered(true);
+    });
+    for (THTBitBtn* b : leisten_.at(l)) {
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, b->IntWert() == code ? Qt::red : Qt::black);
+        b->setPalette(p);
+    }
+    if (l != Leiste::Tiere)
+        zeigeDetail(listeDerLeiste(l), formularNachFilter(l, code));
+}
+
+namespace {
+void oekoNeuLesen(TADODataSetMod& ds, int og)
+{
+    if (!ds.active())
+        return;
+    MitMeldung([&] {
+        SetzeParameter(ds, QStringLiteral("OG"), tv::FeldTyp::Integer, og);
+        ds.requery();
+    });
+}
+} // namespace
+
+void TVorauswahlForm::rgKulturOekoKonvClick()
+{
+    oekoNeuLesen(dsKulturenVA, rgKulturOekoKonv->ItemIndex());
+}
+
+void TVorauswahlForm::rgDungOekoKonvClick()
+{
+    oekoNeuLesen(dsODVA, rgDungOekoKonv->ItemIndex());
+}
+
+// --- grids ------------------------------------------------------------------------------
+
+void TVorauswahlForm::DBGrdAuswahlGabenDblClick(Liste l)
+{
+    if (!stammliste(l).hatAuswahl)
+        return;
+    MitMeldung([&] { auswahlUmkehren(*seiten_.at(l).ds); });
+}
+
+bool TVorauswahlForm::DBGrdAuswahlGabenKeyPress(Liste l, const QString& text, int taste)
+{
+    const Stammliste& s = stammliste(l);
+    TADODataSetMod& ds = *seiten_.at(l).ds;
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+        if (s.hatAuswahl && ds.active())
+            MitMeldung([&] {
+                auswahlUmkehren(ds);
+                ds.next();
+            });
+        return true;
+    }
+    if (text.size() != 1 || !text.at(0).isPrint() || text.at(0).isSpace())
+        return false;
+    // The first row, in the list's order, whose name begins with the character.
+    if (ds.active())
+        MitMeldung([&] { ds.locate(s.namensFeld, text, {true, true}); });
+    return true;
+}
+
+void TVorauswahlForm::DBGrdTitleClick(Liste l, const QString& feld)
+{
+    TADODataSetMod& ds = *seiten_.at(l).ds;
+    tv::DbField* f = ds.active() ? ds.findField(feld) : nullptr;
+    if (!f || f->isCalculated())
+        return;
+    MitMeldung([&] { ds.setSortField(f); });
+}
+
+bool TVorauswahlForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonDblClick) {
+        for (auto& [l, seite] : seiten_) {
+            if (!seite.gitter)
+                continue;
+            if (e->type() == QEvent::KeyPress && o == seite.gitter) {
+                auto* k = static_cast<QKeyEvent*>(e);
+                if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                    return false;
+                return DBGrdAuswahlGabenKeyPress(l, k->text(), k->key());
+            }
+            if (e->type() == QEvent::MouseButtonDblClick && o == seite.gitter->viewport()) {
+                DBGrdAuswahlGabenDblClick(l);
+                return true;
+            }
+        }
+    }
+    return tv::Dialogfenster::eventFilter(o, e);
+}
+
+// --- pages ------------------------------------------------------------------------------
+
+void TVorauswahlForm::zeigeDetail(Liste l, bool formular)
+{
+    if (THPageControl* p = seiten_.at(l).detail)
+        p->setCurrentIndex(formular ? 1 : 0);
+}
+
+void TVorauswahlForm::detailNachZeile(Liste l)
+{
+    TADODataSetMod& ds = *seiten_.at(l).ds;
+    const QVariant gruppe = ds.active() && !ds.isEmpty()
+                                ? ds.fieldByName(stammliste(l).gruppenSpalte).value()
+                                : QVariant();
+    zeigeDetail(l, formularFuerZeile(l, gruppe));
+}
+
+void TVorauswahlForm::pgcGesamtVAChange()
+{
+    filterSetzen(Leiste::Kulturen, 0);
+    filterSetzen(Leiste::MinDung, 0);
+    filterSetzen(Leiste::OrgDung, 0);
+    for (Liste l : {Liste::TierProdukte, Liste::Futtermittel, Liste::GrobFutter})
+        zeigeDetail(l, false);
+    pgcFutter->setCurrentIndex(0);
+}
+
+void TVorauswahlForm::btnWeiterClick()
+{
+    if (pgcGesamtVA->currentIndex() < pgcGesamtVA->count() - 1)
+        pgcGesamtVA->setCurrentIndex(pgcGesamtVA->currentIndex() + 1);
+    pgcGesamtVAChange();
+}
+
+void TVorauswahlForm::btnZurueckClick()
+{
+    if (pgcGesamtVA->currentIndex() > 0)
+        pgcGesamtVA->setCurrentIndex(pgcGesamtVA->currentIndex() - 1);
+    pgcGesamtVAChange();
+}
+
+void TVorauswahlForm::HTBitBtn1Click()
+{
+    if (!MitMeldung([this] { DataSetSpeichern(dsFuttermittel); }))
+        return;
+    pgcFutter->setCurrentIndex(1);
+}
+
+void TVorauswahlForm::HTBitBtn4Click()
+{
+    pgcFutter->setCurrentIndex(1);
+}
+
+// --- own entries -------------------------------------------------------------------------
+
+bool TVorauswahlForm::einfuegenErlaubt(Liste l) const
+{
+    const Listenseite& s = seiten_.at(l);
+    for (THTBitBtn* b : s.hinzu)
+        if (b == klickenderKnopf_ || b == QApplication::focusWidget())
+            return true;
+    return false;
+}
+
+void TVorauswahlForm::comboFarben()
+{
+    if (cbbVOS_Gruppe)
+        cbbVOS_Gruppe->Faerben();
+    if (cbbProduktArt)
+        cbbProduktArt->Faerben();
+}
+
+void TVorauswahlForm::hinzuKlick(Liste l, THTBitBtn* knopf)
+{
+    switch (l) {
+    case Liste::Kulturen:
+        filterSetzen(Leiste::Kulturen, kEigenerEintrag);
+        break;
+    case Liste::MinDung:
+        filterSetzen(Leiste::MinDung, kEigenerEintrag);
+        break;
+    case Liste::OrgDung:
+        filterSetzen(Leiste::OrgDung, kEigenerEintrag);
+        break;
+    case Liste::Leguminosen:
+        if (!FrageJaNein(t("Anlegen eigener Leguminosen ist nur in Abstimmung mit der zuständigen Stelle zulässig. "
+                           "Fortfahren?")))
+            return;
+        break;
+    default:
+        break;
+    }
+    Listenseite& s = seiten_.at(l);
+    TADODataSetMod& ds = *s.ds;
+    const QVariant oeko = haupt_.dsJahr.active() && !haupt_.dsJahr.isEmpty()
+                              ? haupt_.dsJahr.fieldByName(t("OEKO_GRUPPE")).value()
+                              : QVariant();
+    const QPointer<THTBitBtn> vorher = klickenderKnopf_;
+    klickenderKnopf_ = knopf;
+    const bool angelegt = MitMeldung([&] {
+        ds.append();
+        for (const Vorgabe& v : neueZeile(l, oeko))
+            ds.fieldByName(v.feld).setValue(v.wert);
+        if (l == Liste::Andere)
+            for (const Stoffgruppe& g : stoffgruppen())
+                if (g.nr == knopf->IntWert()) {
+                    ds.fieldByName(t("StoffGruppeNr")).setAsInteger(g.nr);
+                    ds.fieldByName(t("StoffGruppe")).setAsString(g.text);
+                }
+    });
+    klickenderKnopf_ = vorher;
+    if (!angelegt || !ds.isEditing())
+        return;
+    comboFarben();
+    zeigeDetail(l, true);
+    if (s.nameFeld)
+        s.nameFeld->setFocus(Qt::OtherFocusReason);
+}
+
+void TVorauswahlForm::loeschenKlick(Liste l)
+{
+    TADODataSetMod& ds = *seiten_.at(l).ds;
+    if (!ds.active() || ds.isEmpty())
+        return;
+    const Stammliste& s = stammliste(l);
+    // Shipped entries are never deleted, and nothing is asked for them.
+    if (!s.gruppenSpalte.isEmpty() && !istEigenerEintrag(ds.fieldByName(s.gruppenSpalte).value()))
+        return;
+    if (!FrageJaNein(t("Datensatz wirklich löschen?")))
+        return;
+    MitMeldung([&] { ds.deleteRecord(); });
+}
+
+void TVorauswahlForm::nachDemSpeichern(Liste l)
+{
+    TADODataSetMod& ds = *seiten_.at(l).ds;
+    schluesselSetzen(l, ds);
+    switch (l) {
+    case Liste::OrgDung:
+        comboFarben();
+        break;
+    case Liste::Futtermittel:
+        detailNachZeile(l);
+        comboFarben();
+        break;
+    case Liste::GrobFutter:
+        detailNachZeile(l);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- procedure of an own organic fertiliser ------------------------------------------------
+
+void TVorauswahlForm::cbbVOS_GruppeClick()
+{
+    MitMeldung([this] {
+        if (!dsODVA.isEditing())
+            dsODVA.edit();
+        dsODVA.fieldByName(t("OrgDngGrp")).setAsString(cbbVOS_Gruppe->currentText());
+    });
+}
+
+void TVorauswahlForm::cbbTaVerfEnter()
+{
+    const QVariant gruppe = dsODVA.active() ? dsODVA.fieldByName(t("OrgDngGrpNummer")).value() : QVariant();
+    if (gruppe.isNull()) {
+        // An empty list leaves the look-up nothing to fill in.
+        MitMeldung([this] {
+            dsODEigen.setFilter(t("0 = 1"));
+            dsODEigen.setFiltered(true);
+        });
+        HinweisOK(t("Bitte erst Org-Dünger-Gruppe auswählen"));
+        QTimer::singleShot(0, cbbVOS_Gruppe, [g = QPointer<THDBComboBox>(cbbVOS_Gruppe)] {
+            if (g)
+                g->setFocus(Qt::OtherFocusReason);
+        });
+        return;
+    }
+    MitMeldung([&] {
+        dsODEigen.setFilter(verfahrenFilter(gruppe));
+        dsODEigen.setFiltered(true);
+        if (!dsODVA.isEditing())
+            dsODVA.edit();
+        // The procedure already chosen stays when it belongs to the group;
+        // otherwise the group's first procedure is taken, its number included,
+        // so the look-up never shows one procedure over another one's values.
+        tv::DbField& verfahren = dsODVA.fieldByName(t("TaVerfNr"));
+        if (verfahren.isNull() || !dsODEigen.locate(t("TaVerfNr"), verfahren.value())) {
+            dsODEigen.first();
+            if (!dsODEigen.isEmpty())
+                verfahren.setValue(dsODEigen.fieldByName(t("TaVerfNr")).value());
+        }
+        verfahrenUebernehmen();
+    });
+}
+
+void TVorauswahlForm::cbbTaVerfClick()
+{
+    MitMeldung([this] {
+        const QVariant nr = dsODVA.fieldByName(t("TaVerfNr")).value();
+        if (!nr.isNull() && dsODEigen.locate(t("TaVerfNr"), nr))
+            verfahrenUebernehmen();
+    });
+}
+
+void TVorauswahlForm::cbbTaVerfExit()
+{
+    MitMeldung([this] {
+        dsODEigen.setFilter(QString());
+        dsODEigen.setFiltered(false);
+    });
+}
+
+void TVorauswahlForm::verfahrenUebernehmen()
+{
+    if (dsODEigen.isEmpty())
+        return;
+    if (!dsODVA.isEditing())
+        dsODVA.edit();
+    for (const Zuordnung& z : verfahrenUebernahme())
+        dsODVA.fieldByName(z.nach).setValue(dsODEigen.fieldByName(z.von).value());
+}
