@@ -96,6 +96,15 @@ public:
         QApplication::processEvents();
     }
 
+    // A radio button is clicked on its indicator: a wide button takes no
+    // click beyond its text.
+    static void radio(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+        QApplication::processEvents();
+    }
+
     // Types `text` into an input after clicking it, then leaves it by Tab.
     static void eingeben(QWidget* w, const QString& text)
     {
@@ -114,6 +123,9 @@ public:
         ASSERT_TRUE(liste->isVisible());
         const QRect r = liste->visualRect(liste->model()->index(zeile, 0));
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        // The closed list leaves no active window on the test platform.
+        QApplication::setActiveWindow(box->window());
         QApplication::processEvents();
     }
 

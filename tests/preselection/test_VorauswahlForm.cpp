@@ -214,9 +214,9 @@ TEST(VorauswahlForm, GroupFiltersAndTheirReset)
     // 36 cereals, half of them conventional.
     EXPECT_EQ(kulturen.recordCount(), 18);
     // The farming type re-reads the list in its filter: all 36.
-    VorauswahlFenster::klick(f.form->rgKulturOekoKonv->Knopf(bwAlle));
+    VorauswahlFenster::radio(f.form->rgKulturOekoKonv->Knopf(bwAlle));
     EXPECT_EQ(kulturen.recordCount(), 36);
-    VorauswahlFenster::klick(f.form->rgKulturOekoKonv->Knopf(bwOekologisch));
+    VorauswahlFenster::radio(f.form->rgKulturOekoKonv->Knopf(bwOekologisch));
     EXPECT_EQ(kulturen.recordCount(), 18);
     for (kulturen.first(); !kulturen.eof(); kulturen.next())
         EXPECT_EQ(kulturen.fieldByName(QStringLiteral("OEKO_GRUPPE")).asInteger(), 0);
@@ -232,7 +232,7 @@ TEST(VorauswahlForm, GroupFiltersAndTheirReset)
     EXPECT_EQ(f.ds(Liste::MinDung).recordCount(),
               f.wert(QStringLiteral("select count(*) from S_MinDung where BetriebsNr = 2 and DuengerGruppeNr = 5")).toInt());
     zeigen(f, Liste::OrgDung);
-    VorauswahlFenster::klick(f.form->rgDungOekoKonv->Knopf(bwAlle));
+    VorauswahlFenster::radio(f.form->rgDungOekoKonv->Knopf(bwAlle));
     VorauswahlFenster::klick(f.filter(Leiste::OrgDung, QStringLiteral("Sonstige")));
     EXPECT_EQ(f.ds(Liste::OrgDung).recordCount(), 8); // groups 6 (two), 7 and 8, both farming types
     zeigen(f, Liste::Tiere);
@@ -316,4 +316,339 @@ TEST(VorauswahlForm, NewRowsComeOnlyFromTheListsAddButtons)
     // Another list's add button is no licence either.
     f.form->seite(Liste::MinDung).hinzu[0]->setFocus();
     EXPECT_THROW(f.ds(Liste::Kulturen).append(), tv::DbAbort);
+}
+
+namespace {
+
+struct Eigen {
+    const char* name;
+    Liste liste;
+    const char* knopf;       // add button
+    const char* eingabe;     // typed name
+    const char* gespeichert; // stored name
+    const char* element;     // element input, typed "10"
+    const char* oxidFeld;
+    double oxid;             // worked out by hand
+    bool frage;              // the legume question comes first
+    bool herkunft;           // the form has "Datenherkunft"
+};
+
+const Eigen eigene[] = {
+    {"crop", Liste::Kulturen, "btnEigeneKulturAnlegen", " Hanf ", "_Hanf", "edtVKE_P_HP_K", "HP_P2O5", 22.914, false,
+     true},
+    {"legume", Liste::Leguminosen, "btnLeguminosenHinzu", "Platterbse", "_Platterbse", "edtVLE_N_ha", "N_Bindung_ha",
+     10, true, false},
+    {"mineral", Liste::MinDung, "btnMinDungDazu", "Kieserit", "_Kieserit", "edtVME_K", "K2O", 12.05, false, true},
+    {"organic", Liste::OrgDung, "btnOrgDungDazu", "Pferdemist", "_Pferdemist", "edtVOS_P_K", "P2O5", 22.914, false,
+     true},
+    {"other material", Liste::Andere, "btnBodenhilfDazu3", "Zeolith", "Zeolith", "DBFlexEdit33", "K2O", 12.05, false,
+     true},
+    {"feed", Liste::Futtermittel, "btnFutterDazu", "Hanfkuchen", "_Hanfkuchen", "DBFlexEdit18", "P2O5_kgt_tFM", 22.914,
+     false, true},
+    {"roughage", Liste::GrobFutter, "btnGrobfutterDazu", "Hanfstroh", "_Hanfstroh", "DBFlexEdit43", "MI_K2O", 12.05,
+     false, true},
+    {"product", Liste::TierProdukte, "btnProdukteDazu", "Alpaka", "_Alpaka", "DBFlexEdit21", "P2O5_kg_t", 22.914,
+     false, true},
+};
+
+} // namespace
+
+TEST(VorauswahlForm, OwnEntriesOfEveryKindAreAddedNamedKeyedAndDeleted)
+{
+    for (const Eigen& c : eigene) {
+        SCOPED_TRACE(c.name);
+        VorauswahlFenster f(QVariant(1));
+        SkriptDialoge skript;
+        const Stammliste& s = stammliste(c.liste);
+        TADODataSetMod& ds = f.ds(c.liste);
+        zeigen(f, c.liste);
+        if (c.frage)
+            skript.frage(true, QStringLiteral("Anlegen eigener Leguminosen ist nur in Abstimmung mit der zuständigen "
+                                              "Stelle zulässig. Fortfahren?"));
+        VorauswahlFenster::klick(f.kind<THTBitBtn>(QString::fromUtf8(c.knopf)));
+        ASSERT_EQ(ds.state(), tv::DsZustand::Insert);
+        // The form, with the focus on the name.
+        QWidget* form = detail(f, c.liste);
+        if (THPageControl* p = f.form->seite(c.liste).detail)
+            EXPECT_EQ(p->currentIndex(), 1);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), f.form->seite(c.liste).nameFeld);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.eingabe));
+        VorauswahlFenster::eingeben(f.kind<QWidget>(QString::fromUtf8(c.element), form), QStringLiteral("10"));
+        EXPECT_DOUBLE_EQ(ds.fieldByName(QString::fromUtf8(c.oxidFeld)).asFloat(), c.oxid);
+        if (c.herkunft) {
+            auto* rg = f.kind<TDBRadioGroupMod>(QStringLiteral("rgDatenherkunft"), form);
+            VorauswahlFenster::radio(rg->Knopf(1)); // "Deklaration"
+        }
+        if (c.liste == Liste::TierProdukte)
+            VorauswahlFenster::waehlen(f.kind<QComboBox>(QStringLiteral("cbbProduktArt"), form), 0); // "Tiere"
+        VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), form));
+        ASSERT_FALSE(ds.isEditing());
+
+        const QString tabelle = s.tabelle;
+        const QString name = s.namensSpalte.isEmpty() ? s.namensFeld : s.namensSpalte;
+        const QString wo = QStringLiteral(" from %1 where BetriebsNr = 2 and %2 = '%3'")
+                               .arg(tabelle, name, QString::fromUtf8(c.gespeichert));
+        ASSERT_EQ(f.wert(QStringLiteral("select count(*)") + wo).toInt(), 1);
+        const QString id = c.liste == Liste::Andere ? QStringLiteral("StoffNr") : QStringLiteral("ID");
+        const qlonglong nr = f.wert(QStringLiteral("select %1").arg(id) + wo).toLongLong();
+        // The business key is the row identity, the entry is offered at once
+        // and is the current row of its list.
+        EXPECT_EQ(f.wert(QStringLiteral("select %1").arg(s.schluessel) + wo).toLongLong(), nr);
+        EXPECT_EQ(ds.fieldByName(id).asInteger(), nr);
+        if (s.hatAuswahl) {
+            EXPECT_EQ(f.wert(QStringLiteral("select Auswahl") + wo).toInt(), 1);
+            EXPECT_EQ(f.wert(QStringLiteral("select %1").arg(s.gruppenSpalte) + wo).toInt(), kEigenerEintrag);
+        }
+        EXPECT_EQ(f.wert(QStringLiteral("select Herkunft_Nr") + wo).toInt(), 3); // "Deklaration", or the legume default
+        EXPECT_DOUBLE_EQ(f.wert(QStringLiteral("select %1").arg(QString::fromUtf8(c.oxidFeld)) + wo).toDouble(), c.oxid);
+
+        // It can be edited in its form, the name rule holds again.
+        if (THPageControl* p = f.form->seite(c.liste).detail)
+            EXPECT_EQ(p->currentIndex(), 1);
+        auto* nameFeld = static_cast<QLineEdit*>(f.form->seite(c.liste).nameFeld);
+        VorauswahlFenster::klick(nameFeld);
+        nameFeld->selectAll();
+        QTest::keyClicks(nameFeld, QStringLiteral("Neu"));
+        VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), form));
+        const QString neu = c.liste == Liste::Andere ? QStringLiteral("Neu") : QStringLiteral("_Neu");
+        EXPECT_EQ(f.wert(QStringLiteral("select %1 from %2 where %3 = %4").arg(name, tabelle, id).arg(nr)).toString(),
+                  neu);
+
+        // Deleted after the question.
+        skript.frage(true, QStringLiteral("Datensatz wirklich löschen?"));
+        VorauswahlFenster::klick(f.form->seite(c.liste).loeschen);
+        EXPECT_EQ(f.wert(QStringLiteral("select count(*) from %1 where %2 = %3").arg(tabelle, id).arg(nr)).toInt(), 0);
+        EXPECT_TRUE(skript.skriptVerbraucht());
+    }
+}
+
+TEST(VorauswahlForm, ConversionsBothWaysInTheForms)
+{
+    VorauswahlFenster f;
+    SkriptDialoge skript;
+    TADODataSetMod& ds = f.ds(Liste::Kulturen);
+    VorauswahlFenster::klick(f.form->seite(Liste::Kulturen).hinzu[0]);
+    QWidget* form = detail(f, Liste::Kulturen);
+    const auto feld = [&](const char* n) { return ds.fieldByName(QString::fromLatin1(n)).asFloat(); };
+    // P 10 gives P2O5 22.914; that P2O5 left again gives P 22.914 × 0.4364.
+    VorauswahlFenster::eingeben(f.kind<QWidget>(QStringLiteral("edtVKE_P_HP_K"), form), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(feld("HP_P2O5"), 22.914);
+    VorauswahlFenster::klick(f.kind<QWidget>(QStringLiteral("DBFlexEdit56"), form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(feld("HP_P"), 9.9996696);
+    // K 10 gives K2O 12.05, and back K 10.0015.
+    VorauswahlFenster::eingeben(f.kind<QWidget>(QStringLiteral("edtVKE_K_NP_K"), form), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(feld("NPGP_K2O"), 12.05);
+    VorauswahlFenster::klick(f.kind<QWidget>(QStringLiteral("DBFlexEdit59"), form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(feld("NPGP_K"), 10.0015);
+    // A typed oxide is replaced when its element input is left unchanged.
+    VorauswahlFenster::eingeben(f.kind<QWidget>(QStringLiteral("DBFlexEdit58"), form), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(feld("HP_K"), 4.15); // 5 × 0.83
+    VorauswahlFenster::klick(f.kind<QWidget>(QStringLiteral("edtVKE_P_HP_K"), form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_DOUBLE_EQ(feld("HP_P2O5"), 9.9996696 * 2.2914);
+    // An element input left empty stores 0 in its oxide.
+    VorauswahlFenster::klick(f.kind<QWidget>(QStringLiteral("edtVKE_P_NP_K"), form));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(ds.fieldByName(QStringLiteral("NPGP_P2O5")).isNull());
+    EXPECT_EQ(feld("NPGP_P2O5"), 0.0);
+    // The oxides are out of the Tab order (P2O5 of the product form excepted).
+    EXPECT_EQ(f.kind<QWidget>(QStringLiteral("DBFlexEdit56"), form)->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(f.kind<QWidget>(QStringLiteral("edtVKE_P_HP_K"), form)->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(f.kind<QWidget>(QStringLiteral("DBFlexEdit67"))->focusPolicy(), Qt::StrongFocus);
+    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnAbbruch"), form));
+
+    // The view of a shipped crop is read-only and converts nothing.
+    VorauswahlFenster::klick(f.filter(Leiste::Kulturen, QStringLiteral("Getreide")));
+    const double p = feld("HP_P");
+    auto* oxid = f.kind<TDBFlexEdit>(QStringLiteral("DBFlexEdit56_A"));
+    EXPECT_TRUE(oxid->RO());
+    VorauswahlFenster::klick(oxid);
+    QTest::keyClick(oxid, Qt::Key_Tab);
+    EXPECT_FALSE(ds.isEditing());
+    EXPECT_EQ(feld("HP_P"), p);
+}
+
+TEST(VorauswahlForm, ShippedEntriesAreNeverDeletedAndQuestionsCanBeDeclined)
+{
+    VorauswahlFenster f;
+    SkriptDialoge skript;
+    // A shipped mineral: no question, nothing deleted.
+    zeigen(f, Liste::MinDung);
+    const int mineralien = f.ds(Liste::MinDung).recordCount();
+    VorauswahlFenster::klick(f.form->seite(Liste::MinDung).loeschen);
+    EXPECT_TRUE(skript.fragen.isEmpty());
+    EXPECT_EQ(f.wert(QStringLiteral("select count(*) from S_MinDung where BetriebsNr = 2")).toInt(), mineralien);
+
+    // Declining the legume question adds nothing.
+    zeigen(f, Liste::Leguminosen);
+    const int leguminosen = f.ds(Liste::Leguminosen).recordCount();
+    skript.frage(false);
+    VorauswahlFenster::klick(f.form->seite(Liste::Leguminosen).hinzu[0]);
+    EXPECT_FALSE(f.ds(Liste::Leguminosen).isEditing());
+    EXPECT_EQ(f.ds(Liste::Leguminosen).recordCount(), leguminosen);
+
+    // "Abbruch" drops a new own entry.
+    zeigen(f, Liste::GrobFutter);
+    const int grobfutter = f.ds(Liste::GrobFutter).recordCount();
+    VorauswahlFenster::klick(f.form->seite(Liste::GrobFutter).hinzu[0]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Heu"));
+    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnAbbruch"), detail(f, Liste::GrobFutter)));
+    EXPECT_EQ(f.ds(Liste::GrobFutter).recordCount(), grobfutter);
+    EXPECT_EQ(f.wert(QStringLiteral("select count(*) from S_GrobFutter where BetriebsNr = 2")).toInt(), grobfutter);
+
+    // "Stoff löschen" asks for every other material; "Nein" keeps it.
+    zeigen(f, Liste::Andere);
+    VorauswahlFenster::klick(f.kind<THTBitBtn>(QStringLiteral("btnBodenhilfDazu4")));
+    EXPECT_EQ(f.ds(Liste::Andere).fieldByName(QStringLiteral("StoffGruppe")).asString(),
+              QStringLiteral("Abfälle Beseitigung"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Altreifen"));
+    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), detail(f, Liste::Andere)));
+    skript.frage(false, QStringLiteral("Datensatz wirklich löschen?"));
+    VorauswahlFenster::klick(f.form->seite(Liste::Andere).loeschen);
+    EXPECT_EQ(f.wert(QStringLiteral("select StoffGruppeNr || Stoff from S_AndereStoffe where BetriebsNr = 2")).toString(),
+              QStringLiteral("4Altreifen"));
+    EXPECT_EQ(angeboten(f, AL::FlAndereStoffe).size(), 1);
+    EXPECT_TRUE(skript.skriptVerbraucht());
+}
+
+TEST(VorauswahlForm, OwnCropOfAFarmWithoutYearIsOrganic)
+{
+    VorauswahlFenster f{QVariant()};
+    VorauswahlFenster::klick(f.form->seite(Liste::Kulturen).hinzu[0]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hanf"));
+    EXPECT_TRUE(rot(f.filter(Leiste::Kulturen, QStringLiteral("Eigene"))));
+    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), detail(f, Liste::Kulturen)));
+    EXPECT_EQ(f.wert(QStringLiteral("select OEKO_GRUPPE || OEKO_NAME from S_Kulturen where KULTUR = '_Hanf'")).toString(),
+              QStringLiteral("0ökologisch"));
+    // It shows under the window's choice "ökologisch", in the filter "Eigene".
+    EXPECT_EQ(f.ds(Liste::Kulturen).recordCount(), 1);
+    EXPECT_EQ(f.ds(Liste::Kulturen).fieldByName(QStringLiteral("KULTUR")).asString(), QStringLiteral("_Hanf"));
+}
+
+TEST(VorauswahlForm, ProcedureLookUpOfAnOwnOrganicFertiliser)
+{
+    VorauswahlFenster f;
+    SkriptDialoge skript;
+    TADODataSetMod& ds = f.ds(Liste::OrgDung);
+    zeigen(f, Liste::OrgDung);
+    VorauswahlFenster::klick(f.form->seite(Liste::OrgDung).hinzu[0]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pferdemist"));
+    QWidget* form = detail(f, Liste::OrgDung);
+    auto* gruppe = f.kind<QComboBox>(QStringLiteral("cbbVOS_Gruppe"), form);
+    auto* verfahren = f.kind<QComboBox>(QStringLiteral("cbbTaVerf"), form);
+
+    // Before a group: a notice, and the focus goes back to the group.
+    verfahren->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Bitte erst Org-Dünger-Gruppe auswählen")});
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("TaVerfNr")).isNull());
+    EXPECT_TRUE(gruppe->hasFocus() || gruppe->view()->hasFocus());
+    VorauswahlFenster::waehlen(gruppe, 1); // "Gülle", group 1
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("OrgDngGrpNummer")).asInteger(), 1);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("OrgDngGrp")).asString(), QStringLiteral("Gülle"));
+
+    // Entering the look-up takes the group's first procedure at once.
+    const auto verlust = [&](const QString& spalte, const QString& wo) {
+        return f.wert(QStringLiteral("select %1 from S_OD_AusbringVerluste where %2").arg(spalte, wo));
+    };
+    const QString erstes = QStringLiteral("TaVerfNr = (select min(TaVerfNr) from S_OD_AusbringVerluste where GruppeNr = 1)");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    verfahren->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("TaVerfNr")).value(), verlust(QStringLiteral("TaVerfNr"), erstes));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("TaVerfNrNeu")).value(), verlust(QStringLiteral("TaVerfNr"), erstes));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Abzug")).asFloat(), verlust(QStringLiteral("Abzug"), erstes).toDouble());
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("TaVerf")).asString(),
+              verlust(QStringLiteral("trim(TaVerf)"), erstes).toString());
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("GruppeNr")).asInteger(), 1);
+    EXPECT_EQ(f.form->dsODEigen.recordCount(),
+              verlust(QStringLiteral("count(*)"), QStringLiteral("GruppeNr = 1")).toInt());
+
+    // Choosing another procedure of the group copies its values.
+    ASSERT_GE(verfahren->count(), 2);
+    VorauswahlFenster::waehlen(verfahren, 1);
+    const QString zweites = QStringLiteral("TaVerfNr = %1").arg(ds.fieldByName(QStringLiteral("TaVerfNr")).asInteger());
+    EXPECT_NE(verlust(QStringLiteral("TaVerfNr"), zweites), verlust(QStringLiteral("TaVerfNr"), erstes));
+    for (const char* spalte : {"Abzug", "Rest", "Aufbringverluste", "Aufbringverluste2020", "Biogasverluste"})
+        EXPECT_EQ(ds.fieldByName(QString::fromLatin1(spalte)).value(), verlust(QString::fromLatin1(spalte), zweites))
+            << spalte;
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("TaVerfNrNeu")).value(), ds.fieldByName(QStringLiteral("TaVerfNr")).value());
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("TierartVerfahrenGrp")).asString(),
+              verlust(QStringLiteral("trim(Gruppe)"), zweites).toString());
+
+    // Entering again keeps the chosen procedure and its values.
+    VorauswahlFenster::klick(f.form->seite(Liste::OrgDung).nameFeld);
+    EXPECT_FALSE(f.form->dsODEigen.filtered()); // unfiltered after leaving
+    verfahren->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Abzug")).value(), verlust(QStringLiteral("Abzug"), zweites));
+    EXPECT_EQ(verfahren->currentText(), verlust(QStringLiteral("trim(TaVerf)"), zweites).toString());
+
+    // Another group: the procedure follows it.
+    VorauswahlFenster::klick(f.form->seite(Liste::OrgDung).nameFeld);
+    gruppe->setFocus(Qt::TabFocusReason);
+    VorauswahlFenster::waehlen(gruppe, 0); // "Stallmist", group 2
+    verfahren->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QString stallmist =
+        QStringLiteral("TaVerfNr = (select min(TaVerfNr) from S_OD_AusbringVerluste where GruppeNr = 2)");
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("TaVerfNr")).value(), verlust(QStringLiteral("TaVerfNr"), stallmist));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("GruppeNr")).asInteger(), 2);
+    EXPECT_EQ(verfahren->currentText(), verlust(QStringLiteral("trim(TaVerf)"), stallmist).toString());
+    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), form));
+    EXPECT_EQ(f.wert(QStringLiteral("select OrgDngGrp || '/' || GruppeNr || '/' || (OrgDngNummer = ID) from S_OrgDung "
+                                    "where OrgDng = '_Pferdemist'"))
+                  .toString(),
+              QStringLiteral("Stallmist/2/1"));
+}
+
+TEST(VorauswahlForm, ClosingPostsAPendingEdit)
+{
+    VorauswahlFenster f;
+    zeigen(f, Liste::Futtermittel);
+    VorauswahlFenster::klick(f.form->seite(Liste::Futtermittel).hinzu[0]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hanfkuchen"));
+    VorauswahlFenster::eingeben(f.kind<QWidget>(QStringLiteral("edtVFM_N"), detail(f, Liste::Futtermittel)),
+                                QStringLiteral("55"));
+    // A shipped row with its selection changed by the check box only.
+    zeigen(f, Liste::Kulturen);
+    f.ds(Liste::Kulturen).edit();
+    f.ds(Liste::Kulturen).fieldByName(QStringLiteral("Auswahl")).setAsBoolean(true);
+    VorauswahlFenster::klick(f.form->btnBeenden);
+    EXPECT_EQ(f.form->result(), QDialog::Accepted);
+    EXPECT_FALSE(f.ds(Liste::Futtermittel).active());
+    EXPECT_EQ(f.wert(QStringLiteral("select N_kgt_tFM || '/' || (FM_NR = ID) from S_Futtermittel where "
+                                    "Einzelfuttermittel = '_Hanfkuchen'"))
+                  .toString(),
+              QStringLiteral("55.0/1"));
+    EXPECT_EQ(f.wert(QStringLiteral("select count(*) from S_Kulturen where BetriebsNr = 2 and Auswahl = 1")).toInt(), 1);
+}
+
+TEST(VorauswahlForm, FeedFormGoesOnToRoughage)
+{
+    VorauswahlFenster f;
+    zeigen(f, Liste::Futtermittel);
+    // From the view the page only turns.
+    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("HTBitBtn4")));
+    EXPECT_EQ(f.form->pgcFutter->currentIndex(), 1);
+    zeigen(f, Liste::Futtermittel);
+    VorauswahlFenster::klick(f.form->seite(Liste::Futtermittel).hinzu[0]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Melasse"));
+    // From the form it saves first.
+    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("HTBitBtn1")));
+    EXPECT_EQ(f.form->pgcFutter->currentIndex(), 1);
+    EXPECT_FALSE(f.ds(Liste::Futtermittel).isEditing());
+    EXPECT_EQ(f.wert(QStringLiteral("select count(*) from S_Futtermittel where Einzelfuttermittel = '_Melasse'")).toInt(),
+              1);
+    // An own feed shows its form when it becomes current, a shipped one the view.
+    zeigen(f, Liste::Futtermittel);
+    TADODataSetMod& ds = f.ds(Liste::Futtermittel);
+    ds.first();
+    EXPECT_EQ(f.form->seite(Liste::Futtermittel).detail->currentIndex(), 0);
+    ds.last();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Einzelfuttermittel")).asString(), QStringLiteral("_Melasse"));
+    EXPECT_EQ(f.form->seite(Liste::Futtermittel).detail->currentIndex(), 1);
 }
