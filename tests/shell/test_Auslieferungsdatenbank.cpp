@@ -7,6 +7,7 @@
 
 #include "foundation/data/Datenbank.h"
 #include "foundation/data/SqliteErweiterungen.h"
+#include "DatenbankV1_1.h"
 #include "SqliteShell.h"
 
 #include <QCoreApplication>
@@ -741,11 +742,11 @@ TEST(Datenbankbau, FehlerhaftesSkriptLaesstDieVorhandeneDateiUnberuehrt)
 
 TEST(Datenbankbau, VorlageDerVersion1_1StehtVorDerAktualisierung)
 {
-    QFile datei(quellVerzeichnis() + QStringLiteral("/tests/shell/daten/datenbank_v1_1.sql"));
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << datei.fileName().toStdString();
+    const QByteArray text = DatenbankV1_1Text();
+    ASSERT_FALSE(text.isEmpty());
     Verbindung db(QStringLiteral(":memory:"), false);
     ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.ausfuehren(datei.readAll().toStdString())) << db.fehler();
+    ASSERT_TRUE(db.ausfuehren(text.toStdString())) << db.fehler();
 
     EXPECT_EQ(db.zahl("select VersionNummer from Merk"), 1);
     EXPECT_EQ(db.zahl("select VersionUnterNummer from Merk"), 1);
@@ -758,6 +759,12 @@ TEST(Datenbankbau, VorlageDerVersion1_1StehtVorDerAktualisierung)
     // Farm-manure items still hold the uncorrected net N.
     EXPECT_EQ(db.zahl("select count(*) from GabenEntzuege where N_N = 1.0"), 7);
     EXPECT_EQ(db.zahl("select count(*) from Betriebe where Bundesland <> 13"), 1);
+    // Written before the one-time rebuild: collated text columns, comments in
+    // the stored table texts, row numbers from 1, no schema stand.
+    EXPECT_EQ(db.zahl("select count(*) from sqlite_master where sql like '%COLLATE DEUTSCH%'"), 18);
+    EXPECT_EQ(db.zahl("select count(*) from sqlite_master where type = 'table' and sql like '%-- default since 1.2%'"), 10);
+    EXPECT_EQ(db.zahl("select count(*) from sqlite_sequence where seq > 99"), 0);
+    EXPECT_EQ(db.zahl("PRAGMA user_version"), 0);
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 
 #include "foundation/data/Datenbank.h"
 #include "support/kern/TestDatenbank.h"
+#include "DatenbankV1_1.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -19,9 +19,9 @@ namespace {
 
 QString fixture()
 {
-    QFile f(qEnvironmentVariable("TERRA_SOURCE_DIR") + QStringLiteral("/tests/shell/daten/datenbank_v1_1.sql"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-    return QString::fromUtf8(f.readAll());
+    const QString text = DatenbankV1_1();
+    EXPECT_FALSE(text.isEmpty());
+    return text;
 }
 
 QString geliefert()
