@@ -11,9 +11,15 @@ Numbers are carried as decimal text (Decimal arithmetic), so a value of the law
 reaches SQLite exactly as printed and a derived value (per 100 dt -> per dt,
 per t DM -> per t FM, P2O5 -> P) without binary rounding on the way.
 
-Key rule: every template row gets its business key as row identity (ID). The
-tables count IDs with AUTOINCREMENT, so every later row, and with it every own
-entry whose key is its ID, lies above all template keys.
+Key rule: every template row gets its business key as row identity (ID), below
+100000. schema.sql starts the AUTOINCREMENT counters of the master tables above
+that range (roughages at 1000000000), so every later row, and with it every own
+entry whose key is its ID, lies above all template keys, also those a later
+release adds.
+
+The organic fertilisers and the potassium of the cereals take figures of state
+advisory authorities (orgdung-richtwerte.tsv, kalium-richtwerte.tsv); since the
+tables have no column for a source, the seed scripts name it behind each row.
 """
 
 import csv
