@@ -46,18 +46,17 @@ QString datum(const QDate& d)
 
 // --- table layouts: column rules, captions at y 32, units at y 40
 
-std::vector<Spaltentext> nutzspalten(const QString& n, const QString& p, const QString& k)
+// The three nutrient columns at 238, 256 and 274 mm ("N-" + wort, ...) with
+// their "(kg)" units, after the layout's own columns.
+Tabellenlayout layout(std::vector<double> linien, std::vector<Spaltentext> kopf, std::vector<Spaltentext> einheiten,
+                      const QString& wort = {})
 {
-    return {{n, 238}, {p, 256}, {k, 274}};
-}
-
-std::vector<Spaltentext> kgEinheiten()
-{
-    return {{QStringLiteral("(kg)"), 238}, {QStringLiteral("(kg)"), 256}, {QStringLiteral("(kg)"), 274}};
-}
-
-Tabellenlayout layout(std::vector<double> linien, std::vector<Spaltentext> kopf, std::vector<Spaltentext> einheiten)
-{
+    if (!wort.isEmpty()) {
+        for (const auto& [naehrstoff, x] : {std::pair{"N-", 238.0}, std::pair{"P-", 256.0}, std::pair{"K-", 274.0}}) {
+            kopf.push_back({QLatin1String(naehrstoff) + wort, x});
+            einheiten.push_back({QStringLiteral("(kg)"), x});
+        }
+    }
     Tabellenlayout l;
     l.spaltenlinien = std::move(linien);
     l.ueberschriften = std::move(kopf);
@@ -73,15 +72,11 @@ Tabellenlayout layoutMineralduenger()
                                {QStringLiteral("Düngerart"), 135},     {QStringLiteral("Menge"), 170},
                                {QStringLiteral("N-Gehalt"), 187},      {QStringLiteral("P-Gehalt"), 204},
                                {QStringLiteral("K-Gehalt"), 221}};
-    const auto n = nutzspalten(QStringLiteral("N-Zufuhr"), QStringLiteral("P-Zufuhr"), QStringLiteral("K-Zufuhr"));
-    k.insert(k.end(), n.begin(), n.end());
     std::vector<Spaltentext> e{{QStringLiteral("(dt)"), 170},
                                {QStringLiteral("(kg/dt)"), 187},
                                {QStringLiteral("(kg/dt)"), 204},
                                {QStringLiteral("(kg/dt)"), 221}};
-    const auto kg = kgEinheiten();
-    e.insert(e.end(), kg.begin(), kg.end());
-    return layout({122, 134, 168, 185, 202, 219, 236, 254, 272}, k, e);
+    return layout({122, 134, 168, 185, 202, 219, 236, 254, 272}, k, e, QStringLiteral("Zufuhr"));
 }
 
 Tabellenlayout layoutDuengerZufuhr(const QString& ersteSpalte)
@@ -95,14 +90,10 @@ Tabellenlayout layoutDuengerZufuhr(const QString& ersteSpalte)
                                {QStringLiteral("N-netto"), 187},
                                {QStringLiteral("P-Gehalt"), 204},
                                {QStringLiteral("K-Gehalt"), 221}};
-    const auto n = nutzspalten(QStringLiteral("N-Zufuhr"), QStringLiteral("P-Zufuhr"), QStringLiteral("K-Zufuhr"));
-    k.insert(k.end(), n.begin(), n.end());
     std::vector<Spaltentext> e{{QStringLiteral("(t)"), 136},    {QStringLiteral("(kg/t)"), 153},
                                {QStringLiteral("(%)"), 170},    {QStringLiteral("(kg/t)"), 187},
                                {QStringLiteral("(kg/t)"), 204}, {QStringLiteral("(kg/t)"), 221}};
-    const auto kg = kgEinheiten();
-    e.insert(e.end(), kg.begin(), kg.end());
-    return layout(RahmenDuenger, k, e);
+    return layout(RahmenDuenger, k, e, QStringLiteral("Zufuhr"));
 }
 
 Tabellenlayout layoutDuengerAbgabe()
@@ -116,14 +107,10 @@ Tabellenlayout layoutDuengerAbgabe()
                                {QStringLiteral("N-netto"), 187},
                                {QStringLiteral("P-Gehalt"), 204},
                                {QStringLiteral("K-Gehalt"), 221}};
-    const auto n = nutzspalten(QStringLiteral("N-Abfuhr"), QStringLiteral("P-Abfuhr"), QStringLiteral("K-Abfuhr"));
-    k.insert(k.end(), n.begin(), n.end());
     std::vector<Spaltentext> e{{QStringLiteral("(t)"), 134},    {QStringLiteral("(kg/t)"), 151},
                                {QStringLiteral("(%)"), 168},    {QStringLiteral("(kg/t)"), 187},
                                {QStringLiteral("(kg/t)"), 204}, {QStringLiteral("(kg/t)"), 221}};
-    const auto kg = kgEinheiten();
-    e.insert(e.end(), kg.begin(), kg.end());
-    return layout({88, 100, 132, 149, 166, 185, 202, 219, 236, 254, 272}, k, e);
+    return layout({88, 100, 132, 149, 166, 185, 202, 219, 236, 254, 272}, k, e, QStringLiteral("Abfuhr"));
 }
 
 Tabellenlayout layoutPflanzlErzeugnisse()
@@ -133,14 +120,10 @@ Tabellenlayout layoutPflanzlErzeugnisse()
                                {QStringLiteral("Ertrag"), 153},  {QStringLiteral("Menge"), 170},
                                {QStringLiteral("N-Gehalt"), 187}, {QStringLiteral("P-Gehalt"), 204},
                                {QStringLiteral("K-Gehalt"), 221}};
-    const auto n = nutzspalten(QStringLiteral("N-Abfuhr"), QStringLiteral("P-Abfuhr"), QStringLiteral("K-Abfuhr"));
-    k.insert(k.end(), n.begin(), n.end());
     std::vector<Spaltentext> e{{QStringLiteral("(ha)"), 136},    {QStringLiteral("(dt/ha)"), 153},
                                {QStringLiteral("(dt)"), 170},    {QStringLiteral("(kg/dt)"), 187},
                                {QStringLiteral("(kg/dt)"), 204}, {QStringLiteral("(kg/dt)"), 221}};
-    const auto kg = kgEinheiten();
-    e.insert(e.end(), kg.begin(), kg.end());
-    return layout(RahmenDuenger, k, e);
+    return layout(RahmenDuenger, k, e, QStringLiteral("Abfuhr"));
 }
 
 Tabellenlayout layoutVerluste()
@@ -148,15 +131,11 @@ Tabellenlayout layoutVerluste()
     std::vector<Spaltentext> k{{QStringLiteral("Verlustkategorie"), 9}, {QStringLiteral("Einheit"), 121},
                                {QStringLiteral("Menge"), 161},            {QStringLiteral("N-Menge"), 178},
                                {QStringLiteral("P-Menge"), 198},          {QStringLiteral("K-Menge"), 218}};
-    const auto n = nutzspalten(QStringLiteral("N-Verlust"), QStringLiteral("P-Verlust"), QStringLiteral("K-Verlust"));
-    k.insert(k.end(), n.begin(), n.end());
     std::vector<Spaltentext> e{{QStringLiteral("(Einheit)"), 161},
                                {QStringLiteral("(kg/Einheit)"), 177},
                                {QStringLiteral("(kg/Einheit)"), 197},
                                {QStringLiteral("(kg/Einheit)"), 217}};
-    const auto kg = kgEinheiten();
-    e.insert(e.end(), kg.begin(), kg.end());
-    return layout({119, 159, 176, 196, 216, 236, 254, 272}, k, e);
+    return layout({119, 159, 176, 196, 216, 236, 254, 272}, k, e, QStringLiteral("Verlust"));
 }
 
 Tabellenlayout layoutTierhaltung(bool zufuhr)
@@ -164,16 +143,11 @@ Tabellenlayout layoutTierhaltung(bool zufuhr)
     std::vector<Spaltentext> k{{QStringLiteral("Tierart"), 9},    {QStringLiteral("Haltungsart"), 144},
                                {QStringLiteral("Tiere/"), 169},   {QStringLiteral("Haltungs-"), 187},
                                {QStringLiteral("N-brutto"), 204}, {QStringLiteral("N-Verluste"), 219.6}};
-    const auto n = zufuhr ? nutzspalten(QStringLiteral("N-Zufuhr"), QStringLiteral("P-Zufuhr"), QStringLiteral("K-Zufuhr"))
-                          : nutzspalten(QStringLiteral("N-Abfuhr"), QStringLiteral("P-Abfuhr"), QStringLiteral("K-Abfuhr"));
-    k.insert(k.end(), n.begin(), n.end());
     std::vector<Spaltentext> e{{QStringLiteral("Stallplätze"), 169},
                                {QStringLiteral("tage"), 187},
                                {QStringLiteral("(kg)"), 204},
                                {QStringLiteral("(%)"), 221}};
-    const auto kg = kgEinheiten();
-    e.insert(e.end(), kg.begin(), kg.end());
-    return layout({142, 168, 185, 202, 219, 236, 254, 272}, k, e);
+    return layout({142, 168, 185, 202, 219, 236, 254, 272}, k, e, zufuhr ? QStringLiteral("Zufuhr") : QStringLiteral("Abfuhr"));
 }
 
 Tabellenlayout layoutGrobfutterAufnahme()
@@ -181,16 +155,12 @@ Tabellenlayout layoutGrobfutterAufnahme()
     std::vector<Spaltentext> k{{QStringLiteral("Tierart"), 9},    {QStringLiteral("Bezugs-"), 144},
                                {QStringLiteral("Tiere/"), 162},   {QStringLiteral("Aufnahme"), 185.5},
                                {QStringLiteral("Aufnahme"), 202.5}, {QStringLiteral("Aufnahme"), 219.5}};
-    const auto n = nutzspalten(QStringLiteral("N-Abfuhr"), QStringLiteral("P-Abfuhr"), QStringLiteral("K-Abfuhr"));
-    k.insert(k.end(), n.begin(), n.end());
     std::vector<Spaltentext> e{{QStringLiteral("einheit"), 144},
                                {QStringLiteral("Stallplätze"), 162},
                                {QStringLiteral("(kg N/a)"), 187},
                                {QStringLiteral("(kg P/a)"), 204},
                                {QStringLiteral("(kg K/a)"), 221}};
-    const auto kg = kgEinheiten();
-    e.insert(e.end(), kg.begin(), kg.end());
-    return layout({142, 161, 184, 202, 219, 236, 254, 272}, k, e);
+    return layout({142, 161, 184, 202, 219, 236, 254, 272}, k, e, QStringLiteral("Abfuhr"));
 }
 
 Tabellenlayout layoutGrobfutter(bool zufuhr)
@@ -198,16 +168,11 @@ Tabellenlayout layoutGrobfutter(bool zufuhr)
     std::vector<Spaltentext> k{{QStringLiteral("Futter"), 9},     {QStringLiteral("Quelle"), 157.5},
                                {QStringLiteral("Menge"), 170},    {QStringLiteral("N-Gehalt"), 187},
                                {QStringLiteral("P-Gehalt"), 204}, {QStringLiteral("K-Gehalt"), 221}};
-    const auto n = zufuhr ? nutzspalten(QStringLiteral("N-Zufuhr"), QStringLiteral("P-Zufuhr"), QStringLiteral("K-Zufuhr"))
-                          : nutzspalten(QStringLiteral("N-Abfuhr"), QStringLiteral("P-Abfuhr"), QStringLiteral("K-Abfuhr"));
-    k.insert(k.end(), n.begin(), n.end());
     std::vector<Spaltentext> e{{QStringLiteral("(t FM)"), 170},
                                {QStringLiteral("(kg/t FM)"), 187},
                                {QStringLiteral("(kg/t FM)"), 204},
                                {QStringLiteral("(kg/t FM)"), 221}};
-    const auto kg = kgEinheiten();
-    e.insert(e.end(), kg.begin(), kg.end());
-    return layout({156, 168, 185, 202, 219, 236, 254, 272}, k, e);
+    return layout({156, 168, 185, 202, 219, 236, 254, 272}, k, e, zufuhr ? QStringLiteral("Zufuhr") : QStringLiteral("Abfuhr"));
 }
 
 Tabellenlayout layoutLeguminosen()
