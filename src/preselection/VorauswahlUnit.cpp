@@ -206,6 +206,24 @@ void kopfzeile(Formbau& f, int r, int c, const QStringList& titel)
         f.text(r, c + i, titel.at(i))->setAlignment(Qt::AlignCenter);
 }
 
+// One number input of a row: its name, field and decimals; the oxides are
+// out of the Tab order.
+struct Zahl {
+    const char* name;
+    const char* feld;
+    int stellen = 2;
+    bool tab = true;
+};
+
+// A row of number inputs under the header, from column 1 on.
+void zahlenZeile(Formbau& f, int r, const QString& titel, std::initializer_list<Zahl> zahlen, bool nullRot)
+{
+    f.text(r, 0, titel);
+    int c = 1;
+    for (const Zahl& z : zahlen)
+        f.zahl(r, c++, t(z.name), t(z.feld), z.stellen, nullRot, z.tab);
+}
+
 } // namespace
 
 
@@ -501,20 +519,16 @@ QWidget* TVorauswahlForm::bauKulturen()
         f.name = f.textfeld(0, 1, t("edtVKE_Kultur"), t("KULTUR"), 6);
         kopfzeile(f, 1, 1, {t("TM (%)"), t("N"), t("P"), t("K"), t("P2O5"), t("K2O")});
         f.text(1, 7, t("(kg/dt FM)"));
-        f.text(2, 0, t("Hauptprodukt"));
-        f.zahl(2, 1, t("edtVKE_TM_HP"), t("HP_TM"), 0, true);
-        f.zahl(2, 2, t("edtVKE_N_HP"), t("HP_N"), 2, true);
-        f.zahl(2, 3, t("edtVKE_P_HP_K"), t("HP_P"), 2, true);
-        f.zahl(2, 4, t("edtVKE_K_HP_K"), t("HP_K"), 2, true);
-        f.zahl(2, 5, t("DBFlexEdit56"), t("HP_P2O5"), 2, true, false);
-        f.zahl(2, 6, t("DBFlexEdit58"), t("HP_K2O"), 2, true, false);
-        f.text(3, 0, t("Nebenprodukt"));
-        f.zahl(3, 1, t("edtVKE_TM_NP"), t("NPGP_TM"), 0, false);
-        f.zahl(3, 2, t("edtVKE_N_NP"), t("NPGP_N"), 2, false);
-        f.zahl(3, 3, t("edtVKE_P_NP_K"), t("NPGP_P"), 2, false);
-        f.zahl(3, 4, t("edtVKE_K_NP_K"), t("NPGP_K"), 2, false);
-        f.zahl(3, 5, t("DBFlexEdit57"), t("NPGP_P2O5"), 2, false, false);
-        f.zahl(3, 6, t("DBFlexEdit59"), t("NPGP_K2O"), 2, false, false);
+        zahlenZeile(f, 2, t("Hauptprodukt"),
+                    {{"edtVKE_TM_HP", "HP_TM", 0}, {"edtVKE_N_HP", "HP_N"}, {"edtVKE_P_HP_K", "HP_P"},
+                     {"edtVKE_K_HP_K", "HP_K"}, {"DBFlexEdit56", "HP_P2O5", 2, false},
+                     {"DBFlexEdit58", "HP_K2O", 2, false}},
+                    true);
+        zahlenZeile(f, 3, t("Nebenprodukt"),
+                    {{"edtVKE_TM_NP", "NPGP_TM", 0}, {"edtVKE_N_NP", "NPGP_N"}, {"edtVKE_P_NP_K", "NPGP_P"},
+                     {"edtVKE_K_NP_K", "NPGP_K"}, {"DBFlexEdit57", "NPGP_P2O5", 2, false},
+                     {"DBFlexEdit59", "NPGP_K2O", 2, false}},
+                    false);
         f.text(4, 0, t("NP-HP-Verhältnis"));
         f.zahl(4, 1, t("edtVKE_Verh"), t("HP_NP_Verh"), 2, false);
         f.wahl(5, 0, t("rgAnbauverfahren"), t("Anbauverfahren"), t("OEKO_GRUPPE"), {t("konventionell"), t("ökologisch")},
@@ -569,12 +583,10 @@ QWidget* TVorauswahlForm::bauMinDung()
         f.name = f.textfeld(0, 1, t("edtVME_Name"), t("Duengemittel"), 5);
         kopfzeile(f, 1, 1, {t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
         f.text(1, 6, t("(kg/dt)"));
-        f.text(2, 0, t("Gehalte"));
-        f.zahl(2, 1, t("edtVME_N"), t("N"), 2, false);
-        f.zahl(2, 2, t("edtVME_P"), t("P"), 2, false);
-        f.zahl(2, 3, t("edtVME_P2O5"), t("P2O5"), 2, false, false);
-        f.zahl(2, 4, t("edtVME_K"), t("K"), 2, false);
-        f.zahl(2, 5, t("edtVME_K2O"), t("K2O"), 2, false, false);
+        zahlenZeile(f, 2, t("Gehalte"),
+                    {{"edtVME_N", "N"}, {"edtVME_P", "P"}, {"edtVME_P2O5", "P2O5", 2, false}, {"edtVME_K", "K"},
+                     {"edtVME_K2O", "K2O", 2, false}},
+                    false);
         f.herkunft(3, 0, 3);
         return 4;
     };
@@ -629,13 +641,10 @@ QWidget* TVorauswahlForm::bauOrgDung()
         f.name = f.textfeld(1, 1, t("edtVOS_Name"), t("OrgDng"), 6);
         kopfzeile(f, 3, 1, {t("TM (%)"), t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
         f.text(3, 7, t("(kg/t bzw. m³ FM)"));
-        f.text(4, 0, t("Gehalte"));
-        f.zahl(4, 1, t("edtVOS_TM"), t("TM"), 0, false);
-        f.zahl(4, 2, t("edtVOS_N"), t("NT"), 2, false);
-        f.zahl(4, 3, t("edtVOS_P_K"), t("P"), 2, false);
-        f.zahl(4, 4, t("edtVOS_P2O5_K"), t("P2O5"), 2, false, false);
-        f.zahl(4, 5, t("edtVOS_K_K"), t("K"), 2, false);
-        f.zahl(4, 6, t("edtVOS_K2O"), t("K2O"), 2, false, false);
+        zahlenZeile(f, 4, t("Gehalte"),
+                    {{"edtVOS_TM", "TM", 0}, {"edtVOS_N", "NT"}, {"edtVOS_P_K", "P"},
+                     {"edtVOS_P2O5_K", "P2O5", 2, false}, {"edtVOS_K_K", "K"}, {"edtVOS_K2O", "K2O", 2, false}},
+                    false);
         f.text(5, 0, t("Aufbringverluste (%)"));
         f.zahl(5, 1, t("edtVOS_Abzug"), t("Abzug"), 2, false, false, true);
         f.text(5, 2, t("Düngerart-Kürzel"), 2);
@@ -671,13 +680,10 @@ QWidget* TVorauswahlForm::bauAndere()
         f.name = f.textfeld(1, 1, t("edtAS_Stoff"), t("Stoff"), 6);
         kopfzeile(f, 2, 1, {t("N"), t("P"), t("P2O5"), t("K"), t("K2O"), t("TM (%)")});
         f.text(2, 7, t("(kg/t bzw. m³ FM)"));
-        f.text(3, 0, t("Gehalte"));
-        f.zahl(3, 1, t("DBFlexEdit35"), t("N"), 2, false);
-        f.zahl(3, 2, t("DBFlexEdit34"), t("P"), 2, false);
-        f.zahl(3, 3, t("DBFlexEdit27"), t("P2O5"), 2, false, false);
-        f.zahl(3, 4, t("DBFlexEdit33"), t("K"), 2, false);
-        f.zahl(3, 5, t("DBFlexEdit32"), t("K2O"), 2, false, false);
-        f.zahl(3, 6, t("DBFlexEdit36"), t("TM"), 0, false);
+        zahlenZeile(f, 3, t("Gehalte"),
+                    {{"DBFlexEdit35", "N"}, {"DBFlexEdit34", "P"}, {"DBFlexEdit27", "P2O5", 2, false},
+                     {"DBFlexEdit33", "K"}, {"DBFlexEdit32", "K2O", 2, false}, {"DBFlexEdit36", "TM", 0}},
+                    false);
         f.herkunft(4, 0, 3);
         return 5;
     };
@@ -724,14 +730,12 @@ QWidget* TVorauswahlForm::bauTiere()
         f.text(0, 0, t("Tierart"));
         f.textfeld(0, 1, t("edtVT_Tierart"), t("TIERART"), 4);
         kopfzeile(f, 1, 1, {t("(kg N/a)"), t("(kg P/a)"), t("(kg K/a)")});
-        f.text(2, 0, t("Nährstoffanfall"));
-        f.zahl(2, 1, t("edtVT_N"), t("N_ANFALL"), 2, false);
-        f.zahl(2, 2, t("edtVT_P"), t("P_ANFALL"), 2, false);
-        f.zahl(2, 3, t("edtVT_K"), t("K_ANFALL"), 2, false);
-        f.text(3, 0, t("Nährstoffaufnahme Wiederkäuer"));
-        f.zahl(3, 1, t("edtVT_GF_N"), t("GROBFUTTER_N"), 2, false);
-        f.zahl(3, 2, t("edtVT_GF_P"), t("GROBFUTTER_P"), 2, false);
-        f.zahl(3, 3, t("edtVT_GF_K"), t("GROBFUTTER_K"), 2, false);
+        zahlenZeile(f, 2, t("Nährstoffanfall"),
+                    {{"edtVT_N", "N_ANFALL"}, {"edtVT_P", "P_ANFALL"}, {"edtVT_K", "K_ANFALL"}},
+                    false);
+        zahlenZeile(f, 3, t("Nährstoffaufnahme Wiederkäuer"),
+                    {{"edtVT_GF_N", "GROBFUTTER_N"}, {"edtVT_GF_P", "GROBFUTTER_P"}, {"edtVT_GF_K", "GROBFUTTER_K"}},
+                    false);
         f.text(4, 0, t("Bezugseinheit"));
         f.textfeld(4, 1, t("edtVT_Bezug"), t("KATEGORIE_JAHR"), 2);
         return 5;
@@ -764,11 +768,10 @@ QWidget* TVorauswahlForm::bauFutter()
             f.name = f.textfeld(0, 1, t("edtVFM_Name"), t("Einzelfuttermittel"), 5);
             kopfzeile(f, 1, 1, {t("TM (%)"), t("N"), t("P"), t("P2O5")});
             f.text(1, 5, t("(kg/t FM)"));
-            f.text(2, 0, t("Gehalte"));
-            f.zahl(2, 1, t("edtVFM_TM"), t("TM_Gehalt"), 0, true);
-            f.zahl(2, 2, t("edtVFM_N"), t("N_kgt_tFM"), 2, true);
-            f.zahl(2, 3, t("DBFlexEdit18"), t("P_kgt_tFM"), 2, true);
-            f.zahl(2, 4, t("DBFlexEdit62"), t("P2O5_kgt_tFM"), 2, true, false);
+            zahlenZeile(f, 2, t("Gehalte"),
+                        {{"edtVFM_TM", "TM_Gehalt", 0}, {"edtVFM_N", "N_kgt_tFM"}, {"DBFlexEdit18", "P_kgt_tFM"},
+                         {"DBFlexEdit62", "P2O5_kgt_tFM", 2, false}},
+                        true);
             f.haken(3, 0, t("chkVFM_Pflanzlich"), t("Futterzusammensetzung/Substrat rein pflanzlich"),
                     t("IstPflanzlich"), 3);
             f.herkunft(4, 0, 3);
@@ -797,13 +800,11 @@ QWidget* TVorauswahlForm::bauFutter()
             f.name = f.textfeld(0, 1, t("edtVGF_Name"), t("MIBEZ"), 6);
             kopfzeile(f, 1, 1, {t("TM (%)"), t("N"), t("P"), t("K"), t("P2O5"), t("K2O")});
             f.text(1, 7, t("(kg/t FM)"));
-            f.text(2, 0, t("Gehalte"));
-            f.zahl(2, 1, t("edtVGF_TM"), t("MI_TM"), 0, true);
-            f.zahl(2, 2, t("edtVGF_N"), t("MI_N"), 2, true);
-            f.zahl(2, 3, t("DBFlexEdit45"), t("MI_P"), 2, true);
-            f.zahl(2, 4, t("DBFlexEdit43"), t("MI_K"), 2, true);
-            f.zahl(2, 5, t("DBFlexEdit60"), t("MI_P2O5"), 2, true, false);
-            f.zahl(2, 6, t("DBFlexEdit61"), t("MI_K2O"), 2, true, false);
+            zahlenZeile(f, 2, t("Gehalte"),
+                        {{"edtVGF_TM", "MI_TM", 0}, {"edtVGF_N", "MI_N"}, {"DBFlexEdit45", "MI_P"},
+                         {"DBFlexEdit43", "MI_K"}, {"DBFlexEdit60", "MI_P2O5", 2, false},
+                         {"DBFlexEdit61", "MI_K2O", 2, false}},
+                        true);
             f.herkunft(3, 0, 3);
             return 4;
         };
