@@ -287,11 +287,12 @@ bool formularFuerZeile(Liste l, const QVariant& gruppe)
     switch (l) {
     case Liste::Leguminosen:
         return istEigenerEintrag(gruppe);
+    // Products show the form for own entries only, as feeds do: a shipped
+    // product of another sort group than 1 must not become editable.
     case Liste::Futtermittel:
     case Liste::GrobFutter:
-        return !gruppe.isNull() && gruppe.toLongLong() >= kEigenerEintrag;
     case Liste::TierProdukte:
-        return gruppe.isNull() || gruppe.toLongLong() != 1;
+        return !gruppe.isNull() && gruppe.toLongLong() >= kEigenerEintrag;
     default:
         return false;
     }

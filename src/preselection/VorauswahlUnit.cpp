@@ -106,6 +106,7 @@ public:
         if (!ansicht_ && !nurLesen)
             e->setFehler_Faerben(cnstFaerbenWennNull);
         e->setRO(ansicht_ || nurLesen);
+        e->setMinimumWidth(std::min(spalten, 4) * 70);
         g->addWidget(e, r, c, 1, spalten);
         return e;
     }

@@ -121,7 +121,7 @@ TEST(VorauswahlForm, OpensOnTheFirstPageWithTheYearsFarmingType)
                 EXPECT_FALSE(p->tabBar()->isVisible());
             }
         // This edition's farms never see the animal-list choice.
-        EXPECT_FALSE(f.form->pnlTierauswahl->isVisible());
+        EXPECT_TRUE(f.form->pnlTierauswahl->isHidden());
         EXPECT_EQ(f.ds(Liste::Tiere).recordCount(),
                   f.wert(QStringLiteral("select count(*) from S_Tiere where BetriebsNr = 2 and DueV = 1")).toInt());
     }
@@ -651,4 +651,52 @@ TEST(VorauswahlForm, FeedFormGoesOnToRoughage)
     ds.last();
     EXPECT_EQ(ds.fieldByName(QStringLiteral("Einzelfuttermittel")).asString(), QStringLiteral("_Melasse"));
     EXPECT_EQ(f.form->seite(Liste::Futtermittel).detail->currentIndex(), 1);
+}
+
+TEST(VorauswahlForm, MarkedRowsAreDrawnLightYellowBesideTheFirstColumn)
+{
+    VorauswahlFenster f;
+    zeigen(f, Liste::MinDung);
+    tv::DatenGitter* g = f.gitter(Liste::MinDung);
+    f.doppelklick(Liste::MinDung, 1);
+    f.ds(Liste::MinDung).first(); // the marked row is no longer the current one
+    QApplication::processEvents();
+    const QImage bild = g->viewport()->grab().toImage();
+    const auto farbe = [&](int zeile, int spalte) {
+        const QRect r = g->visualRect(g->model()->index(zeile, spalte));
+        return QColor(bild.pixel(r.right() - 2, r.center().y()));
+    };
+    EXPECT_EQ(farbe(1, 2), kNurLesenFarbe);
+    EXPECT_NE(farbe(1, 0), kNurLesenFarbe);
+    EXPECT_NE(farbe(2, 2), kNurLesenFarbe);
+}
+
+TEST(VorauswahlForm, OtherMaterialsHaveNoSelection)
+{
+    VorauswahlFenster f;
+    f.db.con.ausfuehren(QStringLiteral("insert into S_AndereStoffe (BetriebsNr, Stoff, StoffGruppeNr) values (2, 'a', 1), "
+                                       "(2, 'b', 1)"));
+    zeigen(f, Liste::Andere);
+    f.ds(Liste::Andere).requery();
+    f.doppelklick(Liste::Andere, 0);
+    QTest::keyClick(f.gitter(Liste::Andere), Qt::Key_Return);
+    EXPECT_FALSE(f.ds(Liste::Andere).isEditing());
+    EXPECT_EQ(f.ds(Liste::Andere).recNo(), 1);
+    EXPECT_EQ(f.form->seite(Liste::Andere).suche, nullptr);
+}
+
+TEST(VorauswahlForm, AnimalListChoiceOfTheDormantEdition)
+{
+    VorauswahlFenster f(QVariant(1), 12);
+    EXPECT_FALSE(f.form->pnlTierauswahl->isHidden());
+    f.db.con.ausfuehren(QStringLiteral("update DuengeJahr set Tierauswahl = 1 where BetriebsNr = 2"));
+    f.db.con.ausfuehren(QStringLiteral("update S_Tiere set TB_Foerderung = 1 where TA_NR in (select TA_NR from S_Tiere "
+                                       "where BetriebsNr = 1 order by TA_NR limit 3)"));
+    f.dsJahr.requery();
+    f.form->TierAbfrageSetzen();
+    // The three rows of this farm in the list "nach Anlage TB Förderung".
+    EXPECT_EQ(f.ds(Liste::Tiere).recordCount(), 3);
+    // The list stays the farm's own.
+    for (f.ds(Liste::Tiere).first(); !f.ds(Liste::Tiere).eof(); f.ds(Liste::Tiere).next())
+        EXPECT_EQ(f.ds(Liste::Tiere).fieldByName(QStringLiteral("BetriebsNr")).asInteger(), 2);
 }
