@@ -160,8 +160,11 @@ public:
     }
 
     // A choice of stored codes; the view shows the text column `textFeld`.
+    // `faerben` is the error colouring: the value-origin choice also marks 0
+    // ("Unbestimmt"), the farming type only an empty value (0 is organic).
     QWidget* wahl(int r, int c, const QString& name, const QString& titel, const QString& feld,
-                  const QStringList& texte, const QStringList& werte, const QString& textFeld, int spalten = 1)
+                  const QStringList& texte, const QStringList& werte, const QString& textFeld, int spalten = 1,
+                  TFehlerFaeben faerben = cnstFaerbenWennNull)
     {
         if (ansicht_) {
             text(r, c, titel);
@@ -175,7 +178,7 @@ public:
         rg->setColumns(int(texte.size()));
         rg->setDataSet(&ds_);
         rg->setDataField(feld);
-        rg->setFehler_Faerben(cnstFaerbenWenn0orLeer);
+        rg->setFehler_Faerben(faerben);
         g->addWidget(rg, r, c, 1, spalten + 1);
         return rg;
     }
@@ -183,7 +186,8 @@ public:
     QWidget* herkunft(int r, int c, int spalten = 1)
     {
         return wahl(r, c, t("rgDatenherkunft"), t("Datenherkunft"), t("Herkunft_Nr"),
-                    {t("Analyse"), t("Deklaration")}, {t("2"), t("3")}, t("Herkunft"), spalten);
+                    {t("Analyse"), t("Deklaration")}, {t("2"), t("3")}, t("Herkunft"), spalten,
+                    cnstFaerbenWenn0orLeer);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "preselection/Auswahllisten.h"
 
 #include "foundation/controls/DBFlexEdit.h"
+#include "foundation/controls/Farben.h"
 #include "foundation/controls/DBRadioGroupMod.h"
 #include "foundation/controls/HDBCheckBox.h"
 #include "foundation/controls/HDBComboBox.h"
@@ -519,6 +520,13 @@ TEST(VorauswahlForm, OwnCropOfAFarmWithoutYearIsOrganic)
     VorauswahlFenster f{QVariant()};
     VorauswahlFenster::klick(f.form->seite(Liste::Kulturen).hinzu[0]);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hanf"));
+    // Organic is a value, not a gap: only the value origin is marked missing.
+    QWidget* form = detail(f, Liste::Kulturen);
+    const auto farbe = [&](const char* name) {
+        return f.kind<QWidget>(QString::fromLatin1(name), form)->palette().color(QPalette::Window);
+    };
+    EXPECT_NE(farbe("rgAnbauverfahren"), kFehlerFarbe);
+    EXPECT_EQ(farbe("rgDatenherkunft"), kFehlerFarbe);
     EXPECT_TRUE(rot(f.filter(Leiste::Kulturen, QStringLiteral("Eigene"))));
     VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), detail(f, Liste::Kulturen)));
     EXPECT_EQ(f.wert(QStringLiteral("select OEKO_GRUPPE || OEKO_NAME from S_Kulturen where KULTUR = '_Hanf'")).toString(),
