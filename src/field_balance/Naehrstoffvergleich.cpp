@@ -88,6 +88,7 @@ const char* const kVergleichTexte[] = {
 } // namespace
 
 Naehrstoffvergleich::Naehrstoffvergleich(const FlKopf& kopf)
+    : duengejahr_(kopf.duengejahr)
 {
     labelBetriebUndJahr_ = QStringLiteral("Betrieblicher Nährstoffvergleich für das Düngejahr %1").arg(kopf.duengejahr);
     lblBilanzeitraum_ = QStringLiteral("Bilanzierungszeitraum: ") + datumAnfang(kopf.beginn) + QLatin1Char('-')
@@ -290,6 +291,17 @@ ZellStil Naehrstoffvergleich::VergleichStil(int zeile, int spalte) const
     else
         stil.ausrichtung = ZellAusrichtung::Zentriert;
     return stil;
+}
+
+ExportDatei Naehrstoffvergleich::Export(const QString& betriebsname, const QString& euNummer) const
+{
+    return {QStringLiteral("Flaechenbilanz"), betriebsname, duengejahr_, euNummer, QStringLiteral("Flächenbilanz"),
+            bilanz_, vergleich_};
+}
+
+QString FlExportDateiname(const QString& euNummer, int duengejahr)
+{
+    return ExportDateiname(QStringLiteral("FLBIL_"), euNummer, duengejahr);
 }
 
 Naehrstoffvergleich NaehrstoffvergleichBerechnen(tv::DbConnection& con, const FlKopf& kopf)

@@ -6,6 +6,7 @@
 // summary take the same texts.
 
 #include "field_balance/Jahresbilanz.h"
+#include "foundation/core/ExportDatei.h"
 #include "foundation/core/TextGitter.h"
 
 #include <QDate>
@@ -69,10 +70,15 @@ public:
     // leaves its nutrient's mean empty.
     void MittelBerechnen();
 
+    // The export file of the page as it stands, hand edits included
+    // (ExportSchreiben or DatenexportMitDialog write it).
+    ExportDatei Export(const QString& betriebsname, const QString& euNummer) const;
+
 private:
     void schreibeJahr(const FlJahrEintrag& jahr, int jahreZurueck, const FlKopf& kopf);
     void schreibeBilanz(const FlJahresWerte& w, const FlJahresBilanz& b);
 
+    int duengejahr_ = 0;
     TextGitter bilanz_{kBilanzZeilen, kBilanzSpalten};
     TextGitter vergleich_{kVergleichZeilen, kVergleichSpalten};
     QString labelBetriebUndJahr_;
@@ -83,6 +89,10 @@ private:
 // Runs the six aggregates and builds the page (ZeigeNaehrstoffvergleich).
 // A database error does not throw: it is in fehler() for the window to show.
 Naehrstoffvergleich NaehrstoffvergleichBerechnen(tv::DbConnection& con, const FlKopf& kopf);
+
+// Proposed name of the export file: "FLBIL_" + EU number trimmed + "_J" +
+// year + ".TXT".
+QString FlExportDateiname(const QString& euNummer, int duengejahr);
 
 // The key filter of the comparison grid: digits, ",", "-", Backspace, Enter.
 bool VergleichTasteZulaessig(QChar zeichen);

@@ -54,7 +54,23 @@
 //   2019 legume 5.06 ha x 100 N: 10 per ha (its own area of 100 ha plays no part)
 // Items of 2014, 2021 and of farm 3 must not count.
 
+#include "field_balance/Naehrstoffvergleich.h"
+
 #include <QString>
+
+// The main window's records of farm 2, year 2020.
+inline FlKopf FlBeispielKopf()
+{
+    FlKopf k;
+    k.betriebsNr = 2;
+    k.duengejahr = 2020;
+    k.ackerland = 40.4;
+    k.gruenland = 10.2;
+    k.beginn = QDate(2020, 7, 1);
+    k.ende = QDate(2021, 6, 30);
+    k.gfZuschlag = 1.175;
+    return k;
+}
 
 inline QString FlBeispielbetriebSql()
 {

@@ -32,19 +32,6 @@ void erwarteGitter(const TextGitter& gitter, const Zeilen& erwartet, const char*
     }
 }
 
-FlKopf kopf2020()
-{
-    FlKopf k;
-    k.betriebsNr = 2;
-    k.duengejahr = 2020;
-    k.ackerland = 40.4;
-    k.gruenland = 10.2;
-    k.beginn = QDate(2020, 7, 1);
-    k.ende = QDate(2021, 6, 30);
-    k.gfZuschlag = 1.175;
-    return k;
-}
-
 const Zeilen kBilanz2020 = {
     {"", "Zufuhr auf die Gesamtfläche", "N", "P", "K", "Abfuhr von der Gesamtfläche", "N", "P", "K"},
     {"", "", "in kg", "in kg", "in kg", "", "in kg", "in kg", "in kg"},
@@ -95,7 +82,7 @@ protected:
 
 TEST_F(Beispielbetrieb, ErgebnisseiteWieVonHandGerechnet)
 {
-    const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, kopf2020());
+    const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, FlBeispielKopf());
     EXPECT_TRUE(v.fehler().isEmpty()) << v.fehler().toStdString();
     erwarteGitter(v.StringGridBilanz(), kBilanz2020, "StringGridBilanz");
     erwarteGitter(v.StringGridMJVergleich(), kVergleich2020, "StringGridMJVergleich");
@@ -213,7 +200,7 @@ TEST_F(Beispielbetrieb, SummenStimmenMitPostenUeberein)
 // instead of 50.6 every per-hectare figure halves. 2019: 506 / 101.2 = 5.
 TEST_F(Beispielbetrieb, VorjahreDurchFlaecheDesDuengejahres)
 {
-    FlKopf k = kopf2020();
+    FlKopf k = FlBeispielKopf();
     k.ackerland = 80.8;
     k.gruenland = 20.4;
     const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, k);
@@ -225,7 +212,7 @@ TEST_F(Beispielbetrieb, VorjahreDurchFlaecheDesDuengejahres)
 // A year without a fertiliser-year row as the selected one: every figure 0.
 TEST_F(Beispielbetrieb, DuengejahrOhneJahreszeile)
 {
-    FlKopf k = kopf2020();
+    FlKopf k = FlBeispielKopf();
     k.duengejahr = 2022;
     const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, k);
     const TextGitter& b = v.StringGridBilanz();
@@ -256,7 +243,7 @@ TEST(NaehrstoffvergleichFehler, AggregatSchlaegtFehl)
 {
     FlTestdatenbank t{QStringLiteral("drop table GabenEntzuege;"
                                      "insert into DuengeJahr (BetriebsNr, Duengejahr) values (2, 2020);")};
-    const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, kopf2020());
+    const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, FlBeispielKopf());
     EXPECT_FALSE(v.fehler().isEmpty());
     EXPECT_TRUE(v.fehler().contains(QStringLiteral("GabenEntzuege"))) << v.fehler().toStdString();
     for (int z = 2; z < Naehrstoffvergleich::kBilanzZeilen; ++z)
