@@ -150,8 +150,8 @@ void HandgeschriebenesAggregat(benchmark::State& state)
 BENCHMARK(HandgeschriebenesAggregat)->Unit(benchmark::kMillisecond);
 
 // The item dataset of one year as the window opens it: 500 rows, each with
-// its 45 calculated fields.
-void PostenEinesJahresMitBerechnetenFeldern(benchmark::State& state)
+// its 45 calculated fields, and without them for comparison.
+void PostenEinesJahres(benchmark::State& state, bool berechnet)
 {
     tv::DbConnection con;
     con.oeffnen(datenbank().pfad, true);
@@ -160,32 +160,18 @@ void PostenEinesJahresMitBerechnetenFeldern(benchmark::State& state)
     ds.setCommandText(QStringLiteral("select * from GabenEntzuege where BetriebsNr = :BNr and Jahr = :Jahr"));
     ds.parameters().parameter(QStringLiteral("BNr")).wert = kBetrieb;
     ds.parameters().parameter(QStringLiteral("Jahr")).wert = kJahr;
-    FlBerechneteFelderAnlegen(ds);
-    ds.onCalcFields = [](tv::DbDataSet& d) { FlPostenFelderBerechnen(d, 1.175); };
+    if (berechnet) {
+        FlBerechneteFelderAnlegen(ds);
+        ds.onCalcFields = [](tv::DbDataSet& d) { FlPostenFelderBerechnen(d, 1.175); };
+    }
     for (auto _ : state) {
         ds.open();
         benchmark::DoNotOptimize(ds.recordCount());
         ds.close();
     }
 }
-BENCHMARK(PostenEinesJahresMitBerechnetenFeldern)->Unit(benchmark::kMillisecond);
-
-void PostenEinesJahresOhneBerechneteFelder(benchmark::State& state)
-{
-    tv::DbConnection con;
-    con.oeffnen(datenbank().pfad, true);
-    tv::DbDataSet ds;
-    ds.setConnection(&con);
-    ds.setCommandText(QStringLiteral("select * from GabenEntzuege where BetriebsNr = :BNr and Jahr = :Jahr"));
-    ds.parameters().parameter(QStringLiteral("BNr")).wert = kBetrieb;
-    ds.parameters().parameter(QStringLiteral("Jahr")).wert = kJahr;
-    for (auto _ : state) {
-        ds.open();
-        benchmark::DoNotOptimize(ds.recordCount());
-        ds.close();
-    }
-}
-BENCHMARK(PostenEinesJahresOhneBerechneteFelder)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PostenEinesJahres, MitBerechnetenFeldern, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PostenEinesJahres, OhneBerechneteFelder, false)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
