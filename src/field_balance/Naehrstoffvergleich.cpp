@@ -20,7 +20,7 @@ constexpr int kErstesFestesJahr = 2018;
 // A previous year's cell counts in the mean unless it is empty, "0" or "-".
 bool zaehlt(const QString& text)
 {
-    const QString t = OhneRandzeichen(text);
+    const QString t = OhneSteuerzeichenRand(text);
     return !t.isEmpty() && t != QLatin1String("0") && t != QLatin1String("-");
 }
 
@@ -30,7 +30,7 @@ bool zaehlt(const QString& text)
 std::optional<long double> zahlAusText(const QString& text)
 {
     static const QRegularExpression muster(QStringLiteral("^([+-]?)(\\d*)(?:,(\\d*))?$"));
-    const QRegularExpressionMatch m = muster.match(OhneRandzeichen(text));
+    const QRegularExpressionMatch m = muster.match(OhneSteuerzeichenRand(text));
     if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
         return std::nullopt;
     long double ganz = 0;
@@ -49,7 +49,7 @@ std::optional<long double> zahlAusText(const QString& text)
 std::optional<int> jahrAusText(const QString& text)
 {
     bool ok = false;
-    const int jahr = OhneRandzeichen(text).toInt(&ok);
+    const int jahr = OhneSteuerzeichenRand(text).toInt(&ok);
     return ok ? std::optional<int>(jahr) : std::nullopt;
 }
 
@@ -273,7 +273,7 @@ ZellStil Naehrstoffvergleich::BilanzStil(int zeile, int spalte) const
 ZellStil Naehrstoffvergleich::VergleichStil(int zeile, int spalte) const
 {
     ZellStil stil;
-    const QString text = OhneRandzeichen(vergleich_.text(zeile, spalte));
+    const QString text = OhneSteuerzeichenRand(vergleich_.text(zeile, spalte));
     if (zeile == kMittelZeile && spalte >= 2)
         // A mean that could not be computed is as missing as a year.
         stil.farbe = text.isEmpty() ? ZellFarbe::Fehlt : ZellFarbe::Summe;

@@ -123,15 +123,15 @@ QString ZuDezimaltrenner(const QString& s, const QString& dezimaltrenner)
     return ergebnis.replace(QLatin1Char(','), dezimaltrenner);
 }
 
+QString OhneSteuerzeichenRand(const QString& s)
+{
+    return ohneSteuerzeichenRand(s);
+}
+
 QString LinksAuffuellen(const QString& s, int breite)
 {
     const QString kern = ohneSteuerzeichenRand(s);
     return kern.size() >= breite ? kern : QString(breite - kern.size(), QLatin1Char(' ')) + kern;
-}
-
-QString OhneRandzeichen(const QString& s)
-{
-    return ohneSteuerzeichenRand(s);
 }
 
 int32_t TextPruefsumme(const QByteArray& cp1252)

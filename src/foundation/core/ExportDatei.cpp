@@ -145,7 +145,7 @@ void ExportSchreiben(const QString& dateiname, const ExportDatei& datei)
 
 QString ExportDateiname(const QString& praefix, const QString& euNummer, int duengejahr)
 {
-    return praefix + OhneRandzeichen(euNummer) + QStringLiteral("_J%1.TXT").arg(duengejahr);
+    return praefix + OhneSteuerzeichenRand(euNummer) + QStringLiteral("_J%1.TXT").arg(duengejahr);
 }
 
 bool DatenexportMitDialog(QWidget* eltern, const ExportDatei& datei, const QString& vorschlag)

@@ -197,11 +197,11 @@ TEST(LinksAuffuellen, TrimmtSteuerzeichenUndFuelltLinksAuf)
     EXPECT_EQ(LinksAuffuellen(QStringLiteral("\u00A0x"), 3), QStringLiteral(" \u00A0x"));
 }
 
-TEST(OhneRandzeichen, NurCodesBis32AnDenEnden)
+TEST(OhneSteuerzeichenRand, NurCodesBis32AnDenEnden)
 {
-    EXPECT_EQ(s(OhneRandzeichen(QStringLiteral(" \t a b\r\n\x01"))), "a b");
-    EXPECT_EQ(s(OhneRandzeichen(QStringLiteral("\x1F\x20"))), "");
-    EXPECT_EQ(OhneRandzeichen(QStringLiteral("\u00A0x\u00A0")), QStringLiteral("\u00A0x\u00A0"));
+    EXPECT_EQ(s(OhneSteuerzeichenRand(QStringLiteral(" \t a b\r\n\x01"))), "a b");
+    EXPECT_EQ(s(OhneSteuerzeichenRand(QStringLiteral("\x1F\x20"))), "");
+    EXPECT_EQ(OhneSteuerzeichenRand(QStringLiteral("\u00A0x\u00A0")), QStringLiteral("\u00A0x\u00A0"));
 }
 
 TEST(KommaZuPunkt, ErsetztJedesKomma)
