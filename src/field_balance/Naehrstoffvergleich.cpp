@@ -1,5 +1,6 @@
 #include "field_balance/Naehrstoffvergleich.h"
 
+#include "field_balance/Flaechenbilanzbericht.h"
 #include "foundation/core/EigeneTools.h"
 
 #include <QRegularExpression>
@@ -297,6 +298,16 @@ ExportDatei Naehrstoffvergleich::Export(const QString& betriebsname, const QStri
 {
     return {QStringLiteral("Flaechenbilanz"), betriebsname, duengejahr_, euNummer, QStringLiteral("Flächenbilanz"),
             bilanz_, vergleich_};
+}
+
+FlRastertexte Naehrstoffvergleich::Rastertexte() const
+{
+    FlRastertexte r;
+    for (int z = 0; z < bilanz_.zeilen(); ++z)
+        r.bilanz.push_back(bilanz_.zeile(z));
+    for (int z = 0; z < vergleich_.zeilen(); ++z)
+        r.vergleich.push_back(vergleich_.zeile(z));
+    return r;
 }
 
 QString FlExportDateiname(const QString& euNummer, int duengejahr)

@@ -17,6 +17,7 @@
 namespace tv {
 class DbConnection;
 }
+struct FlRastertexte;
 
 // What the page reads of the main window's current farm and year records.
 struct FlKopf {
@@ -73,6 +74,8 @@ public:
     // The export file of the page as it stands, hand edits included
     // (ExportSchreiben or DatenexportMitDialog write it).
     ExportDatei Export(const QString& betriebsname, const QString& euNummer) const;
+    // Both grids' texts as the printed summary takes them, hand edits included.
+    FlRastertexte Rastertexte() const;
 
 private:
     void schreibeJahr(const FlJahrEintrag& jahr, int jahreZurueck, const FlKopf& kopf);

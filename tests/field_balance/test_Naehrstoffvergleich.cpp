@@ -3,6 +3,7 @@
 // rules by year, the cell attributes. Figures are worked out by hand in
 // FlBeispielbetrieb.h and in the comments here.
 
+#include "field_balance/Flaechenbilanzbericht.h"
 #include "field_balance/Naehrstoffvergleich.h"
 #include "field_balance/Postenberechnung.h"
 
@@ -435,6 +436,22 @@ TEST(Mittelwerte, KeinAlterMittelwert)
     ASSERT_TRUE(v.VergleichTextSetzen(6, 3, QStringLiteral("11")));
     // (1 + 2 + 3 + 4 + 11 + 6) / 6 = 4.5
     EXPECT_EQ(v.StringGridMJVergleich().text(8, 3), QStringLiteral("4,5"));
+}
+
+// The printed summary gets the texts as they stand, hand edits included.
+TEST(Mittelwerte, RastertexteFuerDenDruck)
+{
+    Naehrstoffvergleich v(kopf(2017), {jahr(0, 1, 1), jahr(0, 2, 2), jahr(0, 3, 3), jahr(4, 4, 4), jahr(5, 5, 5),
+                                       jahr(7, 6, 6)});
+    ASSERT_TRUE(v.VergleichTextSetzen(6, 3, QStringLiteral("11")));
+    const FlRastertexte r = v.Rastertexte();
+    ASSERT_EQ(r.bilanz.size(), 13u);
+    ASSERT_EQ(r.vergleich.size(), 9u);
+    for (const QStringList& zeile : r.bilanz)
+        EXPECT_EQ(zeile.size(), 9);
+    EXPECT_EQ(r.bilanz[2][1], QStringLiteral("Mineraldünger"));
+    EXPECT_EQ(r.vergleich[6][3], QStringLiteral("11"));
+    EXPECT_EQ(r.vergleich[8][3], QStringLiteral("4,5"));
 }
 
 // ---------------------------------------------------------------------------

@@ -22,3 +22,13 @@ void TextGitter::setzeText(int zeile, int spalte, const QString& text)
         return;
     texte_[static_cast<std::size_t>(zeile) * spalten_ + spalte] = text;
 }
+
+QStringList TextGitter::zeile(int zeile) const
+{
+    QStringList texte;
+    if (zeile < 0 || zeile >= zeilen_)
+        return texte;
+    for (int s = 0; s < spalten_; ++s)
+        texte << text(zeile, s);
+    return texte;
+}

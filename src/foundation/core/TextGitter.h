@@ -4,6 +4,7 @@
 // paints, the export file writes and the printed summary repeats.
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     int spalten() const { return spalten_; }
     // An empty text outside the grid.
     const QString& text(int zeile, int spalte) const;
+    // The texts of one row, columns in order; empty outside the grid.
+    QStringList zeile(int zeile) const;
     // Ignored outside the grid.
     void setzeText(int zeile, int spalte, const QString& text);
     bool operator==(const TextGitter&) const = default;
