@@ -30,7 +30,7 @@ bool zaehlt(const QString& text)
 // divided by its power of ten.
 std::optional<long double> zahlAusText(const QString& text)
 {
-    static const QRegularExpression muster(QStringLiteral("^([+-]?)(\\d*)(?:,(\\d*))?$"));
+    static const QRegularExpression muster(QStringLiteral("^([+-]?)([0-9]*)(?:,([0-9]*))?$"));
     const QRegularExpressionMatch m = muster.match(OhneSteuerzeichenRand(text));
     if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
         return std::nullopt;

@@ -398,6 +398,7 @@ const MittelFall kMittelFaelle[] = {
     {"DreiKommas", {{5, 3, "1,2,3"}}, "5,3", "", "3,5"},
     {"NurKomma", {{6, 4, ","}}, "5,3", "3,5", ""},
     {"NNichtLesbar", {{5, 2, "--1"}}, "", "3,5", "3,5"},
+    {"FremdeZiffer", {{6, 4, "\u0663"}}, "5,3", "3,5", ""}, // an Arabic-Indic three
     // ... but only while it counts: cut off behind a "0", it is not read;
     // P (3 + 4 + 5 + 6) / 4 = 4.5
     {"NichtLesbarAbgeschnitten", {{2, 3, "1,2,3"}, {3, 3, "0"}}, "5,3", "4,5", "3,5"},
