@@ -180,6 +180,19 @@ TEST_F(ListenSeiteTest, DeleteAsksOnlyWhenThereIsARow)
     EXPECT_EQ(zeilen(), 2);
 }
 
+// Where a window guards deletes too, only its delete buttons delete: a
+// delete from anywhere else is cancelled without a word.
+TEST_F(ListenSeiteTest, GuardedDeleteOnlyByTheDeleteButtons)
+{
+    LoeschenNurDurch(ds, {weg});
+    EXPECT_FALSE(MitMeldung([&] { ds.deleteRecord(); }));
+    EXPECT_EQ(zeilen(), 3);
+    skript.frage(true, QStringLiteral("Datensatz wirklich löschen?"));
+    weg->click(); // from code, as a shortcut would: still the button's delete
+    EXPECT_EQ(zeilen(), 2);
+    EXPECT_TRUE(skript.hinweise.isEmpty());
+}
+
 TEST_F(ListenSeiteTest, TitleSortsAndSearchFindsByTheNameField)
 {
     auto* kopf = seite->Gitter()->horizontalHeader();
