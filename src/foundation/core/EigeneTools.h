@@ -26,6 +26,8 @@ QString KommaZuPunkt(const QString& s);
 QString ZuDezimaltrenner(const QString& s);
 QString ZuDezimaltrenner(const QString& s, const QString& dezimaltrenner);
 QString LinksAuffuellen(const QString& s, int breite);
+// Without blanks and control characters (codes 0 to 32) at either end.
+QString OhneSteuerzeichenRand(const QString& s);
 
 // Windows-1252 text, the single-byte code page of the export files and the
 // checksum. Characters outside the code page become "?"; the five unassigned
