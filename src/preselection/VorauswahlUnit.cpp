@@ -12,7 +12,9 @@
 #include "foundation/controls/HDBLookupComboBox.h"
 #include "foundation/controls/HPageControl.h"
 #include "foundation/controls/HRadioGroup.h"
+#include "foundation/controls/Formular.h"
 #include "foundation/controls/HTBitBtn.h"
+#include "foundation/controls/ListenSeite.h"
 #include "foundation/controls/PrintBitBtn.h"
 #include "foundation/controls/StringEdit.h"
 #include "foundation/core/EigeneKonstanten.h"
@@ -44,13 +46,6 @@ QString t(const char* s)
     return QString::fromUtf8(s);
 }
 
-THTBitBtn* knopf(QWidget* eltern, const QString& name, const QString& text)
-{
-    auto* b = new THTBitBtn(text, eltern);
-    b->setObjectName(name);
-    return b;
-}
-
 // Rows whose Auswahl is set are drawn light yellow, except in the first
 // column and in the cells of the current row.
 class AuswahlFarbe : public QStyledItemDelegate {
@@ -70,17 +65,16 @@ private:
     DbDataSet& ds_;
 };
 
-// Builds the inputs of one detail page. The view of a shipped entry and the
-// form of an own entry come from the same description: in the view every
-// input is read-only, the choices show their stored texts, and the inputs
-// carry the suffix "_A" in their names (the form's names are the ones the
-// conversions are bound to).
+// Builds the inputs of one detail page into its rows. The view of a shipped
+// entry and the form of an own entry come from the same description: in the
+// view every input is read-only, the choices show their stored texts, and
+// the inputs carry the suffix "_A" in their names (the form's names are the
+// ones the conversions are bound to).
 class Formbau {
 public:
-    Formbau(QWidget* seite, DbDataSet& ds, bool ansicht)
-        : seite_(seite), ds_(ds), ansicht_(ansicht), g(new QGridLayout)
+    Formbau(QGridLayout* zeilen, DbDataSet& ds, bool ansicht)
+        : g(zeilen), seite_(zeilen->parentWidget()), ds_(ds), ansicht_(ansicht)
     {
-        g->setContentsMargins(4, 4, 4, 4);
         g->setHorizontalSpacing(6);
         g->setVerticalSpacing(3);
     }
@@ -96,16 +90,11 @@ public:
         return l;
     }
 
-    TDBStringEdit* textfeld(int r, int c, const QString& name, const QString& feld, int spalten = 1,
-                            bool nurLesen = false)
+    TDBStringEdit* textfeld(int r, int c, const char* name, const char* feld, int spalten = 1, bool nurLesen = false)
     {
-        auto* e = new TDBStringEdit(seite_);
-        e->setObjectName(name + suffix());
-        e->setDataSet(&ds_);
-        e->setDataField(feld);
-        if (!ansicht_ && !nurLesen)
-            e->setFehler_Faerben(cnstFaerbenWennNull);
-        e->setRO(ansicht_ || nurLesen);
+        TDBStringEdit* e = tv::textfeld(seite_, name_(name).constData(), &ds_, feld,
+                                        ansicht_ || nurLesen ? cnstNichtFaeben : cnstFaerbenWennNull,
+                                        ansicht_ || nurLesen);
         e->setMinimumWidth(std::min(spalten, 4) * 70);
         g->addWidget(e, r, c, 1, spalten);
         return e;
@@ -113,27 +102,23 @@ public:
 
     // A number: `stellen` decimals (-1: whole number); `nullRot` colours 0
     // as well as an empty value; `tab` false takes it out of the Tab order.
-    TDBFlexEdit* zahl(int r, int c, const QString& name, const QString& feld, int stellen, bool nullRot,
-                      bool tab = true, bool nurLesen = false)
+    TDBFlexEdit* zahl(int r, int c, const char* name, const char* feld, int stellen, bool nullRot, bool tab = true,
+                      bool nurLesen = false)
     {
-        auto* e = new TDBFlexEdit(seite_);
-        e->setObjectName(name + suffix());
-        e->setDatenTyp(stellen < 0 ? dtInteger : dtFloat);
-        e->setGenauigkeit(stellen < 0 ? 0 : stellen);
-        e->setDataSet(&ds_);
-        e->setDataField(feld);
+        const bool eingabe = !ansicht_ && !nurLesen;
+        tv::Zahlart art{.typ = stellen < 0 ? dtInteger : dtFloat,
+                        .stellen = std::max(stellen, 0),
+                        .pflicht = eingabe,
+                        .faerben = eingabe ? (nullRot ? cnstFaerbenWenn0orLeer : cnstFaerbenWennNull) : cnstNichtFaeben,
+                        .nurLesen = !eingabe};
+        TDBFlexEdit* e = tv::zahlfeld(seite_, name_(name).constData(), &ds_, feld, art);
         e->setMinimumWidth(60);
         e->setMaximumWidth(90);
-        if (!ansicht_ && !nurLesen) {
-            e->setLeerErlaubt(NichtErlaubt);
-            e->setFehler_Faerben(nullRot ? cnstFaerbenWenn0orLeer : cnstFaerbenWennNull);
-        }
-        e->setRO(ansicht_ || nurLesen);
-        if (!ansicht_ && !tab)
+        if (eingabe && !tab)
             e->setFocusPolicy(Qt::ClickFocus);
         // Leaving an element or oxide input of a form fills its partner,
         // changed or not.
-        if (const Umrechnung* u = ansicht_ ? nullptr : umrechnungFuer(name)) {
+        if (const Umrechnung* u = ansicht_ ? nullptr : umrechnungFuer(t(name))) {
             DbDataSet* ds = &ds_;
             QObject::connect(e, &TDBFlexEdit::verlassen, e, [ds, u] {
                 MitMeldung([&] {
@@ -147,13 +132,9 @@ public:
         return e;
     }
 
-    THDBCheckBox* haken(int r, int c, const QString& name, const QString& titel, const QString& feld,
-                        int spalten = 1)
+    THDBCheckBox* haken(int r, int c, const char* name, const QString& titel, const char* feld, int spalten = 1)
     {
-        auto* h = new THDBCheckBox(titel, seite_);
-        h->setObjectName(name + suffix());
-        h->setDataSet(&ds_);
-        h->setDataField(feld);
+        THDBCheckBox* h = tv::pruefkasten(seite_, name_(name).constData(), titel, &ds_, feld);
         h->setEnabled(!ansicht_);
         g->addWidget(h, r, c, 1, spalten);
         return h;
@@ -162,43 +143,34 @@ public:
     // A choice of stored codes; the view shows the text column `textFeld`.
     // `faerben` is the error colouring: the value-origin choice also marks 0
     // ("Unbestimmt"), the farming type only an empty value (0 is organic).
-    QWidget* wahl(int r, int c, const QString& name, const QString& titel, const QString& feld,
-                  const QStringList& texte, const QStringList& werte, const QString& textFeld, int spalten = 1,
+    QWidget* wahl(int r, int c, const char* name, const QString& titel, const char* feld, const QStringList& texte,
+                  const QStringList& werte, const char* textFeld, int spalten = 1,
                   TFehlerFaeben faerben = cnstFaerbenWennNull)
     {
         if (ansicht_) {
             text(r, c, titel);
             return textfeld(r, c + 1, name, textFeld, spalten);
         }
-        auto* rg = new TDBRadioGroupMod(seite_);
-        rg->setObjectName(name);
-        rg->setTitle(titel);
-        rg->setItems(texte);
-        rg->setValues(werte);
-        rg->setColumns(int(texte.size()));
-        rg->setDataSet(&ds_);
-        rg->setDataField(feld);
-        rg->setFehler_Faerben(faerben);
+        TDBRadioGroupMod* rg =
+            tv::radiofeld(seite_, name, titel, texte, werte, &ds_, feld, int(texte.size()), faerben);
         g->addWidget(rg, r, c, 1, spalten + 1);
         return rg;
     }
 
     QWidget* herkunft(int r, int c, int spalten = 1)
     {
-        return wahl(r, c, t("rgDatenherkunft"), t("Datenherkunft"), t("Herkunft_Nr"),
-                    {t("Analyse"), t("Deklaration")}, {t("2"), t("3")}, t("Herkunft"), spalten,
-                    cnstFaerbenWenn0orLeer);
+        return wahl(r, c, "rgDatenherkunft", t("Datenherkunft"), "Herkunft_Nr", {t("Analyse"), t("Deklaration")},
+                    {t("2"), t("3")}, "Herkunft", spalten, cnstFaerbenWenn0orLeer);
     }
 
+    QGridLayout* g;
+    QWidget* name = nullptr; // the input the focus goes to after adding
+
 private:
-    QString suffix() const { return ansicht_ ? t("_A") : QString(); }
+    QByteArray name_(const char* n) const { return QByteArray(n) + (ansicht_ ? "_A" : ""); }
     QWidget* seite_;
     DbDataSet& ds_;
     bool ansicht_;
-
-public:
-    QGridLayout* g;
-    QWidget* name = nullptr; // the input the focus goes to after adding
 };
 
 // Fills the inputs of a list's detail page; returns the first free row.
@@ -226,107 +198,13 @@ void zahlenZeile(Formbau& f, int r, const QString& titel, std::initializer_list<
     f.text(r, 0, titel);
     int c = 1;
     for (const Zahl& z : zahlen)
-        f.zahl(r, c++, t(z.name), t(z.feld), z.stellen, nullRot, z.tab);
+        f.zahl(r, c++, z.name, z.feld, z.stellen, nullRot, z.tab);
 }
 
 } // namespace
 
 
 namespace {
-
-// One detail page of a list: the inputs, and on the right the check box
-// "Auswahl" (not for other materials), "OK" and, on a form, "Abbruch".
-QWidget* detailBauen(TVorauswahlForm::Listenseite& seite, QWidget* eltern, bool ansicht, const Felderbau& bauen,
-                     bool mitAuswahl)
-{
-    auto* w = new QFrame(eltern);
-    w->setObjectName(seite.ds->objectName() + (ansicht ? t("Ansicht") : t("Formular")));
-    PanelFaerben(w);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(2, 2, 2, 2);
-    Formbau f(w, *seite.ds, ansicht);
-    const int unten = bauen(f);
-    f.g->setRowStretch(unten, 1);
-    h->addLayout(f.g);
-    h->addStretch(1);
-    auto* rechts = new QVBoxLayout;
-    if (mitAuswahl) {
-        auto* auswahl = new THDBCheckBox(t("Auswahl"), w);
-        auswahl->setObjectName(t("chkAuswahl") + (ansicht ? t("_A") : QString()));
-        auswahl->setDataSet(seite.ds);
-        auswahl->setDataField(t("Auswahl"));
-        rechts->addWidget(auswahl);
-    }
-    auto* ok = new TDBOKBitBtn(w);
-    ok->setObjectName(t("btnOK") + (ansicht ? t("_A") : QString()));
-    ok->setText(t("OK"));
-    ok->setDataSet(seite.ds);
-    ok->setReAktion(raSaveOK);
-    ok->setZielActivecontrol(seite.gitter);
-    rechts->addWidget(ok);
-    if (!ansicht) {
-        auto* abbruch = new TDBOKBitBtn(w);
-        abbruch->setObjectName(t("btnAbbruch"));
-        abbruch->setDataSet(seite.ds);
-        abbruch->setReAktion(raCancel);
-        abbruch->setZielActivecontrol(seite.gitter);
-        rechts->addWidget(abbruch);
-        seite.nameFeld = f.name;
-    }
-    rechts->addStretch(1);
-    h->addLayout(rechts);
-    return w;
-}
-
-// The detail area of a list with shipped and own entries: view on page 0,
-// form on page 1, tabs hidden.
-THPageControl* detailPaar(TVorauswahlForm::Listenseite& seite, QWidget* eltern, const Felderbau& bauen, int hoehe)
-{
-    auto* p = new THPageControl(eltern);
-    p->setObjectName(t("pgcDetail_") + seite.ds->objectName());
-    p->addTab(detailBauen(seite, p, true, bauen, true), t("Ansicht"));
-    p->addTab(detailBauen(seite, p, false, bauen, true), t("eigener Eintrag"));
-    p->setFixedHeight(hoehe);
-    seite.detail = p;
-    return p;
-}
-
-// Right part of a head bar: add and delete buttons, then the search box.
-void kopfRechts(QHBoxLayout* h, TVorauswahlForm::Listenseite& seite, QWidget* kopf, bool mitSuche)
-{
-    const Stammliste& s = stammliste(seite.liste);
-    h->addStretch(1);
-    auto* knoepfe = new QGridLayout;
-    knoepfe->setSpacing(2);
-    int i = 0;
-    for (THTBitBtn* b : seite.hinzu) {
-        knoepfe->addWidget(b, i % 2, i / 2);
-        ++i;
-    }
-    if (seite.loeschen)
-        knoepfe->addWidget(seite.loeschen, i % 2, i / 2);
-    h->addLayout(knoepfe);
-    if (mitSuche) {
-        auto* suche = new QVBoxLayout;
-        suche->setSpacing(1);
-        suche->addWidget(new QLabel(t("Suche"), kopf));
-        seite.suche = new TSuchEdit(kopf);
-        seite.suche->setObjectName(t("edtSuche") + QString::number(s.tag));
-        seite.suche->setDataset(seite.ds);
-        seite.suche->setSuchFeld(s.namensFeld);
-        seite.suche->setFixedWidth(150);
-        suche->addWidget(seite.suche);
-        h->addLayout(suche);
-    }
-}
-
-QHBoxLayout* kopfLayout(QWidget* kopf)
-{
-    auto* h = new QHBoxLayout(kopf);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
-    return h;
-}
 
 // Farming-type choice of the crop and organic lists.
 THRadioGroup* bewirtschaftung(QWidget* eltern, const QString& name)
@@ -371,12 +249,6 @@ void TVorauswahlForm::ListenEinrichten()
         datenmengeEinrichten(l, *ds);
         seiten_[l].liste = l;
         seiten_[l].ds = ds;
-        // Only the list's own add buttons start a row (the animal and
-        // grazing lists have none).
-        ds->beforeInsert = [this, l](DbDataSet&) {
-            if (!einfuegenErlaubt(l))
-                throw tv::DbAbort();
-        };
         ds->afterInsert = [this](DbDataSet& d) {
             d.fieldByName(t("BetriebsNr")).setValue(haupt_.dsBetriebe.fieldByName(t("ID")).value());
             comboFarben();
@@ -411,17 +283,15 @@ void TVorauswahlForm::FensterAufbauen()
     grund->addWidget(pgcGesamtVA, 1);
     connect(pgcGesamtVA, &THPageControl::OnChange, this, &TVorauswahlForm::pgcGesamtVAChange);
 
-    auto* unten = new QFrame(this);
-    unten->setObjectName(t("pnlUnten"));
-    PanelFaerben(unten);
+    QFrame* unten = tv::panel(this, "pnlUnten");
     auto* ul = new QHBoxLayout(unten);
     PrintBitBtn1 = new TPrintBitBtn(unten);
     PrintBitBtn1->setObjectName(t("PrintBitBtn1"));
     PrintBitBtn1->setText(t("Bildschirmdruck"));
-    htbtbtnTaschenrechner = knopf(unten, t("htbtbtnTaschenrechner"), t("Taschenrechner"));
-    btnZurueck = knopf(unten, t("btnZurueck"), t("zurück"));
-    btnWeiter = knopf(unten, t("btnWeiter"), t("weiter"));
-    btnBeenden = knopf(unten, t("btnBeenden"), t("beenden"));
+    htbtbtnTaschenrechner = tv::knopf(unten, "htbtbtnTaschenrechner", t("Taschenrechner"));
+    btnZurueck = tv::knopf(unten, "btnZurueck", t("zurück"));
+    btnWeiter = tv::knopf(unten, "btnWeiter", t("weiter"));
+    btnBeenden = tv::knopf(unten, "btnBeenden", t("beenden"));
     ul->addWidget(PrintBitBtn1);
     ul->addWidget(htbtbtnTaschenrechner);
     ul->addStretch(1);
@@ -436,33 +306,21 @@ void TVorauswahlForm::FensterAufbauen()
     connect(btnWeiter, &THTBitBtn::OnClick, this, &TVorauswahlForm::btnWeiterClick);
     connect(btnBeenden, &THTBitBtn::OnClick, this, &QDialog::accept);
     for (auto& [l, seite] : seiten_) {
-        Listenseite* s = &seite;
-        for (THTBitBtn* b : s->hinzu)
+        // A new row comes only from the list's own add buttons (the animal
+        // and grazing lists have none, so they take none).
+        EinfuegenNurDurch(*seite.ds, QList<THTBitBtn*>(seite.hinzu.begin(), seite.hinzu.end()));
+        for (THTBitBtn* b : seite.hinzu)
             connect(b, &THTBitBtn::OnClick, this, [this, l = l, b] { hinzuKlick(l, b); });
-        if (s->loeschen)
-            connect(s->loeschen, &THTBitBtn::OnClick, this, [this, l = l] { loeschenKlick(l); });
+        if (seite.loeschen)
+            connect(seite.loeschen, &THTBitBtn::OnClick, this, [this, l = l] { loeschenKlick(l); });
     }
     resize(1008, 768);
 }
 
-QWidget* TVorauswahlForm::listenSeite(Liste l, QWidget* eltern, QWidget** kopf)
+tv::ListenSeite* TVorauswahlForm::listenSeite(Liste l, QWidget* eltern)
 {
     const Stammliste& s = stammliste(l);
     Listenseite& seite = seiten_[l];
-    auto* w = new QWidget(eltern);
-    w->setObjectName(t("tab_") + s.datenmenge);
-    PanelFaerben(w);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(2, 2, 2, 2);
-    v->setSpacing(2);
-    *kopf = new QFrame(w);
-    (*kopf)->setObjectName(t("pnlKopf_") + s.datenmenge);
-    v->addWidget(*kopf);
-
-    seite.gitter = new tv::DatenGitter(w);
-    seite.gitter->setObjectName(s.gitter);
-    seite.gitter->setProperty("Tag", s.tag);
-    seite.gitter->setDataSet(seite.ds);
     std::vector<tv::GitterSpalte> spalten;
     for (const Spalte& sp : s.spalten) {
         tv::GitterSpalte g{sp.feld, sp.titel, sp.breite, {}};
@@ -470,19 +328,35 @@ QWidget* TVorauswahlForm::listenSeite(Liste l, QWidget* eltern, QWidget** kopf)
             g.format = [](const QVariant& v) { return v.isNull() ? QString() : v.toBool() ? t("ja") : t("nein"); };
         spalten.push_back(std::move(g));
     }
-    seite.gitter->setSpalten(std::move(spalten));
+    seite.seite = new tv::ListenSeite(seite.ds, std::move(spalten), eltern);
+    seite.seite->setObjectName(t("tab_") + s.datenmenge);
+    seite.gitter = seite.seite->Gitter();
+    seite.gitter->setObjectName(s.gitter);
+    seite.gitter->setProperty("Tag", s.tag);
     seite.gitter->horizontalHeader()->setStretchLastSection(true);
     if (s.hatAuswahl)
         seite.gitter->setItemDelegate(new AuswahlFarbe(*seite.ds, seite.gitter));
     seite.gitter->installEventFilter(this);
     seite.gitter->viewport()->installEventFilter(this);
-    connect(seite.gitter, &tv::DatenGitter::titelGeklickt, this,
-            [this, l](const QString& feld) { DBGrdTitleClick(l, feld); });
-    v->addWidget(seite.gitter, 1);
-    return w;
+    return seite.seite;
 }
 
-void TVorauswahlForm::filterLeiste(Leiste l, QWidget* eltern, QBoxLayout* ziel, int zeilen)
+void TVorauswahlForm::kopfKnoepfe(Liste l, const char* hinzuName, const QString& hinzuText, const char* loeschName,
+                                  const QString& loeschText)
+{
+    Listenseite& s = seiten_[l];
+    s.hinzu = {s.seite->Hinzu(hinzuName, hinzuText)};
+    s.loeschen = s.seite->Knopf(loeschName, loeschText);
+}
+
+void TVorauswahlForm::suche(Liste l)
+{
+    const Stammliste& s = stammliste(l);
+    seiten_[l].suche = seiten_[l].seite->Suche(QByteArray("edtSuche" + QByteArray::number(s.tag)).constData(),
+                                               s.namensFeld);
+}
+
+void TVorauswahlForm::filterLeiste(Leiste l, tv::ListenSeite* seite, int zeilen)
 {
     auto* g = new QGridLayout;
     g->setSpacing(2);
@@ -491,7 +365,8 @@ void TVorauswahlForm::filterLeiste(Leiste l, QWidget* eltern, QBoxLayout* ziel, 
     std::vector<THTBitBtn*>& leiste = leisten_[l];
     for (int i = 0; i < int(knoepfe.size()); ++i) {
         const Filterknopf& k = knoepfe[std::size_t(i)];
-        auto* b = knopf(eltern, t("btnFilter%1_%2").arg(int(l)).arg(k.code), k.titel);
+        const QByteArray name = "btnFilter" + QByteArray::number(int(l)) + "_" + QByteArray::number(k.code);
+        THTBitBtn* b = tv::knopf(seite, name.constData(), k.titel);
         b->setIntWert(k.code);
         // As narrow as the caption: the crop bar has fourteen buttons.
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(k.titel) + 14);
@@ -500,28 +375,61 @@ void TVorauswahlForm::filterLeiste(Leiste l, QWidget* eltern, QBoxLayout* ziel, 
         g->addWidget(b, i / jeZeile, i % jeZeile);
         connect(b, &THTBitBtn::OnClick, this, [this, l, b] { filterKlick(l, b); });
     }
-    ziel->addLayout(g);
+    seite->Kopf()->addLayout(g);
 }
+
+namespace {
+
+// The detail pages of a list below its grid: the view of a shipped entry
+// (page 0) and the form of an own entry (page 1), each with the check box
+// "Auswahl" beside OK where the list has a selection; a list with only one
+// of them has that one page.
+void detailSeiten(TVorauswahlForm::Listenseite& s, const Felderbau& felder, bool ansicht, bool formular, int hoehe)
+{
+    const bool auswahl = stammliste(s.liste).hatAuswahl;
+    const auto seite = [&](bool alsAnsicht) {
+        const QByteArray name = s.ds->objectName().toLatin1() + (alsAnsicht ? "Ansicht" : "Formular");
+        tv::Eingabeflaeche e = s.seite->Detailseite(name.constData(), !alsAnsicht);
+        e.ok->setZielActivecontrol(s.gitter);
+        if (e.abbruch)
+            e.abbruch->setZielActivecontrol(s.gitter);
+        Formbau f(e.zeilen, *s.ds, alsAnsicht);
+        f.g->setRowStretch(felder(f), 1);
+        if (auswahl) {
+            THDBCheckBox* k = tv::pruefkasten(e.flaeche, alsAnsicht ? "chkAuswahl_A" : "chkAuswahl", t("Auswahl"),
+                                              s.ds, "Auswahl");
+            e.knoepfe->insertWidget(0, k);
+        }
+        if (!alsAnsicht)
+            s.nameFeld = f.name;
+    };
+    if (ansicht)
+        seite(true);
+    if (formular)
+        seite(false);
+    s.detail = s.seite->Detailseiten();
+    s.detail->setFixedHeight(hoehe);
+}
+
+} // namespace
 
 // --- the pages ---------------------------------------------------------------------------
 
 QWidget* TVorauswahlForm::bauKulturen()
 {
     Listenseite& s = seiten_[Liste::Kulturen];
-    QWidget* kopf = nullptr;
-    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
-    QHBoxLayout* h = kopfLayout(kopf);
-    filterLeiste(Leiste::Kulturen, kopf, h, 3);
-    rgKulturOekoKonv = bewirtschaftung(kopf, t("rgKulturOekoKonv"));
+    tv::ListenSeite* w = listenSeite(s.liste, pgcGesamtVA);
+    filterLeiste(Leiste::Kulturen, w, 3);
+    rgKulturOekoKonv = bewirtschaftung(w, t("rgKulturOekoKonv"));
     connect(rgKulturOekoKonv, &THRadioGroup::OnClick, this, &TVorauswahlForm::rgKulturOekoKonvClick);
-    h->addWidget(rgKulturOekoKonv);
-    s.hinzu = {knopf(kopf, t("btnEigeneKulturAnlegen"), t("eigene Kultur anlegen"))};
-    s.loeschen = knopf(kopf, t("btnEigeneKulturLoeschen"), t("eigene Kultur löschen"));
-    kopfRechts(h, s, kopf, true);
+    w->Kopf()->addWidget(rgKulturOekoKonv);
+    kopfKnoepfe(s.liste, "btnEigeneKulturAnlegen", t("eigene Kultur anlegen"), "btnEigeneKulturLoeschen",
+                t("eigene Kultur löschen"));
+    suche(s.liste);
 
     const Felderbau felder = [](Formbau& f) {
         f.text(0, 0, t("Kultur"));
-        f.name = f.textfeld(0, 1, t("edtVKE_Kultur"), t("KULTUR"), 6);
+        f.name = f.textfeld(0, 1, "edtVKE_Kultur", "KULTUR", 6);
         kopfzeile(f, 1, 1, {t("TM (%)"), t("N"), t("P"), t("K"), t("P2O5"), t("K2O")});
         f.text(1, 7, t("(kg/dt FM)"));
         zahlenZeile(f, 2, t("Hauptprodukt"),
@@ -535,57 +443,52 @@ QWidget* TVorauswahlForm::bauKulturen()
                      {"DBFlexEdit59", "NPGP_K2O", 2, false}},
                     false);
         f.text(4, 0, t("NP-HP-Verhältnis"));
-        f.zahl(4, 1, t("edtVKE_Verh"), t("HP_NP_Verh"), 2, false);
-        f.wahl(5, 0, t("rgAnbauverfahren"), t("Anbauverfahren"), t("OEKO_GRUPPE"), {t("konventionell"), t("ökologisch")},
-               {t("1"), t("0")}, t("OEKO_NAME"), 3);
+        f.zahl(4, 1, "edtVKE_Verh", "HP_NP_Verh", 2, false);
+        f.wahl(5, 0, "rgAnbauverfahren", t("Anbauverfahren"), "OEKO_GRUPPE", {t("konventionell"), t("ökologisch")},
+               {t("1"), t("0")}, "OEKO_NAME", 3);
         f.herkunft(5, 4, 3);
         return 6;
     };
-    w->layout()->addWidget(detailPaar(s, w, felder, 210));
+    detailSeiten(s, felder, true, true, 210);
     return w;
 }
 
 QWidget* TVorauswahlForm::bauLeguminosen()
 {
     Listenseite& s = seiten_[Liste::Leguminosen];
-    QWidget* kopf = nullptr;
-    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
-    QHBoxLayout* h = kopfLayout(kopf);
-    s.hinzu = {knopf(kopf, t("btnLeguminosenHinzu"), t("eigene Leguminose anlegen"))};
-    s.loeschen = knopf(kopf, t("HTBitBtn3"), t("eigene Leguminose löschen"));
-    kopfRechts(h, s, kopf, true);
+    tv::ListenSeite* w = listenSeite(s.liste, pgcGesamtVA);
+    kopfKnoepfe(s.liste, "btnLeguminosenHinzu", t("eigene Leguminose anlegen"), "HTBitBtn3",
+                t("eigene Leguminose löschen"));
+    suche(s.liste);
 
     const Felderbau felder = [](Formbau& f) {
         f.text(0, 0, t("Leguminosenart"));
-        f.name = f.textfeld(0, 1, t("edtVLE_Kultur"), t("Kultur"), 3);
+        f.name = f.textfeld(0, 1, "edtVLE_Kultur", "Kultur", 3);
         f.text(1, 0, t("TM (%)"));
-        f.zahl(1, 1, t("edtVLE_TM"), t("TM"), -1, false);
+        f.zahl(1, 1, "edtVLE_TM", "TM", -1, false);
         f.text(2, 0, t("mittlerer Ertrag (dt/ha FM)"));
-        f.zahl(2, 1, t("edtVLE_Ertrag"), t("Mittl_Ertrag"), -1, false);
+        f.zahl(2, 1, "edtVLE_Ertrag", "Mittl_Ertrag", -1, false);
         f.text(3, 0, t("N-Bindung (kg/ha)"));
-        f.zahl(3, 1, t("edtVLE_N_ha"), t("N_Bindung_ha"), -1, false);
+        f.zahl(3, 1, "edtVLE_N_ha", "N_Bindung_ha", -1, false);
         f.text(4, 0, t("N-Bindung (kg/dt FM)"));
-        f.zahl(4, 1, t("edtVLE_N_dt"), t("N_Bindung_dt_FM"), 2, false);
+        f.zahl(4, 1, "edtVLE_N_dt", "N_Bindung_dt_FM", 2, false);
         return 5;
     };
-    w->layout()->addWidget(detailPaar(s, w, felder, 180));
+    detailSeiten(s, felder, true, true, 180);
     return w;
 }
 
 QWidget* TVorauswahlForm::bauMinDung()
 {
     Listenseite& s = seiten_[Liste::MinDung];
-    QWidget* kopf = nullptr;
-    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
-    QHBoxLayout* h = kopfLayout(kopf);
-    filterLeiste(Leiste::MinDung, kopf, h, 2);
-    s.hinzu = {knopf(kopf, t("btnMinDungDazu"), t("eigenen anlegen"))};
-    s.loeschen = knopf(kopf, t("btnMinDungHinweg"), t("eigenen löschen"));
-    kopfRechts(h, s, kopf, true);
+    tv::ListenSeite* w = listenSeite(s.liste, pgcGesamtVA);
+    filterLeiste(Leiste::MinDung, w, 2);
+    kopfKnoepfe(s.liste, "btnMinDungDazu", t("eigenen anlegen"), "btnMinDungHinweg", t("eigenen löschen"));
+    suche(s.liste);
 
     const Felderbau felder = [](Formbau& f) {
         f.text(0, 0, t("Düngemittel"));
-        f.name = f.textfeld(0, 1, t("edtVME_Name"), t("Duengemittel"), 5);
+        f.name = f.textfeld(0, 1, "edtVME_Name", "Duengemittel", 5);
         kopfzeile(f, 1, 1, {t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
         f.text(1, 6, t("(kg/dt)"));
         zahlenZeile(f, 2, t("Gehalte"),
@@ -595,30 +498,27 @@ QWidget* TVorauswahlForm::bauMinDung()
         f.herkunft(3, 0, 3);
         return 4;
     };
-    w->layout()->addWidget(detailPaar(s, w, felder, 180));
+    detailSeiten(s, felder, true, true, 180);
     return w;
 }
 
 QWidget* TVorauswahlForm::bauOrgDung()
 {
     Listenseite& s = seiten_[Liste::OrgDung];
-    QWidget* kopf = nullptr;
-    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
-    QHBoxLayout* h = kopfLayout(kopf);
-    filterLeiste(Leiste::OrgDung, kopf, h, 2);
-    rgDungOekoKonv = bewirtschaftung(kopf, t("rgDungOekoKonv"));
+    tv::ListenSeite* w = listenSeite(s.liste, pgcGesamtVA);
+    filterLeiste(Leiste::OrgDung, w, 2);
+    rgDungOekoKonv = bewirtschaftung(w, t("rgDungOekoKonv"));
     connect(rgDungOekoKonv, &THRadioGroup::OnClick, this, &TVorauswahlForm::rgDungOekoKonvClick);
-    h->addWidget(rgDungOekoKonv);
-    s.hinzu = {knopf(kopf, t("btnOrgDungDazu"), t("eigenen anlegen"))};
-    s.loeschen = knopf(kopf, t("btnOrgDungHinweg"), t("eigenen löschen"));
-    kopfRechts(h, s, kopf, true);
+    w->Kopf()->addWidget(rgDungOekoKonv);
+    kopfKnoepfe(s.liste, "btnOrgDungDazu", t("eigenen anlegen"), "btnOrgDungHinweg", t("eigenen löschen"));
+    suche(s.liste);
 
     const Felderbau felder = [this](Formbau& f) {
         f.text(0, 0, t("Dünger-Gruppe"));
         f.text(2, 0, t("Tierart/Verfahren"));
         if (f.ansicht()) {
-            f.textfeld(0, 1, t("edtVOS_Gruppe"), t("OrgDngGrp"), 4);
-            f.textfeld(2, 1, t("edtVOS_TaVerf"), t("TaVerf"), 4);
+            f.textfeld(0, 1, "edtVOS_Gruppe", "OrgDngGrp", 4);
+            f.textfeld(2, 1, "edtVOS_TaVerf", "TaVerf", 4);
         } else {
             cbbVOS_Gruppe = new THDBComboBox(f.seite());
             cbbVOS_Gruppe->setObjectName(t("cbbVOS_Gruppe"));
@@ -643,7 +543,7 @@ QWidget* TVorauswahlForm::bauOrgDung()
             connect(cbbTaVerf, &THDBLookUpComboBox::verlassen, this, &TVorauswahlForm::cbbTaVerfExit);
         }
         f.text(1, 0, t("Düngemittel"));
-        f.name = f.textfeld(1, 1, t("edtVOS_Name"), t("OrgDng"), 6);
+        f.name = f.textfeld(1, 1, "edtVOS_Name", "OrgDng", 6);
         kopfzeile(f, 3, 1, {t("TM (%)"), t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
         f.text(3, 7, t("(kg/t bzw. m³ FM)"));
         zahlenZeile(f, 4, t("Gehalte"),
@@ -651,38 +551,35 @@ QWidget* TVorauswahlForm::bauOrgDung()
                      {"edtVOS_P2O5_K", "P2O5", 2, false}, {"edtVOS_K_K", "K"}, {"edtVOS_K2O", "K2O", 2, false}},
                     false);
         f.text(5, 0, t("Aufbringverluste (%)"));
-        f.zahl(5, 1, t("edtVOS_Abzug"), t("Abzug"), 2, false, false, true);
+        f.zahl(5, 1, "edtVOS_Abzug", "Abzug", 2, false, false, true);
         f.text(5, 2, t("Düngerart-Kürzel"), 2);
-        f.textfeld(5, 4, t("edtVOS_Kuerzel"), t("D_Kuerzel"), 3, true);
-        f.haken(6, 0, t("chkVOS_Pflanzlich"), t("Düngerzusammensetzung rein pflanzlich"), t("IstPflanzlich"), 3);
+        f.textfeld(5, 4, "edtVOS_Kuerzel", "D_Kuerzel", 3, true);
+        f.haken(6, 0, "chkVOS_Pflanzlich", t("Düngerzusammensetzung rein pflanzlich"), "IstPflanzlich", 3);
         f.herkunft(6, 4, 3);
         return 7;
     };
-    w->layout()->addWidget(detailPaar(s, w, felder, 250));
+    detailSeiten(s, felder, true, true, 250);
     return w;
 }
 
 QWidget* TVorauswahlForm::bauAndere()
 {
     Listenseite& s = seiten_[Liste::Andere];
-    QWidget* kopf = nullptr;
-    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
-    QHBoxLayout* h = kopfLayout(kopf);
-    int i = 0;
+    tv::ListenSeite* w = listenSeite(s.liste, pgcGesamtVA);
     for (const Stoffgruppe& g : stoffgruppen()) {
-        THTBitBtn* b = knopf(kopf, t("btnBodenhilfDazu%1").arg(++i), g.knopf);
+        const QByteArray name = "btnBodenhilfDazu" + QByteArray::number(g.nr);
+        THTBitBtn* b = w->Hinzu(name.constData(), g.knopf);
         b->setIntWert(g.nr);
         s.hinzu.push_back(b);
     }
-    s.loeschen = knopf(kopf, t("HTBitBtn14"), t("Stoff löschen"));
-    kopfRechts(h, s, kopf, false);
+    s.loeschen = w->Knopf("HTBitBtn14", t("Stoff löschen"));
 
     // Every other material is the farm's own: only the form.
     const Felderbau felder = [](Formbau& f) {
         f.text(0, 0, t("Stoff-Gruppe"));
-        f.textfeld(0, 1, t("edtAS_Gruppe"), t("StoffGruppe"), 4, true);
+        f.textfeld(0, 1, "edtAS_Gruppe", "StoffGruppe", 4, true);
         f.text(1, 0, t("Stoffbezeichnung"));
-        f.name = f.textfeld(1, 1, t("edtAS_Stoff"), t("Stoff"), 6);
+        f.name = f.textfeld(1, 1, "edtAS_Stoff", "Stoff", 6);
         kopfzeile(f, 2, 1, {t("N"), t("P"), t("P2O5"), t("K"), t("K2O"), t("TM (%)")});
         f.text(2, 7, t("(kg/t bzw. m³ FM)"));
         zahlenZeile(f, 3, t("Gehalte"),
@@ -692,25 +589,18 @@ QWidget* TVorauswahlForm::bauAndere()
         f.herkunft(4, 0, 3);
         return 5;
     };
-    QWidget* formular = detailBauen(s, w, false, felder, false);
-    formular->setFixedHeight(170);
-    w->layout()->addWidget(formular);
+    detailSeiten(s, felder, false, true, 170);
     return w;
 }
 
 QWidget* TVorauswahlForm::bauTiere()
 {
     Listenseite& s = seiten_[Liste::Tiere];
-    QWidget* kopf = nullptr;
-    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
-    auto* v = new QVBoxLayout(kopf);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* h = new QHBoxLayout;
-    v->addLayout(h);
-    filterLeiste(Leiste::Tiere, kopf, h, 1);
-    kopfRechts(h, s, kopf, true);
+    tv::ListenSeite* w = listenSeite(s.liste, pgcGesamtVA);
+    filterLeiste(Leiste::Tiere, w, 1);
+    suche(s.liste);
     // The animal-list choice, shown for farms of state code 12 only.
-    pnlTierauswahl = new QWidget(kopf);
+    pnlTierauswahl = new QWidget(w);
     pnlTierauswahl->setObjectName(t("pnlTierauswahl"));
     auto* th = new QHBoxLayout(pnlTierauswahl);
     th->setContentsMargins(0, 0, 0, 0);
@@ -723,8 +613,7 @@ QWidget* TVorauswahlForm::bauTiere()
     cbbTierauswahl->setDataSet(&haupt_.dsJahr);
     cbbTierauswahl->setDataField(t("Tierauswahl"));
     th->addWidget(cbbTierauswahl);
-    th->addStretch(1);
-    v->addWidget(pnlTierauswahl);
+    w->Kopf()->addWidget(pnlTierauswahl);
     connect(cbbTierauswahl, &THDBComboBox::OnClick, this, [this] {
         MitMeldung([this] { DataSetSpeichern(haupt_.dsJahr); });
         TierAbfrageSetzen();
@@ -733,7 +622,7 @@ QWidget* TVorauswahlForm::bauTiere()
     // Animal categories have no own entries: only the view.
     const Felderbau felder = [](Formbau& f) {
         f.text(0, 0, t("Tierart"));
-        f.textfeld(0, 1, t("edtVT_Tierart"), t("TIERART"), 4);
+        f.textfeld(0, 1, "edtVT_Tierart", "TIERART", 4);
         kopfzeile(f, 1, 1, {t("(kg N/a)"), t("(kg P/a)"), t("(kg K/a)")});
         zahlenZeile(f, 2, t("Nährstoffanfall"),
                     {{"edtVT_N", "N_ANFALL"}, {"edtVT_P", "P_ANFALL"}, {"edtVT_K", "K_ANFALL"}},
@@ -742,12 +631,10 @@ QWidget* TVorauswahlForm::bauTiere()
                     {{"edtVT_GF_N", "GROBFUTTER_N"}, {"edtVT_GF_P", "GROBFUTTER_P"}, {"edtVT_GF_K", "GROBFUTTER_K"}},
                     false);
         f.text(4, 0, t("Bezugseinheit"));
-        f.textfeld(4, 1, t("edtVT_Bezug"), t("KATEGORIE_JAHR"), 2);
+        f.textfeld(4, 1, "edtVT_Bezug", "KATEGORIE_JAHR", 2);
         return 5;
     };
-    QWidget* ansicht = detailBauen(s, w, true, felder, true);
-    ansicht->setFixedHeight(170);
-    w->layout()->addWidget(ansicht);
+    detailSeiten(s, felder, true, false, 170);
     return w;
 }
 
@@ -762,47 +649,43 @@ QWidget* TVorauswahlForm::bauFutter()
 
     {
         Listenseite& s = seiten_[Liste::Futtermittel];
-        QWidget* kopf = nullptr;
-        QWidget* seite = listenSeite(s.liste, pgcFutter, &kopf);
-        QHBoxLayout* h = kopfLayout(kopf);
-        s.hinzu = {knopf(kopf, t("btnFutterDazu"), t("Futtermittel/Substrat anlegen"))};
-        s.loeschen = knopf(kopf, t("HTBitBtn12"), t("Futtermittel/Substrat löschen"));
-        kopfRechts(h, s, kopf, true);
+        tv::ListenSeite* seite = listenSeite(s.liste, pgcFutter);
+        kopfKnoepfe(s.liste, "btnFutterDazu", t("Futtermittel/Substrat anlegen"), "HTBitBtn12",
+                    t("Futtermittel/Substrat löschen"));
+        suche(s.liste);
         const Felderbau felder = [this](Formbau& f) {
             f.text(0, 0, t("Einzelfuttermittel/Substrat"));
-            f.name = f.textfeld(0, 1, t("edtVFM_Name"), t("Einzelfuttermittel"), 5);
+            f.name = f.textfeld(0, 1, "edtVFM_Name", "Einzelfuttermittel", 5);
             kopfzeile(f, 1, 1, {t("TM (%)"), t("N"), t("P"), t("P2O5")});
             f.text(1, 5, t("(kg/t FM)"));
             zahlenZeile(f, 2, t("Gehalte"),
                         {{"edtVFM_TM", "TM_Gehalt", 0}, {"edtVFM_N", "N_kgt_tFM"}, {"DBFlexEdit18", "P_kgt_tFM"},
                          {"DBFlexEdit62", "P2O5_kgt_tFM", 2, false}},
                         true);
-            f.haken(3, 0, t("chkVFM_Pflanzlich"), t("Futterzusammensetzung/Substrat rein pflanzlich"),
-                    t("IstPflanzlich"), 3);
+            f.haken(3, 0, "chkVFM_Pflanzlich", t("Futterzusammensetzung/Substrat rein pflanzlich"),
+                    "IstPflanzlich", 3);
             f.herkunft(4, 0, 3);
             // From a form the button saves first, from the view it only turns
             // the page.
             const bool ansicht = f.ansicht();
-            auto* weiter = knopf(f.seite(), ansicht ? t("HTBitBtn4") : t("HTBitBtn1"), t("weiter zu Grobfuttermittel"));
+            THTBitBtn* weiter = tv::knopf(f.seite(), ansicht ? "HTBitBtn4" : "HTBitBtn1", t("weiter zu Grobfuttermittel"));
             f.g->addWidget(weiter, 4, 4, 1, 2);
             connect(weiter, &THTBitBtn::OnClick, this,
                     ansicht ? &TVorauswahlForm::HTBitBtn4Click : &TVorauswahlForm::HTBitBtn1Click);
             return 5;
         };
-        seite->layout()->addWidget(detailPaar(s, seite, felder, 200));
+        detailSeiten(s, felder, true, true, 200);
         pgcFutter->addTab(seite, t("Einzelfuttermittel/Substrate (für Stoffstrombilanz)"));
     }
     {
         Listenseite& s = seiten_[Liste::GrobFutter];
-        QWidget* kopf = nullptr;
-        QWidget* seite = listenSeite(s.liste, pgcFutter, &kopf);
-        QHBoxLayout* h = kopfLayout(kopf);
-        s.hinzu = {knopf(kopf, t("btnGrobfutterDazu"), t("Grobfuttermittel anlegen"))};
-        s.loeschen = knopf(kopf, t("HTBitBtn8"), t("Grobfuttermittel löschen"));
-        kopfRechts(h, s, kopf, true);
+        tv::ListenSeite* seite = listenSeite(s.liste, pgcFutter);
+        kopfKnoepfe(s.liste, "btnGrobfutterDazu", t("Grobfuttermittel anlegen"), "HTBitBtn8",
+                    t("Grobfuttermittel löschen"));
+        suche(s.liste);
         const Felderbau felder = [](Formbau& f) {
             f.text(0, 0, t("Grobfuttermittel"));
-            f.name = f.textfeld(0, 1, t("edtVGF_Name"), t("MIBEZ"), 6);
+            f.name = f.textfeld(0, 1, "edtVGF_Name", "MIBEZ", 6);
             kopfzeile(f, 1, 1, {t("TM (%)"), t("N"), t("P"), t("K"), t("P2O5"), t("K2O")});
             f.text(1, 7, t("(kg/t FM)"));
             zahlenZeile(f, 2, t("Gehalte"),
@@ -813,7 +696,7 @@ QWidget* TVorauswahlForm::bauFutter()
             f.herkunft(3, 0, 3);
             return 4;
         };
-        seite->layout()->addWidget(detailPaar(s, seite, felder, 180));
+        detailSeiten(s, felder, true, true, 180);
         pgcFutter->addTab(seite, t("Grobfuttermittel"));
     }
     return w;
@@ -822,25 +705,23 @@ QWidget* TVorauswahlForm::bauFutter()
 QWidget* TVorauswahlForm::bauTierProdukte()
 {
     Listenseite& s = seiten_[Liste::TierProdukte];
-    QWidget* kopf = nullptr;
-    QWidget* w = listenSeite(s.liste, pgcGesamtVA, &kopf);
-    QHBoxLayout* h = kopfLayout(kopf);
-    auto* hinweis = new QLabel(t("Nur für Stoffstrombilanz erforderlich."), kopf);
+    tv::ListenSeite* w = listenSeite(s.liste, pgcGesamtVA);
+    auto* hinweis = new QLabel(t("Nur für Stoffstrombilanz erforderlich."), w);
     hinweis->setObjectName(t("lblNurStoffstrom"));
     QFont fett = hinweis->font();
     fett.setBold(true);
     hinweis->setFont(fett);
-    h->addWidget(hinweis);
-    s.hinzu = {knopf(kopf, t("btnProdukteDazu"), t("Tier/tierisches Erzeugniss anlegen"))};
-    s.loeschen = knopf(kopf, t("HTBitBtn2"), t("Tier/tierisches Erzeugniss löschen"));
-    kopfRechts(h, s, kopf, true);
+    w->Kopf()->addWidget(hinweis);
+    kopfKnoepfe(s.liste, "btnProdukteDazu", t("Tier/tierisches Erzeugniss anlegen"), "HTBitBtn2",
+                t("Tier/tierisches Erzeugniss löschen"));
+    suche(s.liste);
 
     const Felderbau felder = [this](Formbau& f) {
         f.text(0, 0, t("Tier/tierisches Erzeugniss"));
-        f.name = f.textfeld(0, 1, t("edtVTP_Name"), t("Produkt"), 3);
+        f.name = f.textfeld(0, 1, "edtVTP_Name", "Produkt", 3);
         f.text(1, 0, t("Erzeugnisart"));
         if (f.ansicht()) {
-            f.textfeld(1, 1, t("edtVTP_Art"), t("Produktart"), 2);
+            f.textfeld(1, 1, "edtVTP_Art", "Produktart", 2);
         } else {
             cbbProduktArt = new THDBComboBox(f.seite());
             cbbProduktArt->setObjectName(t("cbbProduktArt"));
@@ -857,7 +738,7 @@ QWidget* TVorauswahlForm::bauTierProdukte()
         QList<QLabel*> einheiten;
         for (int i = 0; i < 3; ++i) {
             f.text(2 + i, 0, t(felder[i][0]));
-            f.zahl(2 + i, 1, t(felder[i][1]), t(felder[i][2]), 2, true);
+            f.zahl(2 + i, 1, felder[i][1], felder[i][2], 2, true);
             einheiten << f.text(2 + i, 2, QString());
         }
         // The unit follows the kind as it is being chosen, not only on fetch.
@@ -873,7 +754,7 @@ QWidget* TVorauswahlForm::bauTierProdukte()
         f.herkunft(5, 0, 2);
         return 6;
     };
-    w->layout()->addWidget(detailPaar(s, w, felder, 200));
+    detailSeiten(s, felder, true, true, 200);
     return w;
 }
 
@@ -1044,15 +925,6 @@ bool TVorauswahlForm::DBGrdAuswahlGabenKeyPress(Liste l, const QString& text, in
     return true;
 }
 
-void TVorauswahlForm::DBGrdTitleClick(Liste l, const QString& feld)
-{
-    TADODataSetMod& ds = *seiten_.at(l).ds;
-    tv::DbField* f = ds.active() ? ds.findField(feld) : nullptr;
-    if (!f || f->isCalculated())
-        return;
-    MitMeldung([&] { ds.setSortField(f); });
-}
-
 bool TVorauswahlForm::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonDblClick) {
@@ -1129,15 +1001,6 @@ void TVorauswahlForm::HTBitBtn4Click()
 
 // --- own entries -------------------------------------------------------------------------
 
-bool TVorauswahlForm::einfuegenErlaubt(Liste l) const
-{
-    const Listenseite& s = seiten_.at(l);
-    for (THTBitBtn* b : s.hinzu)
-        if (b == klickenderKnopf_ || b == QApplication::focusWidget())
-            return true;
-    return false;
-}
-
 void TVorauswahlForm::comboFarben()
 {
     if (cbbVOS_Gruppe)
@@ -1171,8 +1034,6 @@ void TVorauswahlForm::hinzuKlick(Liste l, THTBitBtn* knopf)
     const QVariant oeko = haupt_.dsJahr.active() && !haupt_.dsJahr.isEmpty()
                               ? haupt_.dsJahr.fieldByName(t("OEKO_GRUPPE")).value()
                               : QVariant();
-    const QPointer<THTBitBtn> vorher = klickenderKnopf_;
-    klickenderKnopf_ = knopf;
     const bool angelegt = MitMeldung([&] {
         ds.append();
         for (const Vorgabe& v : neueZeile(l, oeko))
@@ -1184,7 +1045,6 @@ void TVorauswahlForm::hinzuKlick(Liste l, THTBitBtn* knopf)
                     ds.fieldByName(t("StoffGruppe")).setAsString(g.text);
                 }
     });
-    klickenderKnopf_ = vorher;
     if (!angelegt || !ds.isEditing())
         return;
     comboFarben();
@@ -1202,9 +1062,7 @@ void TVorauswahlForm::loeschenKlick(Liste l)
     // Shipped entries are never deleted, and nothing is asked for them.
     if (!s.gruppenSpalte.isEmpty() && !istEigenerEintrag(ds.fieldByName(s.gruppenSpalte).value()))
         return;
-    if (!FrageJaNein(t("Datensatz wirklich löschen?")))
-        return;
-    MitMeldung([&] { ds.deleteRecord(); });
+    tv::ZeileLoeschen(ds);
 }
 
 void TVorauswahlForm::nachDemSpeichern(Liste l)

@@ -23,6 +23,7 @@ class TPrintBitBtn;
 class TSuchEdit;
 namespace tv {
 class DatenGitter;
+class ListenSeite;
 }
 
 // The preselection window: per farm, the master lists whose entries the
@@ -39,6 +40,7 @@ public:
     struct Listenseite {
         Vorauswahl::Liste liste;
         TADODataSetMod* ds = nullptr;
+        tv::ListenSeite* seite = nullptr;
         tv::DatenGitter* gitter = nullptr;
         // Page 0 shows a shipped entry, page 1 is the form of an own entry;
         // a list with only one of them has no page control.
@@ -90,7 +92,6 @@ public:
     void DBGrdAuswahlGabenDblClick(Vorauswahl::Liste l);
     // Enter and typed characters on a grid; true when the key was taken.
     bool DBGrdAuswahlGabenKeyPress(Vorauswahl::Liste l, const QString& text, int taste);
-    void DBGrdTitleClick(Vorauswahl::Liste l, const QString& feld);
     void pgcGesamtVAChange();
     void btnWeiterClick();
     void btnZurueckClick();
@@ -120,9 +121,13 @@ private:
     QWidget* bauTiere();
     QWidget* bauFutter();
     QWidget* bauTierProdukte();
-    // A list page: head bar on top (filled by the caller), grid, detail.
-    QWidget* listenSeite(Vorauswahl::Liste l, QWidget* eltern, QWidget** kopf);
-    void filterLeiste(Vorauswahl::Leiste l, QWidget* eltern, class QBoxLayout* ziel, int zeilen);
+    // A list page over the list's dataset with its grid columns; the pages
+    // fill its head bar and detail pages.
+    tv::ListenSeite* listenSeite(Vorauswahl::Liste l, QWidget* eltern);
+    void kopfKnoepfe(Vorauswahl::Liste l, const char* hinzuName, const QString& hinzuText, const char* loeschName,
+                     const QString& loeschText);
+    void suche(Vorauswahl::Liste l);
+    void filterLeiste(Vorauswahl::Leiste l, tv::ListenSeite* seite, int zeilen);
 
     void AlleDatenmengenOeffnen();
     void AlleDatenmengenSchliessen();
@@ -131,13 +136,11 @@ private:
     void detailNachZeile(Vorauswahl::Liste l);
     void filterSetzen(Vorauswahl::Leiste l, int code);
     void comboFarben();
-    bool einfuegenErlaubt(Vorauswahl::Liste l) const;
     void nachDemSpeichern(Vorauswahl::Liste l);
     void verfahrenUebernehmen();
 
     Hauptfensterdaten& haupt_;
     std::map<Vorauswahl::Liste, Listenseite> seiten_;
     std::map<Vorauswahl::Leiste, std::vector<THTBitBtn*>> leisten_;
-    QPointer<THTBitBtn> klickenderKnopf_; // the add button whose click is running
     bool geoeffnet_ = false;
 };

@@ -83,6 +83,20 @@ bool rot(THTBitBtn* b)
     return b->palette().color(QPalette::ButtonText) == QColor(Qt::red);
 }
 
+// "OK" and "Abbruch" of a list's view or form.
+QPushButton* knopf(VorauswahlFenster& f, Liste l, const char* welcher)
+{
+    return f.kind<QPushButton>(stammliste(l).datenmenge + QString::fromLatin1(welcher));
+}
+QPushButton* ok(VorauswahlFenster& f, Liste l)
+{
+    return knopf(f, l, "FormularOK");
+}
+QPushButton* abbruch(VorauswahlFenster& f, Liste l)
+{
+    return knopf(f, l, "FormularAbbruch");
+}
+
 // The visible detail page of a list (its form or its view).
 QWidget* detail(VorauswahlFenster& f, Liste l)
 {
@@ -180,7 +194,7 @@ TEST(VorauswahlForm, MarkedEntriesAppearInAndVanishFromThePickLists)
         ds.setRecNo(2);
         QWidget* ansicht = detail(f, c.liste);
         VorauswahlFenster::klick(f.kind<THDBCheckBox>(QStringLiteral("chkAuswahl_A"), ansicht));
-        VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK_A"), ansicht));
+        VorauswahlFenster::klick(knopf(f, c.liste, "AnsichtOK"));
         EXPECT_FALSE(ds.isEditing());
         for (AL a : c.listen)
             EXPECT_EQ(angeboten(f, a), QStringList{k(a)}) << int(a);
@@ -370,8 +384,8 @@ TEST(VorauswahlForm, OwnEntriesOfEveryKindAreAddedNamedKeyedAndDeleted)
         ASSERT_EQ(ds.state(), tv::DsZustand::Insert);
         // The form, with the focus on the name.
         QWidget* form = detail(f, c.liste);
-        if (THPageControl* p = f.form->seite(c.liste).detail)
-            EXPECT_EQ(p->currentIndex(), 1);
+        // The form is the last detail page (other materials have only it).
+        EXPECT_EQ(f.form->seite(c.liste).detail->currentIndex(), f.form->seite(c.liste).detail->count() - 1);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), f.form->seite(c.liste).nameFeld);
         QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(c.eingabe));
@@ -383,7 +397,7 @@ TEST(VorauswahlForm, OwnEntriesOfEveryKindAreAddedNamedKeyedAndDeleted)
         }
         if (c.liste == Liste::TierProdukte)
             VorauswahlFenster::waehlen(f.kind<QComboBox>(QStringLiteral("cbbProduktArt"), form), 0); // "Tiere"
-        VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), form));
+        VorauswahlFenster::klick(ok(f, c.liste));
         ASSERT_FALSE(ds.isEditing());
 
         const QString tabelle = s.tabelle;
@@ -405,13 +419,13 @@ TEST(VorauswahlForm, OwnEntriesOfEveryKindAreAddedNamedKeyedAndDeleted)
         EXPECT_DOUBLE_EQ(f.wert(QStringLiteral("select %1").arg(QString::fromUtf8(c.oxidFeld)) + wo).toDouble(), c.oxid);
 
         // It can be edited in its form, the name rule holds again.
-        if (THPageControl* p = f.form->seite(c.liste).detail)
-            EXPECT_EQ(p->currentIndex(), 1);
+        // The form is the last detail page (other materials have only it).
+        EXPECT_EQ(f.form->seite(c.liste).detail->currentIndex(), f.form->seite(c.liste).detail->count() - 1);
         auto* nameFeld = static_cast<QLineEdit*>(f.form->seite(c.liste).nameFeld);
         VorauswahlFenster::klick(nameFeld);
         nameFeld->selectAll();
         QTest::keyClicks(nameFeld, QStringLiteral("Neu"));
-        VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), form));
+        VorauswahlFenster::klick(ok(f, c.liste));
         const QString neu = c.liste == Liste::Andere ? QStringLiteral("Neu") : QStringLiteral("_Neu");
         EXPECT_EQ(f.wert(QStringLiteral("select %1 from %2 where %3 = %4").arg(name, tabelle, id).arg(nr)).toString(),
                   neu);
@@ -459,7 +473,7 @@ TEST(VorauswahlForm, ConversionsBothWaysInTheForms)
     EXPECT_EQ(f.kind<QWidget>(QStringLiteral("DBFlexEdit56"), form)->focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(f.kind<QWidget>(QStringLiteral("edtVKE_P_HP_K"), form)->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(f.kind<QWidget>(QStringLiteral("DBFlexEdit67"))->focusPolicy(), Qt::StrongFocus);
-    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnAbbruch"), form));
+    VorauswahlFenster::klick(abbruch(f, Liste::Kulturen));
 
     // The view of a shipped crop is read-only and converts nothing.
     VorauswahlFenster::klick(f.filter(Leiste::Kulturen, QStringLiteral("Getreide")));
@@ -496,7 +510,7 @@ TEST(VorauswahlForm, ShippedEntriesAreNeverDeletedAndQuestionsCanBeDeclined)
     const int grobfutter = f.ds(Liste::GrobFutter).recordCount();
     VorauswahlFenster::klick(f.form->seite(Liste::GrobFutter).hinzu[0]);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Heu"));
-    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnAbbruch"), detail(f, Liste::GrobFutter)));
+    VorauswahlFenster::klick(abbruch(f, Liste::GrobFutter));
     EXPECT_EQ(f.ds(Liste::GrobFutter).recordCount(), grobfutter);
     EXPECT_EQ(f.wert(QStringLiteral("select count(*) from S_GrobFutter where BetriebsNr = 2")).toInt(), grobfutter);
 
@@ -506,7 +520,7 @@ TEST(VorauswahlForm, ShippedEntriesAreNeverDeletedAndQuestionsCanBeDeclined)
     EXPECT_EQ(f.ds(Liste::Andere).fieldByName(QStringLiteral("StoffGruppe")).asString(),
               QStringLiteral("Abfälle Beseitigung"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Altreifen"));
-    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), detail(f, Liste::Andere)));
+    VorauswahlFenster::klick(ok(f, Liste::Andere));
     skript.frage(false, QStringLiteral("Datensatz wirklich löschen?"));
     VorauswahlFenster::klick(f.form->seite(Liste::Andere).loeschen);
     EXPECT_EQ(f.wert(QStringLiteral("select StoffGruppeNr || Stoff from S_AndereStoffe where BetriebsNr = 2")).toString(),
@@ -528,7 +542,7 @@ TEST(VorauswahlForm, OwnCropOfAFarmWithoutYearIsOrganic)
     EXPECT_NE(farbe("rgAnbauverfahren"), kFehlerFarbe);
     EXPECT_EQ(farbe("rgDatenherkunft"), kFehlerFarbe);
     EXPECT_TRUE(rot(f.filter(Leiste::Kulturen, QStringLiteral("Eigene"))));
-    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), detail(f, Liste::Kulturen)));
+    VorauswahlFenster::klick(ok(f, Liste::Kulturen));
     EXPECT_EQ(f.wert(QStringLiteral("select OEKO_GRUPPE || OEKO_NAME from S_Kulturen where KULTUR = '_Hanf'")).toString(),
               QStringLiteral("0ökologisch"));
     // It shows under the window's choice "ökologisch", in the filter "Eigene".
@@ -606,7 +620,7 @@ TEST(VorauswahlForm, ProcedureLookUpOfAnOwnOrganicFertiliser)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("TaVerfNr")).value(), verlust(QStringLiteral("TaVerfNr"), stallmist));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("GruppeNr")).asInteger(), 2);
     EXPECT_EQ(verfahren->currentText(), verlust(QStringLiteral("trim(TaVerf)"), stallmist).toString());
-    VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("btnOK"), form));
+    VorauswahlFenster::klick(ok(f, Liste::OrgDung));
     EXPECT_EQ(f.wert(QStringLiteral("select OrgDngGrp || '/' || GruppeNr || '/' || (OrgDngNummer = ID) from S_OrgDung "
                                     "where OrgDng = '_Pferdemist'"))
                   .toString(),
