@@ -24,7 +24,6 @@
 #include "foundation/data/ADOModTable.h"
 
 #include <QApplication>
-#include <functional>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,7 +33,10 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Vorauswahl;
 using tv::DbDataSet;

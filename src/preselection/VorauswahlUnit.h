@@ -5,14 +5,12 @@
 #include "foundation/controls/Eingabeverhalten.h"
 #include "foundation/data/ADOModDataSet.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <map>
 #include <vector>
 
 struct Hauptfensterdaten;
-class QLabel;
 class THDBCheckBox;
 class THDBComboBox;
 class THDBLookUpComboBox;
@@ -43,7 +41,8 @@ public:
         tv::ListenSeite* seite = nullptr;
         tv::DatenGitter* gitter = nullptr;
         // Page 0 shows a shipped entry, page 1 is the form of an own entry;
-        // a list with only one of them has no page control.
+        // a list with only one of them (other materials, animals) has that
+        // one page.
         THPageControl* detail = nullptr;
         TSuchEdit* suche = nullptr;
         std::vector<THTBitBtn*> hinzu;

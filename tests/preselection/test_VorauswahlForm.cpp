@@ -20,6 +20,7 @@
 #include "support/SkriptDialoge.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -395,8 +396,19 @@ TEST(VorauswahlForm, OwnEntriesOfEveryKindAreAddedNamedKeyedAndDeleted)
             auto* rg = f.kind<TDBRadioGroupMod>(QStringLiteral("rgDatenherkunft"), form);
             VorauswahlFenster::radio(rg->Knopf(1)); // "Deklaration"
         }
-        if (c.liste == Liste::TierProdukte)
+        if (c.liste == Liste::TierProdukte) {
+            const auto einheiten = [&] {
+                QStringList l;
+                for (QLabel* e : form->findChildren<QLabel*>())
+                    if (e->text().startsWith(QStringLiteral("kg/t")))
+                        l << e->text();
+                return l;
+            };
+            EXPECT_EQ(einheiten(), QStringList(3, QStringLiteral("kg/t")));
             VorauswahlFenster::waehlen(f.kind<QComboBox>(QStringLiteral("cbbProduktArt"), form), 0); // "Tiere"
+            // The unit beside N, P and P2O5 follows the kind as it is chosen.
+            EXPECT_EQ(einheiten(), QStringList(3, QStringLiteral("kg/t Lebendgewicht")));
+        }
         VorauswahlFenster::klick(ok(f, c.liste));
         ASSERT_FALSE(ds.isEditing());
 
