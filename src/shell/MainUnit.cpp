@@ -769,6 +769,15 @@ void TMainForm::dsJahrAfterScroll()
 
 // --- places ----------------------------------------------------------------------------------
 
+void TMainForm::BetriebBearbeiten()
+{
+    // Not DataSetEditieren: it saves a new farm first, and picking its place
+    // is part of typing it in, not the end of it (the save runs the template
+    // copy and asks for the first year).
+    if (!dsBetriebe.isEditing())
+        dsBetriebe.edit();
+}
+
 void TMainForm::cbbOrtEnter()
 {
     cbbOrtClick();
@@ -779,7 +788,7 @@ void TMainForm::cbbOrtClick()
     MitMeldung([this] {
         if (!dsOrt.active() || dsOrt.isEmpty() || !dsBetriebe.active())
             return;
-        DataSetEditieren(dsBetriebe);
+        BetriebBearbeiten();
         dsBetriebe.fieldByName(QStringLiteral("SitzOrt")).setValue(dsOrt.fieldByName(QStringLiteral("Ort")).value());
         dsBetriebe.fieldByName(QStringLiteral("SitzOrtNr")).setValue(dsOrt.fieldByName(QStringLiteral("OrtsNr")).value());
     });
@@ -803,7 +812,7 @@ void TMainForm::cbbOrtsteilClick()
     MitMeldung([this] {
         if (!dsOrtsteil.active() || dsOrtsteil.isEmpty() || !dsBetriebe.active())
             return;
-        DataSetEditieren(dsBetriebe);
+        BetriebBearbeiten();
         dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeilNr")).setValue(dsOrtsteil.fieldByName(QStringLiteral("OrtsteilNr")).value());
         dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeil")).setValue(dsOrtsteil.fieldByName(QStringLiteral("ORTSTEIL")).value());
         dsBetriebe.fieldByName(QStringLiteral("SitzPLZ")).setValue(dsOrtsteil.fieldByName(QStringLiteral("PLZ")).value());

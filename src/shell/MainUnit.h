@@ -111,6 +111,7 @@ private:
     void TitelSetzen();
     bool BetriebVorhanden();
     bool JahrVorhanden();
+    void BetriebBearbeiten();
 
     void dsBetriebeBeforePost();
     void dsBetriebeAfterPost();

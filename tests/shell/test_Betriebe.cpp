@@ -15,7 +15,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -455,4 +458,113 @@ TEST_F(BetriebeTest, UserCreatesFarmAndFillsTheYearThroughThePanels)
     f->dsJahr.fieldByName(QStringLiteral("Brache")).clear();
     QTest::mouseClick(f->DBOKBitBtn21, Qt::LeftButton);
     EXPECT_TRUE(skript.hinweise.contains(QStringLiteral("Bitte geben Sie für Ackerland, Grünland und Brache einen gültigen Wert ein.")));
+}
+
+// Focus that goes into a popup, a message box or another window of the
+// program and comes back is no exit from a panel: the new farm is not saved
+// (no template copy, no question for a first year) and the year stays in
+// edit mode. Each bound control is left that way through real windows.
+TEST_F(BetriebeTest, PopupsMessageBoxesAndOtherWindowsAreNoPanelExit)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+    betriebAnlegen(skript, QStringLiteral("Hof mit Jahr"));
+    ASSERT_EQ(f->dsJahr.recordCount(), 1);
+
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QTest::mouseClick(f->HTBitBtnBetriebAnlegen, Qt::LeftButton);
+    ASSERT_EQ(f->dsBetriebe.state(), DsZustand::Insert);
+    QTest::keyClicks(f->edtBetriebsname, QStringLiteral("Hof Auenblick"));
+
+    auto anderesFenster = [&](QWidget* fenster) {
+        fenster->show();
+        fenster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster));
+        fenster->close();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        QTest::qWait(20); // late activation events of the closed window
+    };
+    struct Fall {
+        const char* panel;
+        DbDataSet* ds;
+        DsZustand zustand;
+    };
+    for (const Fall& fall : {Fall{"PanelBetrieb", &f->dsBetriebe, DsZustand::Insert},
+                             Fall{"PanelJahr", &f->dsJahr, DsZustand::Edit}}) {
+        auto* panel = f->findChild<QWidget*>(QString::fromLatin1(fall.panel));
+        ASSERT_TRUE(panel);
+        const qsizetype modaleVorher = skript.modaleFenster.size();
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            const bool eingabe = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+            if (!eingabe || !w->isVisible() || w->focusPolicy() == Qt::NoFocus || qobject_cast<QLineEdit*>(w->parentWidget()))
+                continue;
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
+                continue;
+            if (qobject_cast<QComboBox*>(w->parentWidget()))
+                continue; // the edit inside a combo box
+            SCOPED_TRACE(w->objectName().toStdString());
+            // Reached by the keyboard: Enter from the control before it.
+            QWidget* vorher = w->previousInFocusChain();
+            while (vorher && (!vorher->isVisible() || !(vorher->focusPolicy() & Qt::TabFocus)))
+                vorher = vorher->previousInFocusChain();
+            if (vorher && panel->isAncestorOf(vorher) && qobject_cast<QLineEdit*>(vorher)) {
+                vorher->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(vorher, Qt::Key_Return);
+            }
+            auto* kombi = qobject_cast<QComboBox*>(w);
+            // A lookup box opens its list when entered.
+            auto listeOffen = [kombi] { return kombi && kombi->view()->isVisible(); };
+            if (!w->hasFocus() && !listeOffen())
+                w->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(w->hasFocus() || listeOffen());
+            EXPECT_EQ(fall.ds->state(), fall.zustand);
+
+            // The control's own popup (a combo box's list) or a context menu.
+            if (kombi) {
+                kombi->showPopup();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(kombi->view()->isVisible());
+                kombi->hidePopup();
+            } else {
+                std::unique_ptr<QMenu> menue(qobject_cast<QLineEdit*>(w)->createStandardContextMenu());
+                menue->popup(w->mapToGlobal(QPoint(4, 4)));
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(QApplication::activePopupWidget() == menue.get());
+                menue->close();
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(fall.ds->state(), fall.zustand);
+
+            // A message box and another window of the program.
+            QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), QStringLiteral("Hinweis"),
+                            QMessageBox::Ok, f.get());
+            anderesFenster(&box);
+            QWidget fenster(f.get(), Qt::Window);
+            fenster.resize(200, 100);
+            anderesFenster(&fenster);
+            EXPECT_EQ(fall.ds->state(), fall.zustand);
+            EXPECT_EQ(skript.modaleFenster.size(), modaleVorher) << skript.modaleFenster.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(skript.fragen.isEmpty());
+        }
+        if (fall.ds == &f->dsBetriebe) {
+            // Still unsaved, then saved by a real exit: the grid.
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe where Betriebsname = 'Hof Auenblick'")), 0);
+            skript.modal(jahrEingeben(QStringLiteral("-1")));
+            f->DBGridBetriebe->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f->dsBetriebe.state(), DsZustand::Browse);
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe where Betriebsname = 'Hof Auenblick'")), 1);
+            // The year panel works on the first farm's year again.
+            f->dsBetriebe.first();
+            f->activateWindow(); // the progress window of the copy took the activation
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+            f->edtAckerland->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(f->dsJahr.state(), DsZustand::Edit);
+        }
+    }
 }
