@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -35,6 +36,24 @@ bool aufPlatte(const QString& pfad)
 bool ersetzen(const QString& quelle, const QString& ziel)
 {
     return std::rename(QFile::encodeName(quelle).constData(), QFile::encodeName(ziel).constData()) == 0;
+}
+
+// Moves `quelle` to `ziel` only while no file of that name exists; the test
+// and the move are one step, so an existing file is never replaced.
+bool verschieben(const QString& quelle, const QString& ziel)
+{
+    const QByteArray von = QFile::encodeName(quelle);
+    const QByteArray nach = QFile::encodeName(ziel);
+    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that kind of rename: a second link fails just the
+    // same on an existing name.
+    if (::link(von.constData(), nach.constData()) != 0)
+        return false;
+    ::unlink(von.constData());
+    return true;
 }
 
 // Replaces `ziel` by a freshly written `quelle`: the contents reach the disk
@@ -72,7 +91,7 @@ void ArchivUmbenennen(const QString& verzeichnis)
         const QDir d(QDir(verzeichnis).filePath(QString::fromLatin1(hoch)));
         const QString zip = d.filePath(kArchiv);
         if (QFile::exists(zip))
-            ersetzen(zip, d.filePath(kArchivAbgelegt));
+            verschieben(zip, d.filePath(kArchivAbgelegt));
     }
 }
 

@@ -58,6 +58,25 @@ TEST(Dateipflege, ArchiveOneAndTwoLevelsUpIsPutAside)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("a/Terravimeter_OH.zip"))));
 }
 
+// The earlier archive keeps its name and contents: the move fails and is
+// ignored, as the program's other moves are.
+TEST(Dateipflege, ArchiveMoveNeverReplacesAnExistingFile)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("a/b"));
+    const QString prog = dir.filePath(QStringLiteral("a/b"));
+    for (const char* ebene : {"", "a/"}) {
+        schreibe(dir.filePath(QString::fromLatin1(ebene) + QStringLiteral("Terravimeter_OH.zip")), "neues Archiv");
+        schreibe(dir.filePath(QString::fromLatin1(ebene) + QStringLiteral("Terravimeter_OH.xxx")), "altes Archiv");
+    }
+    Dateipflege::ArchivUmbenennen(prog);
+    for (const char* ebene : {"", "a/"}) {
+        SCOPED_TRACE(ebene);
+        EXPECT_EQ(lies(dir.filePath(QString::fromLatin1(ebene) + QStringLiteral("Terravimeter_OH.xxx"))), QByteArray("altes Archiv"));
+        EXPECT_EQ(lies(dir.filePath(QString::fromLatin1(ebene) + QStringLiteral("Terravimeter_OH.zip"))), QByteArray("neues Archiv"));
+    }
+}
+
 TEST(Dateipflege, BackupRotation)
 {
     struct Fall {
