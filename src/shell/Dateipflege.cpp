@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
@@ -95,10 +96,54 @@ void ArchivUmbenennen(const QString& verzeichnis)
     }
 }
 
-bool SicherungenRotieren(const QString& verzeichnis)
+QString Befund(const QString& datenbankDatei)
+{
+    sqlite3* db = nullptr;
+    QString befund;
+    if (sqlite3_open_v2(QFile::encodeName(datenbankDatei).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        befund = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        // The check compares index order, so it needs the program's collation.
+        tv::sqliteErweiterungenRegistrieren(db);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(20)", -1, &st, nullptr) != SQLITE_OK) {
+            befund = QString::fromUtf8(sqlite3_errmsg(db));
+        } else {
+            QStringList zeilen;
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                zeilen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (rc != SQLITE_DONE)
+                zeilen << QString::fromUtf8(sqlite3_errmsg(db));
+            if (zeilen != QStringList{QStringLiteral("ok")})
+                befund = zeilen.join(QLatin1Char('\n'));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return befund;
+}
+
+QString BeschaedigtText(const QString& verzeichnis, const QString& befund)
+{
+    return QStringLiteral("Die Datenbank \"%1\" ist beschädigt. Sie wurde deshalb nicht gesichert; die vorhandenen "
+                          "Sicherungen bleiben unverändert.\n\n"
+                          "Bitte stellen Sie die Datenbank aus einer Sicherung wieder her: Terravimeter.01 ist die "
+                          "neueste, Terravimeter.11 die älteste. Kopieren Sie die Sicherung bei beendetem Programm unter "
+                          "dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\nBefund der Prüfung: %2")
+        .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), befund);
+}
+
+bool SicherungenRotieren(const QString& verzeichnis, QString* befund)
 {
     const QString db = pfad(verzeichnis, kDatenbank);
     if (!QFile::exists(db))
+        return false;
+    // A damaged file must not push a good backup out of the chain.
+    const QString gefunden = Befund(db);
+    if (befund)
+        *befund = gefunden;
+    if (!gefunden.isEmpty())
         return false;
     const QString neu = pfad(verzeichnis, QStringLiteral("Terravimeter.01.tmp"));
     QFile::remove(neu);

@@ -18,6 +18,7 @@
 #include "foundation/controls/StringEdit.h"
 #include "shell/Dateipflege.h"
 #include "shell/Datenbankaufbau.h"
+#include "shell/Datenbankpruefung.h"
 #include "shell/Freischaltung.h"
 #include "shell/FreischaltUnit.h"
 #include "shell/GrussUnit.h"
@@ -482,8 +483,19 @@ void TMainForm::DatenbankOeffnen()
     if (conDaten.Connected())
         HinweisOK(QStringLiteral("Fehler: Datenbank ist connected"));
     conDaten.setConnected(false);
+    // Without new files beside it the database cannot save (its journal) and
+    // the exit cannot back it up: say so before anything is typed in vain.
+    if (!Datenbankpruefung::VerzeichnisBeschreibbar(verzeichnis_))
+        throw DbError(Datenbankpruefung::VerzeichnisNichtBeschreibbarText(verzeichnis_));
     conDaten.setDatenbankName(verzeichnis_ + Dateipflege::kDatenbank);
     conDaten.setConnected(true);
+    // Another program's file is neither changed by the start-up statements
+    // nor counted as opened, so it never pushes a backup out of the chain.
+    const QStringList fehlend = Datenbankpruefung::FehlendeTabellen(conDaten);
+    if (!fehlend.isEmpty()) {
+        conDaten.setConnected(false);
+        throw DbError(Datenbankpruefung::FremdeDateiText(conDaten.DatenbankName(), fehlend));
+    }
     datenbankGeoeffnet_ = true;
 
     Datenbankaufbau::VorDemMerkLesen(conDaten);
@@ -526,22 +538,69 @@ void TMainForm::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-void TMainForm::EinstellungenSpeichern()
+namespace {
+QString grund(const std::exception_ptr& fehler)
 {
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const DbError& e) {
+        return e.text();
+    } catch (...) {
+        return QString();
+    }
+}
+} // namespace
+
+QStringList TMainForm::EinstellungenSpeichern()
+{
+    QStringList nichtGespeichert;
+    auto vermerken = [&](const QString& was) {
+        const QString warum = grund(std::current_exception());
+        nichtGespeichert << (warum.isEmpty() ? was : was + QStringLiteral(":\n") + warum);
+    };
+    const QString betrieb = dsBetriebe.active() && !dsBetriebe.isEmpty()
+                                ? dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString()
+                                : QString();
     // A year row that cannot be saved must not cost the farm's edits or the
     // settings row: each save stands on its own.
     for (DbDataSet* ds : {&dsJahr, &dsBetriebe}) {
         try {
             DataSetSpeichern(*ds);
         } catch (...) {
-            DataSetAbbrechen(*ds);
+            if (ds == &dsJahr) {
+                // The edit may have emptied the year itself: then the stored one names it.
+                const bool neu = dsJahr.state() == tv::DsZustand::Insert;
+                QString jahr = dsJahr.fieldByName(QStringLiteral("Duengejahr")).asString();
+                DataSetAbbrechen(dsJahr);
+                if (jahr.isEmpty() && !neu && !dsJahr.isEmpty())
+                    jahr = dsJahr.fieldByName(QStringLiteral("Duengejahr")).asString();
+                vermerken(QStringLiteral("Die Änderungen am Düngejahr %1 des Betriebs \"%2\"").arg(jahr, betrieb));
+            } else {
+                vermerken(QStringLiteral("Die Änderungen am Betrieb \"%1\"").arg(betrieb));
+                DataSetAbbrechen(dsBetriebe);
+            }
         }
     }
-    dsMerk.open();
-    DataSetEditieren(dsMerk);
-    dsMerk.fieldByName(QStringLiteral("BetriebsNr")).setValue(dsBetriebe.isEmpty() ? QVariant() : dsBetriebe.fieldByName(QStringLiteral("ID")).value());
-    dsMerk.fieldByName(QStringLiteral("Jahr")).setValue(dsJahr.isEmpty() ? QVariant() : dsJahr.fieldByName(QStringLiteral("Duengejahr")).value());
-    DataSetSpeichern(dsMerk);
+    try {
+        dsMerk.open();
+        DataSetEditieren(dsMerk);
+        dsMerk.fieldByName(QStringLiteral("BetriebsNr")).setValue(dsBetriebe.isEmpty() ? QVariant() : dsBetriebe.fieldByName(QStringLiteral("ID")).value());
+        dsMerk.fieldByName(QStringLiteral("Jahr")).setValue(dsJahr.isEmpty() ? QVariant() : dsJahr.fieldByName(QStringLiteral("Duengejahr")).value());
+        DataSetSpeichern(dsMerk);
+    } catch (...) {
+        vermerken(QStringLiteral("Der zuletzt gewählte Betrieb und das Düngejahr für den nächsten Start"));
+        if (dsMerk.active())
+            DataSetAbbrechen(dsMerk);
+    }
+    return nichtGespeichert;
+}
+
+void TMainForm::NichtGespeichertMelden(const QStringList& nichtGespeichert)
+{
+    if (nichtGespeichert.isEmpty())
+        return;
+    HinweisOK(QStringLiteral("Beim Beenden wurde nicht gespeichert:\n\n") +
+              nichtGespeichert.join(QStringLiteral("\n\n")));
 }
 
 void TMainForm::Herunterfahren()
@@ -549,18 +608,19 @@ void TMainForm::Herunterfahren()
     if (heruntergefahren_)
         return;
     heruntergefahren_ = true;
-    if (conDaten.Connected()) {
-        try {
-            EinstellungenSpeichern();
-        } catch (...) {
-            // The first error ends the block; the backups still rotate.
-        }
-    }
+    // A failed save ends nothing: the settings row and the backups still
+    // follow, and the user learns what was lost.
+    if (conDaten.Connected())
+        NichtGespeichertMelden(EinstellungenSpeichern());
     // Closing the connection closes every dataset on it; it happens also
     // when saving failed, so the backup copies a closed file.
     conDaten.setConnected(false);
-    if (datenbankGeoeffnet_)
-        Dateipflege::SicherungenRotieren(verzeichnis_);
+    if (datenbankGeoeffnet_) {
+        QString befund;
+        Dateipflege::SicherungenRotieren(verzeichnis_, &befund);
+        if (!befund.isEmpty())
+            HinweisOK(Dateipflege::BeschaedigtText(verzeichnis_, befund));
+    }
 }
 
 // --- farms and years -----------------------------------------------------------------------
@@ -883,12 +943,8 @@ void TMainForm::HTBitBtn4Click()
 {
     // Pending edits and the settings row are saved before the file is
     // replaced; the shut-down then finds the connection closed.
-    if (conDaten.Connected()) {
-        try {
-            EinstellungenSpeichern();
-        } catch (...) {
-        }
-    }
+    if (conDaten.Connected())
+        NichtGespeichertMelden(EinstellungenSpeichern());
     conDaten.setConnected(false);
     const QString datei = verzeichnis_ + Dateipflege::kDatenbank;
     tv::dialogdienst().cursorAn(Qt::BusyCursor);

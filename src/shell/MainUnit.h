@@ -106,7 +106,10 @@ private:
     void DatenbankOeffnen();
     bool ZustimmungPruefen();
     void Herunterfahren();
-    void EinstellungenSpeichern();
+    // Saves pending edits and the settings row, each on its own; returns
+    // what could not be saved, with the reason, as paragraphs for the user.
+    QStringList EinstellungenSpeichern();
+    void NichtGespeichertMelden(const QStringList& nichtGespeichert);
     void JahrErzeugen();
     void TitelSetzen();
     bool BetriebVorhanden();

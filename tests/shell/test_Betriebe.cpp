@@ -4,6 +4,7 @@
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
 #include "foundation/controls/HTBitBtn.h"
+#include "foundation/data/Datenbankmeldung.h"
 #include "shell/Dateipflege.h"
 #include "shell/Freischaltung.h"
 #include "shell/Vorlagekopie.h"
@@ -23,6 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
 
 using namespace tv;
 
@@ -40,7 +44,9 @@ struct BetriebeTest : ::testing::Test {
     void SetUp() override
     {
         const QString db = dir.filePath(Dateipflege::kDatenbank);
-        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), db));
+        // A second start in the same test works on the file the first left.
+        if (!QFile::exists(db))
+            ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), db));
         QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const int32_t k = RechnerKennung();
         TestDatenbank::ausfuehren(db, QStringLiteral("update Merk set FN = %1, FC = %2").arg(k).arg(Freischaltung::Pruefwert(k)));
@@ -339,6 +345,49 @@ TEST_F(BetriebeTest, YearThatCannotBeSavedDoesNotCostTheFarmAtExit)
     EXPECT_EQ(c.wert(QStringLiteral("select SitzOrt from Betriebe where ID = ?"), {b}).toString(), QStringLiteral("Lindenau"));
     EXPECT_EQ(c.wert(QStringLiteral("select BetriebsNr from Merk")).toLongLong(), b);
     EXPECT_EQ(c.wert(QStringLiteral("select Duengejahr from DuengeJahr where BetriebsNr = ?"), {b}).toInt(), 2019);
+}
+
+// Edits that cannot be saved at exit are named to the user with the
+// reason, by "beenden" and by the compaction alike; the rest is still saved.
+TEST_F(BetriebeTest, SavesThatFailAtExitAreReportedNotDropped)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(TMainForm&)> beenden;
+    };
+    const Fall faelle[] = {{"beenden", [](TMainForm& w) { w.close(); }},
+                           {"DB komprimieren und schließen", [](TMainForm& w) { w.HTBitBtn4Click(); }}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (!f)
+            SetUp();
+        SkriptDialoge skript;
+        skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+        betriebAnlegen(skript, QStringLiteral("Hof G"));
+        const qlonglong b = betrieb();
+        f->conDaten.ausfuehren(QStringLiteral(
+            "create temp trigger gesperrt before update of SitzOrt on Betriebe "
+            "begin select raise(abort, 'Betrieb gesperrt'); end"));
+        f->dsJahr.edit();
+        f->dsJahr.fieldByName(QStringLiteral("Duengejahr")).clear(); // NOT NULL: cannot be saved
+        f->dsBetriebe.edit();
+        f->dsBetriebe.fieldByName(QStringLiteral("SitzOrt")).setAsString(QStringLiteral("Lindenau"));
+        fall.beenden(*f);
+        f.reset();
+        ASSERT_EQ(skript.hinweise.size(), 1);
+        EXPECT_EQ(skript.hinweise.first(),
+                  QStringLiteral("Beim Beenden wurde nicht gespeichert:\n\n"
+                                 "Die Änderungen am Düngejahr 2019 des Betriebs \"Hof G\":\n%1\n\n"
+                                 "Die Änderungen am Betrieb \"Hof G\":\n%2")
+                      .arg(Datenbankmeldung(SQLITE_CONSTRAINT_NOTNULL,
+                                            QStringLiteral("NOT NULL constraint failed: DuengeJahr.Duengejahr")),
+                           Datenbankmeldung(SQLITE_CONSTRAINT_TRIGGER, QStringLiteral("Betrieb gesperrt"))));
+        DbConnection c;
+        c.oeffnen(dir.filePath(Dateipflege::kDatenbank), false);
+        // The settings row was still saved, and the backup written.
+        EXPECT_EQ(c.wert(QStringLiteral("select BetriebsNr from Merk")).toLongLong(), b);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.01"))));
+    }
 }
 
 TEST_F(BetriebeTest, AppendingAYearToAnUnsavedNewFarmSavesTheFarmFirst)
