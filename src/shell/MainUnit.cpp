@@ -19,6 +19,7 @@
 #include "shell/Dateipflege.h"
 #include "shell/Datenbankaufbau.h"
 #include "shell/Datenbankpruefung.h"
+#include "shell/Fensterlage.h"
 #include "shell/Freischaltung.h"
 #include "shell/FreischaltUnit.h"
 #include "shell/GrussUnit.h"
@@ -42,6 +43,8 @@ using tv::FeldTyp;
 namespace {
 
 const QString kPasswort = QStringLiteral("Kranichfeders");
+// Width of the client area.
+constexpr int kBreite = 1008;
 
 QFrame* panel(QWidget* eltern, const char* name)
 {
@@ -70,6 +73,7 @@ TMainForm::TMainForm(const QString& programmVerzeichnis, QWidget* eltern)
     conDaten.setPWD(kPasswort);
     DatasetsEinrichten();
     FensterAufbauen();
+    Fensterlage::Einpassen(this, QSize(kBreite, 600));
 }
 
 TMainForm::~TMainForm()
@@ -99,6 +103,7 @@ void TMainForm::DatasetsEinrichten()
 
     dsBetriebe.beforePost = [this](DbDataSet&) { dsBetriebeBeforePost(); };
     dsBetriebe.afterPost = [this](DbDataSet&) { dsBetriebeAfterPost(); };
+    dsBetriebe.onPostError = [this](DbDataSet&) { betriebSpeichern_.reset(); };
     dsBetriebe.afterScroll = [this](DbDataSet&) { dsBetriebeAfterScroll(); };
     // A year row comes only from the year creation: a row started by entering
     // the year panel over an empty list would have neither farm nor year and
@@ -110,6 +115,7 @@ void TMainForm::DatasetsEinrichten()
     dsJahr.afterInsert = [this](DbDataSet&) { dsJahrAfterInsert(); };
     dsJahr.beforePost = [this](DbDataSet&) { dsJahrBeforePost(); };
     dsJahr.afterPost = [this](DbDataSet&) { dsJahrAfterPost(); };
+    dsJahr.onPostError = [this](DbDataSet&) { jahrSpeichern_.reset(); };
     dsJahr.afterScroll = [this](DbDataSet&) { dsJahrAfterScroll(); };
     dsJahr.onCalcFields = [](DbDataSet& d) { Jahresregeln::JahrBerechnen(d); };
 }
@@ -121,7 +127,6 @@ void TMainForm::FensterAufbauen()
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Programm Terravimeter"));
     setFont(FensterSchrift());
-    resize(1008, 600);
 
     auto* grund = new QVBoxLayout(this);
     grund->setContentsMargins(0, 0, 0, 0);
@@ -452,7 +457,8 @@ void TMainForm::Starten()
         TGrussForm gruss(this);
         tv::dialogdienst().zeigeModal(gruss);
     }
-    resize(width(), 768);
+    // Full height, as far as the screen has it; the frame is known by now.
+    Fensterlage::Einpassen(this, QSize(kBreite, 768));
     Dateipflege::ArchivUmbenennen(verzeichnis_);
     try {
         DatenbankOeffnen();
@@ -508,6 +514,11 @@ void TMainForm::DatenbankOeffnen()
         dsMerk.open();
     }
     Datenbankaufbau::AbfragenErneuern(conDaten);
+    try {
+        Vorlagekopie::FehlendeZeilenErgaenzen(conDaten);
+    } catch (const DbError&) {
+        // Housekeeping of the start: the next save of a farm or year copies again.
+    }
     dsBetriebe.open();
     dsJahr.open();
     SetzeParameter(dsOrt, QStringLiteral("BLCODE"), FeldTyp::Integer, Datenbankaufbau::kBundesland);
@@ -680,16 +691,53 @@ void TMainForm::HTBitBtn6Click()
     DBGridBetriebe->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+// Rolls back what is still open when the block is left, also by an error.
+struct Verwerfen {
+    std::optional<tv::DbTransaktion>& t;
+    ~Verwerfen() { t.reset(); }
+};
+} // namespace
+
+void TMainForm::SpeichernBeginnen(std::optional<tv::DbTransaktion>& t)
+{
+    // Inside a caller's transaction the pair commits with that one.
+    t.reset();
+    if (!conDaten.inTransaktion())
+        t.emplace(conDaten);
+}
+
+bool TMainForm::SpeichernAbschliessen(std::optional<tv::DbTransaktion>& t, DbDataSet& ds, const QString& was)
+{
+    if (!t)
+        return true;
+    try {
+        t->bestaetigen();
+        t.reset();
+        return true;
+    } catch (const DbError& e) {
+        t.reset();
+        HinweisOK(was + QStringLiteral(" wurde nicht gespeichert.\n\n") + e.text());
+        MitMeldung([&] { ds.requery(); });
+        return false;
+    }
+}
+
 void TMainForm::dsBetriebeBeforePost()
 {
     dsBetriebe.fieldByName(QStringLiteral("Bundesland")).setAsInteger(Datenbankaufbau::kBundesland);
+    SpeichernBeginnen(betriebSpeichern_);
 }
 
 void TMainForm::dsBetriebeAfterPost()
 {
     {
+        // An error that leaves here undoes the farm with its copy.
+        Verwerfen verwerfen{betriebSpeichern_};
         TWarteForm warte(conDaten, dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger(), this);
         warte.ausfuehren();
+        if (!SpeichernAbschliessen(betriebSpeichern_, dsBetriebe, QStringLiteral("Der Betrieb")))
+            return;
     }
     TastaturpufferLeeren();
     if (dsJahr.active() && dsJahr.isEmpty())
@@ -814,12 +862,15 @@ void TMainForm::dsJahrBeforePost()
     dsJahr.fieldByName(QStringLiteral("Betriebsgroesse"))
         .setAsFloat(dsJahr.fieldByName(QStringLiteral("Ackerland")).asFloat() +
                     dsJahr.fieldByName(QStringLiteral("Gruenland")).asFloat());
+    SpeichernBeginnen(jahrSpeichern_);
 }
 
 void TMainForm::dsJahrAfterPost()
 {
+    Verwerfen verwerfen{jahrSpeichern_};
     SQLAusfuehren(conDaten, Vorlagekopie::TiereGveSql(dsJahr.fieldByName(QStringLiteral("BetriebsNr")).asInteger(),
                                                       dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger()));
+    SpeichernAbschliessen(jahrSpeichern_, dsJahr, QStringLiteral("Das Düngejahr"));
 }
 
 void TMainForm::dsJahrAfterScroll()

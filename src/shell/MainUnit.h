@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class TADOPanel;
@@ -123,6 +124,15 @@ private:
     void dsJahrBeforePost();
     void dsJahrAfterPost();
     void dsJahrAfterScroll();
+
+    // A farm and its template copy, a year and its livestock-unit rows, are
+    // saved together: begun before the row is written, committed after the
+    // copy, so a crash in between leaves neither.
+    void SpeichernBeginnen(std::optional<tv::DbTransaktion>& t);
+    // Commits; on failure the user is told and `ds` shows what is stored.
+    bool SpeichernAbschliessen(std::optional<tv::DbTransaktion>& t, tv::DbDataSet& ds, const QString& was);
+    std::optional<tv::DbTransaktion> betriebSpeichern_;
+    std::optional<tv::DbTransaktion> jahrSpeichern_;
 
     QString verzeichnis_;
     bool gestartet_ = false;
