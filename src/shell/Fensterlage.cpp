@@ -1,6 +1,6 @@
 #include "shell/Fensterlage.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -24,15 +24,26 @@ QRect Einpassen(const QRect& frei, const QSize& wunsch, const QSize& minimum, co
 
 namespace {
 
+QMargins gemessen(const QWidget* w)
+{
+    const QRect innen = w->geometry();
+    const QRect aussen = w->frameGeometry();
+    return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                    aussen.bottom() - innen.bottom());
+}
+
 QMargins rahmenVon(const QWidget* fenster)
 {
-    const QRect innen = fenster->geometry();
-    const QRect aussen = fenster->frameGeometry();
-    if (fenster->isVisible() && aussen != innen)
-        return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
-                        aussen.bottom() - innen.bottom());
     if (fenster->windowFlags() & Qt::FramelessWindowHint)
         return {};
+    if (fenster->isVisible() && fenster->frameGeometry() != fenster->geometry())
+        return gemessen(fenster);
+    // Not shown yet: the window manager frames it as it frames the windows
+    // already on the screen (the main window, when a dialog opens).
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != fenster && w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint)
+            && w->frameGeometry() != w->geometry())
+            return gemessen(w);
     const int titel = fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster);
     return QMargins(1, titel + 1, 1, 1);
 }
@@ -41,7 +52,7 @@ QRect freieFlaeche(const QWidget* fenster)
 {
     const QScreen* schirm = fenster->screen();
     if (!schirm)
-        schirm = QGuiApplication::primaryScreen();
+        schirm = QApplication::primaryScreen();
     return schirm ? schirm->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 

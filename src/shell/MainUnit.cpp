@@ -32,6 +32,8 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QMetaObject>
 #include <QVBoxLayout>
@@ -140,6 +142,7 @@ void TMainForm::FensterAufbauen()
     auto* pnlBetriebGrund = panel(PanelGrund, "pnlBetriebGrund");
     pnlBetriebGrund->setFixedWidth(504);
     auto* bl = new QVBoxLayout(pnlBetriebGrund);
+    bl->setContentsMargins(2, 2, 2, 2);
     auto* bLeiste = new QHBoxLayout;
     HTBitBtnBetriebAnlegen = knopf(pnlBetriebGrund, "HTBitBtnBetriebAnlegen", QStringLiteral("Betrieb neu anlegen"));
     HTBitBtnBetriebLoeschen = knopf(pnlBetriebGrund, "HTBitBtnBetriebLoeschen", QStringLiteral("Betrieb löschen"));
@@ -174,6 +177,7 @@ void TMainForm::FensterAufbauen()
     // Years.
     auto* pnlJahrGrund = panel(PanelGrund, "pnlJahrGrund");
     auto* jl = new QVBoxLayout(pnlJahrGrund);
+    jl->setContentsMargins(2, 2, 2, 2);
     auto* jLeiste = new QHBoxLayout;
     HTBitBtnJahrAnhaengen = knopf(pnlJahrGrund, "HTBitBtnJahrAnhaengen", QStringLiteral("Jahr anhängen"));
     HTBitBtnJahrLoeschen = knopf(pnlJahrGrund, "HTBitBtnJahrLoeschen", QStringLiteral("Jahr löschen    "));
@@ -184,10 +188,22 @@ void TMainForm::FensterAufbauen()
     DBGridJahre = new tv::DatenGitter(pnlJahrGrund);
     DBGridJahre->setObjectName(QStringLiteral("DBGridJahre"));
     DBGridJahre->setDataSet(&dsJahr);
-    DBGridJahre->setSpalten({{QStringLiteral("BetriebsNr"), QStringLiteral("Betriebs-Nr."), 70, {}},
-                             {QStringLiteral("Duengejahr"), QStringLiteral("Düngejahr"), 70, {}},
-                             {QStringLiteral("BeginDuengejahr"), QStringLiteral("Beginn Düngejahr"), 100, {}},
-                             {QStringLiteral("EndeDuengejahr"), QStringLiteral("Ende Düngejahr"), 100, {}}});
+    {
+        // Each column as wide as its title needs: so the four fit the narrow
+        // middle column of the window side by side, titles whole.
+        std::vector<tv::GitterSpalte> spalten = {{QStringLiteral("BetriebsNr"), QStringLiteral("Betriebs-Nr."), 0, {}},
+                                                 {QStringLiteral("Duengejahr"), QStringLiteral("Düngejahr"), 0, {}},
+                                                 {QStringLiteral("BeginDuengejahr"), QStringLiteral("Beginn Düngejahr"), 0, {}},
+                                                 {QStringLiteral("EndeDuengejahr"), QStringLiteral("Ende Düngejahr"), 0, {}}};
+        // The header draws its title inside a margin on either side.
+        const QHeaderView* kopf = DBGridJahre->horizontalHeader();
+        const QFontMetrics fm(kopf->font());
+        const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 4;
+        for (tv::GitterSpalte& s : spalten)
+            s.breite = std::max(fm.horizontalAdvance(s.titel), fm.horizontalAdvance(QStringLiteral("00.00.0000"))) + rand;
+        DBGridJahre->setSpalten(std::move(spalten));
+        DBGridJahre->horizontalHeader()->setStretchLastSection(true);
+    }
     jl->addWidget(DBGridJahre, 1);
     PanelJahr = new TADOPanel(pnlJahrGrund);
     PanelJahr->setObjectName(QStringLiteral("PanelJahr"));

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTextStream>
 
 #include <csignal>
@@ -117,12 +119,23 @@ int fenster(const QString& verzeichnis)
             aus << "knopf " << b->objectName() << ' ' << rechteck(QRect(b->mapToGlobal(QPoint()), b->size())) << ' '
                 << rechteck(b->visibleRegion().boundingRect()) << '\n';
     auto* gitter = f.DBGridJahre;
-    aus << "jahresgitter " << int(gitter->horizontalScrollBar()->isVisible()) << '\n';
-    const QFontMetrics fm(gitter->horizontalHeader()->font());
-    for (int s = 0; s < gitter->horizontalHeader()->count(); ++s) {
-        const QString text = gitter->model()->headerData(s, Qt::Horizontal).toString();
-        aus << "spalte " << gitter->horizontalHeader()->sectionSize(s) << ' ' << fm.horizontalAdvance(text) << ' '
-            << text << '\n';
+    aus << "jahresgitter " << int(gitter->horizontalScrollBar()->isVisible()) << ' ' << gitter->viewport()->width()
+        << ' ' << gitter->verticalHeader()->width() << '\n';
+    // Whether the header cuts a title, found as the header itself does when it
+    // paints the section (its label rectangle, then the elided text).
+    QHeaderView* kopf = gitter->horizontalHeader();
+    for (int s = 0; s < kopf->count(); ++s) {
+        QStyleOptionHeader opt;
+        opt.initFrom(kopf);
+        opt.rect = QRect(0, 0, kopf->sectionSize(s), kopf->height());
+        opt.text = gitter->model()->headerData(s, Qt::Horizontal).toString();
+        opt.section = s;
+        opt.sortIndicator = kopf->isSortIndicatorShown() && kopf->sortIndicatorSection() == s
+                                ? QStyleOptionHeader::SortDown
+                                : QStyleOptionHeader::None;
+        const QRect feld = kopf->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, kopf);
+        const bool ganz = opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, feld.width()) == opt.text;
+        aus << "spalte " << kopf->sectionSize(s) << ' ' << int(ganz) << ' ' << opt.text << '\n';
     }
     aus.flush();
     f.HTBitBtn5Click();
