@@ -136,7 +136,10 @@ void TMainForm::FensterAufbauen()
     auto* PanelGrund = panel(this, "PanelGrund");
     grund->addWidget(PanelGrund, 1);
     auto* spalten = new QHBoxLayout(PanelGrund);
-    spalten->setContentsMargins(2, 2, 2, 2);
+    // The three columns touch: the middle one needs every pixel of the
+    // fixed-width window for its four grid columns.
+    spalten->setContentsMargins(0, 0, 0, 0);
+    spalten->setSpacing(0);
 
     // Farms.
     auto* pnlBetriebGrund = panel(PanelGrund, "pnlBetriebGrund");
@@ -177,7 +180,7 @@ void TMainForm::FensterAufbauen()
     // Years.
     auto* pnlJahrGrund = panel(PanelGrund, "pnlJahrGrund");
     auto* jl = new QVBoxLayout(pnlJahrGrund);
-    jl->setContentsMargins(2, 2, 2, 2);
+    jl->setContentsMargins(0, 2, 0, 2);
     auto* jLeiste = new QHBoxLayout;
     HTBitBtnJahrAnhaengen = knopf(pnlJahrGrund, "HTBitBtnJahrAnhaengen", QStringLiteral("Jahr anhängen"));
     HTBitBtnJahrLoeschen = knopf(pnlJahrGrund, "HTBitBtnJahrLoeschen", QStringLiteral("Jahr löschen    "));
@@ -188,22 +191,12 @@ void TMainForm::FensterAufbauen()
     DBGridJahre = new tv::DatenGitter(pnlJahrGrund);
     DBGridJahre->setObjectName(QStringLiteral("DBGridJahre"));
     DBGridJahre->setDataSet(&dsJahr);
-    {
-        // Each column as wide as its title needs: so the four fit the narrow
-        // middle column of the window side by side, titles whole.
-        std::vector<tv::GitterSpalte> spalten = {{QStringLiteral("BetriebsNr"), QStringLiteral("Betriebs-Nr."), 0, {}},
-                                                 {QStringLiteral("Duengejahr"), QStringLiteral("Düngejahr"), 0, {}},
-                                                 {QStringLiteral("BeginDuengejahr"), QStringLiteral("Beginn Düngejahr"), 0, {}},
-                                                 {QStringLiteral("EndeDuengejahr"), QStringLiteral("Ende Düngejahr"), 0, {}}};
-        // The header draws its title inside a margin on either side.
-        const QHeaderView* kopf = DBGridJahre->horizontalHeader();
-        const QFontMetrics fm(kopf->font());
-        const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 4;
-        for (tv::GitterSpalte& s : spalten)
-            s.breite = std::max(fm.horizontalAdvance(s.titel), fm.horizontalAdvance(QStringLiteral("00.00.0000"))) + rand;
-        DBGridJahre->setSpalten(std::move(spalten));
-        DBGridJahre->horizontalHeader()->setStretchLastSection(true);
-    }
+    DBGridJahre->horizontalHeader()->setStretchLastSection(true);
+    // A selected row would set every title in bold, wider than the columns
+    // measured for them; the farm grid's titles stay alike.
+    DBGridJahre->horizontalHeader()->setHighlightSections(false);
+    DBGridBetriebe->horizontalHeader()->setHighlightSections(false);
+    JahresspaltenEinpassen();
     jl->addWidget(DBGridJahre, 1);
     PanelJahr = new TADOPanel(pnlJahrGrund);
     PanelJahr->setObjectName(QStringLiteral("PanelJahr"));
@@ -442,6 +435,27 @@ QWidget* TMainForm::JahrPanelAufbauen()
     return w;
 }
 
+void TMainForm::JahresspaltenEinpassen()
+{
+    // Each column as wide as its title needs, so the four fit the narrow
+    // middle column of the window side by side, titles whole. Measured with
+    // the font the header has on the screen (again when the window is first
+    // shown); the header draws its title inside a margin on either side.
+    std::vector<tv::GitterSpalte> spalten = {{QStringLiteral("BetriebsNr"), QStringLiteral("Betriebs-Nr."), 0, {}},
+                                             {QStringLiteral("Duengejahr"), QStringLiteral("Düngejahr"), 0, {}},
+                                             {QStringLiteral("BeginDuengejahr"), QStringLiteral("Beginn Düngejahr"), 0, {}},
+                                             {QStringLiteral("EndeDuengejahr"), QStringLiteral("Ende Düngejahr"), 0, {}}};
+    const QHeaderView* kopf = DBGridJahre->horizontalHeader();
+    const QFontMetrics fm(kopf->font());
+    const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 4;
+    for (tv::GitterSpalte& s : spalten) {
+        const bool datum = s.feld.endsWith(QLatin1String("Duengejahr")) && s.feld != QLatin1String("Duengejahr");
+        s.breite = std::max(fm.horizontalAdvance(s.titel), datum ? fm.horizontalAdvance(QStringLiteral("00.00.0000")) : 0)
+                   + rand;
+    }
+    DBGridJahre->setSpalten(std::move(spalten));
+}
+
 // --- start-up and shut-down ---------------------------------------------------------------
 
 void TMainForm::showEvent(QShowEvent* e)
@@ -450,6 +464,7 @@ void TMainForm::showEvent(QShowEvent* e)
     if (gestartet_)
         return;
     gestartet_ = true;
+    JahresspaltenEinpassen();
     // After the window is on screen, as the original's FormShow.
     QMetaObject::invokeMethod(this, &TMainForm::Starten, Qt::QueuedConnection);
 }

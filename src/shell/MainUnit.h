@@ -103,6 +103,7 @@ private:
     QWidget* BetriebPanelAufbauen();
     QWidget* JahrPanelAufbauen();
     void DatasetsEinrichten();
+    void JahresspaltenEinpassen();
 
     void DatenbankOeffnen();
     bool ZustimmungPruefen();

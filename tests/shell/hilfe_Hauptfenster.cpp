@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -133,6 +134,11 @@ int fenster(const QString& verzeichnis)
         opt.sortIndicator = kopf->isSortIndicatorShown() && kopf->sortIndicatorSection() == s
                                 ? QStyleOptionHeader::SortDown
                                 : QStyleOptionHeader::None;
+        // A highlighted section (a selected row) draws its title in bold.
+        QFont schrift = kopf->font();
+        if (kopf->highlightSections() && gitter->selectionModel()->columnIntersectsSelection(s, QModelIndex()))
+            schrift.setBold(true);
+        opt.fontMetrics = QFontMetrics(schrift);
         const QRect feld = kopf->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, kopf);
         const bool ganz = opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, feld.width()) == opt.text;
         aus << "spalte " << kopf->sectionSize(s) << ' ' << int(ganz) << ' ' << opt.text << '\n';

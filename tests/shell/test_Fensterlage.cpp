@@ -93,6 +93,14 @@ TEST(Fensterlage, WindowsOnScreensOfDifferentSizeAndScale)
         ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"),
                                 dir.filePath(Dateipflege::kDatenbank)));
         QFile(dir.filePath(Dateipflege::kDatenbank)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            // Rows in the grids bring their row indicator, which takes width too.
+            DbConnection c;
+            c.oeffnen(dir.filePath(Dateipflege::kDatenbank), false);
+            c.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (2, 'Hof Auenblick')"));
+            c.ausfuehren(QStringLiteral("insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, EndeDuengejahr) "
+                                        "values (2, 2019, '2018-07-01', '2019-06-30'), (2, 2020, '2019-07-01', '2020-06-30')"));
+        }
         const QString konfig = dir.filePath(QStringLiteral("bildschirm.json"));
         {
             QFile k(konfig);
@@ -139,7 +147,9 @@ TEST(Fensterlage, WindowsOnScreensOfDifferentSizeAndScale)
             EXPECT_EQ(sichtbar.size(), global.size()) << "partly hidden";
         }
 
-        EXPECT_EQ(m.value(QStringLiteral("jahresgitter")).value(0), QStringLiteral("0")) << "horizontal scroll bar";
+        const QStringList jahre = m.value(QStringLiteral("jahresgitter"));
+        EXPECT_EQ(jahre.value(0), QStringLiteral("0")) << "horizontal scroll bar";
+        EXPECT_GT(jahre.value(2).toInt(), 0) << "no row indicator: the grid shows no year";
         const auto spalten = m.values(QStringLiteral("spalte"));
         ASSERT_EQ(spalten.size(), 4);
         for (const QStringList& s : spalten) {
