@@ -16,7 +16,7 @@ fi
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
           googletest libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-wine
-          locales poppler-utils qt6-translations-l10n)
+          locales poppler-utils sqlite3 qt6-translations-l10n)
 
 missing=()
 for p in "${packages[@]}"; do
