@@ -9,14 +9,9 @@ namespace Datenbankpruefung {
 
 const QStringList& Pflichttabellen()
 {
-    static const QStringList tabellen = {
-        QStringLiteral("Merk"), QStringLiteral("Betriebe"), QStringLiteral("DuengeJahr"), QStringLiteral("S_Orte"),
-        QStringLiteral("Tiere_GVE"), QStringLiteral("GabenEntzuege"), QStringLiteral("SSTRGabenEntzuege"),
-        QStringLiteral("AusbringeungDMeigene"), QStringLiteral("S_Kulturen"), QStringLiteral("S_Leguminosen"),
-        QStringLiteral("S_MinDung"), QStringLiteral("S_OrgDung"), QStringLiteral("S_Tiere"),
-        QStringLiteral("S_Futtermittel"), QStringLiteral("S_GrobFutter"), QStringLiteral("S_TierischeProdukte"),
-        QStringLiteral("S_AndereStoffe"), QStringLiteral("S_OD_AusbringVerluste"),
-    };
+    // These two make a file the program's database, as the schema rebuild
+    // sees it; the rebuild supplies any other table an older file lacks.
+    static const QStringList tabellen = {QStringLiteral("Merk"), QStringLiteral("Betriebe")};
     return tabellen;
 }
 
@@ -32,13 +27,12 @@ QStringList FehlendeTabellen(tv::DbConnection& c)
 
 QString FremdeDateiText(const QString& datei, const QStringList& fehlendeTabellen)
 {
-    QStringList genannt = fehlendeTabellen.mid(0, 5);
-    if (fehlendeTabellen.size() > genannt.size())
-        genannt << QStringLiteral("…");
-    return QStringLiteral("Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlen die Tabellen %2.\n\n"
+    return QStringLiteral("Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlt %2.\n\n"
                           "Das Programm öffnet sie nicht und verändert sie nicht. Bitte legen Sie die Datenbank des "
                           "Programms oder eine ihrer Sicherungen unter diesem Namen ab.")
-        .arg(QDir::toNativeSeparators(datei), genannt.join(QStringLiteral(", ")));
+        .arg(QDir::toNativeSeparators(datei),
+             (fehlendeTabellen.size() == 1 ? QStringLiteral("die Tabelle ") : QStringLiteral("die Tabellen "))
+                 + fehlendeTabellen.join(QStringLiteral(" und ")));
 }
 
 bool VerzeichnisBeschreibbar(const QString& verzeichnis)

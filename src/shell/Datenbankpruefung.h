@@ -13,7 +13,7 @@ class DbConnection;
 
 namespace Datenbankpruefung {
 
-// The tables every database of the program has.
+// The tables that make a file the program's database.
 const QStringList& Pflichttabellen();
 
 // Those of the required tables the connected file lacks, in their order.

@@ -285,8 +285,8 @@ TEST(MainFormStart, ForeignDatabaseIsRefusedUnchangedAndKeepsEveryBackup)
             EXPECT_FALSE(f.conDaten.Connected());
             ASSERT_EQ(skript.fehlerTexte.size(), 1);
             const QString text = skript.fehlerTexte.first();
-            EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlen "
-                                                       "die Tabellen Merk, DuengeJahr, S_Orte, Tiere_GVE, GabenEntzuege, …")
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlt "
+                                                       "die Tabelle Merk.")
                                             .arg(QDir::toNativeSeparators(p.db()))))
                 << text.toStdString();
         }
