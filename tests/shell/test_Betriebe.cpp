@@ -390,6 +390,32 @@ TEST_F(BetriebeTest, SavesThatFailAtExitAreReportedNotDropped)
     }
 }
 
+// A farm whose commit fails (with its copy) is not shown as saved: the user
+// is told, the list shows what is stored, and no first year is asked for.
+TEST_F(BetriebeTest, FarmWhoseCommitFailsIsReportedAndNotShownAsSaved)
+{
+    const int vorher = anzahl(QStringLiteral("select count(*) from Betriebe"));
+    // A row the commit refuses, written with every new farm.
+    f->conDaten.ausfuehren(QStringLiteral("PRAGMA foreign_keys = ON"));
+    f->conDaten.ausfuehren(QStringLiteral("create table Eltern (id integer primary key)"));
+    f->conDaten.ausfuehren(QStringLiteral(
+        "create table Kind (x integer references Eltern(id) deferrable initially deferred)"));
+    f->conDaten.ausfuehren(QStringLiteral(
+        "create temp trigger sperren after insert on Betriebe begin insert into Kind values (42); end"));
+    SkriptDialoge skript;
+    f->HTBitBtnBetriebAnlegenClick();
+    f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setAsString(QStringLiteral("Hof Z"));
+    f->dsBetriebe.post();
+    EXPECT_FALSE(f->conDaten.inTransaktion());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe")), vorher);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_Kulturen where BetriebsNr not in (select ID from Betriebe)")), 0);
+    EXPECT_FALSE(f->dsBetriebe.locate(QStringLiteral("Betriebsname"), QStringLiteral("Hof Z")));
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Der Betrieb wurde nicht gespeichert.\n\n")
+                                           + Datenbankmeldung(SQLITE_CONSTRAINT_FOREIGNKEY,
+                                                              QStringLiteral("FOREIGN KEY constraint failed"))});
+    EXPECT_TRUE(skript.modaleFenster.isEmpty()) << "asked for a year of a farm that is not there";
+}
+
 TEST_F(BetriebeTest, AppendingAYearToAnUnsavedNewFarmSavesTheFarmFirst)
 {
     SkriptDialoge skript;
