@@ -9,6 +9,7 @@
 #include <QNetworkInterface>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -119,6 +120,42 @@ QString LinksAuffuellen(const QString& s, int breite)
     const QString kern = ohneSteuerzeichenRand(s);
     return kern.size() >= breite ? kern : QString(breite - kern.size(), QLatin1Char(' ')) + kern;
 }
+
+QString FormatGanzzahl(long double x)
+{
+    if (!std::isfinite(x))
+        return QStringLiteral("0");
+    // Round to nearest, halves to even (the default rounding mode).
+    const long double gerundet = std::nearbyint(x);
+    constexpr long double grenze = 9223372036854775808.0L; // 2^63
+    if (gerundet >= grenze)
+        return QString::number(std::numeric_limits<qint64>::max());
+    if (gerundet <= -grenze)
+        return QString::number(std::numeric_limits<qint64>::min());
+    return QString::number(static_cast<qint64>(gerundet)); // -0 converts to 0
+}
+
+namespace tv {
+
+bool ZahlAusText(const QString& text, long double& wert)
+{
+    QString t = text.trimmed();
+    const QString dezimal = QLocale().decimalPoint();
+    if (!dezimal.isEmpty())
+        t.replace(dezimal.at(0), QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    const QByteArray b = t.toLatin1();
+    if (b.isEmpty())
+        return false;
+    long double v = 0;
+    const auto [ende, fehler] = std::from_chars(b.constData(), b.constData() + b.size(), v);
+    if (fehler != std::errc() || ende != b.constData() + b.size())
+        return false;
+    wert = v;
+    return true;
+}
+
+} // namespace tv
 
 int32_t TextPruefsumme(const QByteArray& cp1252)
 {

@@ -26,6 +26,16 @@ QString KommaZuPunkt(const QString& s);
 QString ZuDezimaltrenner(const QString& s);
 QString ZuDezimaltrenner(const QString& s, const QString& dezimaltrenner);
 QString LinksAuffuellen(const QString& s, int breite);
+// The value rounded to a whole number, halves to even, as a plain integer:
+// no thousands separator, a "-" only when the rounded value is negative (so
+// -0.4 gives "0"). The whole-number cells of the balance grids.
+QString FormatGanzzahl(long double x);
+
+namespace tv {
+// Reads a number written with "," or "." as decimal separator (blanks around
+// it allowed); false for anything else, an empty text included.
+bool ZahlAusText(const QString& text, long double& wert);
+} // namespace tv
 
 // Windows-1252 text, the single-byte code page of the export files and the
 // checksum. Characters outside the code page become "?"; the five unassigned
