@@ -1,0 +1,382 @@
+#include "material_flow_balance/Bilanzseite.h"
+
+#include "foundation/core/EigeneTools.h"
+#include "foundation/data/Datenbank.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Stoffstrom {
+
+// ---------------------------------------------------------------------------
+// Text grid and cell attributes
+
+TextGitter::TextGitter(int zeilen, int spalten) : zeilen_(zeilen), spalten_(spalten)
+{
+    zellen_.resize(qsizetype(zeilen) * spalten);
+}
+
+const QString& TextGitter::text(int zeile, int spalte) const
+{
+    return zellen_.at(qsizetype(zeile) * spalten_ + spalte);
+}
+
+void TextGitter::setzeText(int zeile, int spalte, const QString& text)
+{
+    zellen_[qsizetype(zeile) * spalten_ + spalte] = text;
+}
+
+Rgb Farbe(Hintergrund h)
+{
+    switch (h) {
+    case Hintergrund::Summe:
+        return {108, 226, 52};
+    case Hintergrund::EingabeLeer:
+        return {243, 175, 175};
+    case Hintergrund::EingabeGefuellt:
+        return {202, 228, 249};
+    case Hintergrund::Hell:
+        break;
+    }
+    return {197, 234, 179};
+}
+
+int TextVersatz(Ausrichtung a, int spaltenbreite, int textbreite)
+{
+    switch (a) {
+    case Ausrichtung::Mitte:
+        return (spaltenbreite - textbreite) / 2 - textbreite % 2;
+    case Ausrichtung::Links:
+        return 4;
+    case Ausrichtung::Rechts:
+        break;
+    }
+    return std::max(4, spaltenbreite - (textbreite + 8));
+}
+
+namespace {
+
+// Blank after trimming blanks and control characters at both ends.
+bool leer(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; });
+}
+
+} // namespace
+
+QString BilanzzeitraumText(const QDate& beginn, const QDate& ende)
+{
+    // Day and month with their points: the first six characters of the date.
+    const auto tagMonat = [](const QDate& d) {
+        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")).left(6) : QString();
+    };
+    return QStringLiteral("Bilanzierungszeitraum: ") + tagMonat(beginn) + QLatin1Char('-') + tagMonat(ende);
+}
+
+bool BilanzwertWahlGesperrt(double nutzflaeche)
+{
+    return !(nutzflaeche > 0.0001);
+}
+
+// ---------------------------------------------------------------------------
+// Fixed texts
+
+namespace {
+
+const char* const kZufuhrTexte[] = {
+    "Düngemittel insgesamt, einschl. Mineraldünger",
+    "davon Wirtschaftsdünger tierischer Herkunft",
+    "davon sonstige organische Düngemittel",
+    "Bodenhilfsstoffe",
+    "Kultursubstrate",
+    "Pflanzenhilfsmittel",
+    "Futtermittel",
+    "Saatgut einschl. Pflanzgut und Vermehrungsmaterial",
+    "Landwirtschaftliche Nutztiere",
+    "Stickstoffzufuhr durch Leguminosen",
+    "Sonstige Stoffe",
+    "unvermeidliche Verluste/erforderliche Zuschläge",
+    "Summe Nährstoffzufuhr (kg/Betrieb) Zeilen 1 und 4-12",
+    "Summe Nährstoffzufuhr (kg/Hektar)",
+    "",
+    "Differenz zw. Nährstoffzufuhr u. -abgabe in kg/Betrieb",
+    "Differenz zw. Nährstoffzufuhr und -abgabe in kg/ha",
+    "Stickstoffdeposition über den Luftpfad in kg/ha",
+};
+
+const char* const kAbgabeTexte[] = {
+    "Pflanzliche Erzeugnisse",
+    "Tierische Erzeugnisse",
+    "Düngemittel insgesamt, einschließlich Mineraldünger",
+    "davon Wirtschaftsdünger tierischer Herkunft",
+    "davon sonstige organische Düngemittel",
+    "Bodenhilfsstoffe",
+    "Kultursubstrate",
+    "Pflanzenhilfsmittel",
+    "Futtermittel",
+    "Saatgut einschließlich Pflanzgut u. Vermehrungsmaterial",
+    "Landwirtschaftliche Nutztiere",
+    "Sonstige Stoffe",
+    "Summe Nährstoffabgabe (kg/Betrieb) Zeilen 1-3/6-12",
+    "Summe Nährstoffabgabe (kg/Hektar)",
+};
+
+QString t(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+Bilanzseite::Bilanzseite()
+    : bilanz_(kBilanzZeilen, kBilanzSpalten)
+    , vergleich_(kVergleichZeilen, kVergleichSpalten)
+{
+}
+
+void Bilanzseite::vorbereiten(Bilanzwertmodus modus)
+{
+    modus_ = modus;
+
+    TextGitter& b = bilanz_;
+    for (int zeile = 2; zeile <= 15; ++zeile)
+        b.setzeText(zeile, 0, QStringLiteral("%1.").arg(zeile - 1));
+    for (int zeile = 17; zeile <= 19; ++zeile)
+        b.setzeText(zeile, 0, QStringLiteral("%1.").arg(zeile - 2));
+    b.setzeText(0, 1, QStringLiteral("Zufuhr"));
+    b.setzeText(0, 2, QStringLiteral("N"));
+    b.setzeText(0, 3, QStringLiteral("P"));
+    b.setzeText(0, 4, QStringLiteral("Abgabe"));
+    b.setzeText(0, 5, QStringLiteral("N"));
+    b.setzeText(0, 6, QStringLiteral("P"));
+    for (const int spalte : {2, 3, 5, 6})
+        b.setzeText(1, spalte, QStringLiteral("in kg"));
+    for (int i = 0; i < int(std::size(kZufuhrTexte)); ++i)
+        b.setzeText(2 + i, 1, t(kZufuhrTexte[i]));
+    for (int i = 0; i < int(std::size(kAbgabeTexte)); ++i)
+        b.setzeText(2 + i, 4, t(kAbgabeTexte[i]));
+
+    TextGitter& v = vergleich_;
+    for (int zeile = 2; zeile <= 5; ++zeile)
+        v.setzeText(zeile, 0, QStringLiteral("%1.").arg(zeile - 1));
+    v.setzeText(2, 1, QStringLiteral("1. Bezugsjahr"));
+    v.setzeText(3, 1, QStringLiteral("2. Bezugsjahr"));
+    v.setzeText(4, 1, QStringLiteral("3. Bezugsjahr"));
+    v.setzeText(5, 1, QStringLiteral("Betriebsdurchschnitt"));
+    const QStringList koepfe = {QStringLiteral("Bezugsjahr"), QStringLiteral("LF"),
+                                QStringLiteral("GV"),         QStringLiteral("Zufuhr"),
+                                QStringLiteral("Abgabe"),     QStringLiteral("Differenz"),
+                                t("Zulässiger Bilanzwert"),   QStringLiteral("Zufuhr"),
+                                QStringLiteral("Abgabe"),     QStringLiteral("Differenz")};
+    for (int i = 0; i < koepfe.size(); ++i)
+        v.setzeText(0, 2 + i, koepfe[i]);
+    v.setzeText(1, 3, QStringLiteral("ha"));
+    // The units follow the mode, not the year: written here, so a mode
+    // switch shows its units even when no year can be read.
+    const bool jeHa = modus == Bilanzwertmodus::Pauschal175;
+    v.setzeText(1, 4, jeHa ? QStringLiteral("GV/ha") : QStringLiteral("GV/Betrieb"));
+    for (int spalte = 5; spalte <= 8; ++spalte)
+        v.setzeText(1, spalte, jeHa ? QStringLiteral("kg N/ha") : QStringLiteral("kg N/Betrieb"));
+    for (int spalte = 9; spalte <= 11; ++spalte)
+        v.setzeText(1, spalte, jeHa ? QStringLiteral("kg P/ha") : QStringLiteral("kg P/Betrieb"));
+}
+
+// ---------------------------------------------------------------------------
+// One year
+
+void Bilanzseite::schreibeJahr(const JahresBilanz& b, int index, double nutzflaecheAusgewaehlt)
+{
+    // Only the selected year's figures stay in the balance grid; writing the
+    // earlier years there first would leave a former year's figures under
+    // the selected year whenever its own aggregate fails.
+    if (index == 0)
+        schreibeBilanz(b, nutzflaecheAusgewaehlt);
+    schreibeVergleichszeile(b, 4 - index);
+}
+
+void Bilanzseite::schreibeBilanz(const JahresBilanz& b, double nutzflaeche)
+{
+    TextGitter& g = bilanz_;
+    const auto zufuhr = [&g](int zeile, long double n, long double p) {
+        g.setzeText(zeile, 2, FormatGanzzahl(n));
+        g.setzeText(zeile, 3, FormatGanzzahl(p));
+    };
+    const auto abgabe = [&g](int zeile, long double n, long double p) {
+        g.setzeText(zeile, 5, FormatGanzzahl(n));
+        g.setzeText(zeile, 6, FormatGanzzahl(p));
+    };
+    // Per hectare: N with one decimal, P whole.
+    const auto zufuhrJeHa = [&g](int zeile, long double n, long double p) {
+        g.setzeText(zeile, 2, FormatZahl1(n));
+        g.setzeText(zeile, 3, FormatGanzzahl(p));
+    };
+    const auto abgabeJeHa = [&g](int zeile, long double n, long double p) {
+        g.setzeText(zeile, 5, FormatZahl1(n));
+        g.setzeText(zeile, 6, FormatGanzzahl(p));
+    };
+
+    zufuhr(2, b.DuengerZugang_N, b.DuengerZugang_P);
+    zufuhr(3, b.TierDuengerZugang_N, b.TierDuengerZugang_P);
+    zufuhr(4, b.SonstDuengerZugang_N, b.SonstDuengerZugang_P);
+    zufuhr(5, b.BodenHilfZugang_N, b.BodenHilfZugang_P);
+    zufuhr(6, b.KSubstratZugang_N, b.KSubstratZugang_P);
+    zufuhr(7, b.PflHilfZugang_N, b.PflHilfZugang_P);
+    zufuhr(8, b.FutterZugang_N, b.FutterZugang_P);
+    zufuhr(9, b.SaatgutZugang_N, b.SaatgutZugang_P);
+    zufuhr(10, b.TiereZugang_N, b.TiereZugang_P);
+    zufuhr(11, b.LeguminosenZugang_N, 0);
+    zufuhr(12, b.AbfallZugang_N, b.AbfallZugang_P);
+    zufuhr(13, -static_cast<long double>(b.Verluste_N), -static_cast<long double>(b.Verluste_P));
+
+    const long double zuN = b.ZufuhrN(), zuP = b.ZufuhrP(), abN = b.AbgabeN(), abP = b.AbgabeP();
+    zufuhr(14, zuN, zuP);
+    zufuhrJeHa(15, Dividiere(zuN, nutzflaeche), Dividiere(zuP, nutzflaeche));
+    zufuhr(17, b.DifferenzN(), b.DifferenzP());
+    zufuhrJeHa(18, Dividiere(zuN, nutzflaeche) - Dividiere(abN, nutzflaeche),
+               Dividiere(zuP, nutzflaeche) - Dividiere(abP, nutzflaeche));
+
+    abgabe(2, b.PflanzlErzeugnisse_N, b.PflanzlErzeugnisse_P);
+    abgabe(3, b.TierProdAbgang_N, b.TierProdAbgang_P);
+    abgabe(4, b.DuengerAbgang_N, b.DuengerAbgang_P);
+    abgabe(5, b.TierDuengerAbgang_N, b.TierDuengerAbgang_P);
+    abgabe(6, b.SonstDuengerAbgang_N, b.SonstDuengerAbgang_P);
+    abgabe(7, b.BodenHilfAbgang_N, b.BodenHilfAbgang_P);
+    abgabe(8, b.KSubstratAbgang_N, b.KSubstratAbgang_P);
+    abgabe(9, b.PflHilfAbgang_N, b.PflHilfAbgang_P);
+    abgabe(10, b.FutterAbgang_N, b.FutterAbgang_P);
+    abgabe(11, b.SaatgutAbgang_N, b.SaatgutAbgang_P);
+    abgabe(12, b.TiereAbgang_N, b.TiereAbgang_P);
+    abgabe(13, b.AbfallAbgang_N, b.AbfallAbgang_P);
+    abgabe(14, abN, abP);
+    abgabeJeHa(15, Dividiere(abN, nutzflaeche), Dividiere(abP, nutzflaeche));
+}
+
+void Bilanzseite::schreibeVergleichszeile(const JahresBilanz& b, int zeile)
+{
+    TextGitter& v = vergleich_;
+    v.setzeText(zeile, 2, tv::wertText(b.Duengejahr));
+    v.setzeText(zeile, 3, tv::wertText(b.Nutzflaeche));
+    if (modus_ == Bilanzwertmodus::JeBetrieb) {
+        // The whole numbers of the balance grid's sum and difference lines.
+        v.setzeText(zeile, 4, tv::wertText(b.GV));
+        v.setzeText(zeile, 5, FormatGanzzahl(b.ZufuhrN()));
+        v.setzeText(zeile, 6, FormatGanzzahl(b.AbgabeN()));
+        v.setzeText(zeile, 7, FormatGanzzahl(b.DifferenzN()));
+        v.setzeText(zeile, 8, FormatZahl1(b.Bilanzwert.toDouble()));
+        v.setzeText(zeile, 9, FormatGanzzahl(b.ZufuhrP()));
+        v.setzeText(zeile, 10, FormatGanzzahl(b.AbgabeP()));
+        v.setzeText(zeile, 11, FormatGanzzahl(b.DifferenzP()));
+    } else {
+        // Per hectare of the reference year's own area.
+        const double lf = b.Nutzflaeche.toDouble();
+        v.setzeText(zeile, 4, FormatZahl1(Dividiere(b.GV.toDouble(), lf)));
+        v.setzeText(zeile, 5, FormatZahl1(Dividiere(b.ZufuhrN(), lf)));
+        v.setzeText(zeile, 6, FormatZahl1(Dividiere(b.AbgabeN(), lf)));
+        v.setzeText(zeile, 7, FormatZahl1(Dividiere(b.DifferenzN(), lf)));
+        v.setzeText(zeile, 8, FormatZahl1(175.0L));
+        v.setzeText(zeile, 9, FormatZahl1(Dividiere(b.ZufuhrP(), lf)));
+        v.setzeText(zeile, 10, FormatZahl1(Dividiere(b.AbgabeP(), lf)));
+        v.setzeText(zeile, 11, FormatZahl1(Dividiere(b.DifferenzP(), lf)));
+    }
+}
+
+void Bilanzseite::berechneBetriebsdurchschnitt()
+{
+    TextGitter& v = vergleich_;
+    int erste = 0;
+    if (!leer(v.text(2, 3)))
+        erste = 2;
+    else if (!leer(v.text(3, 3)))
+        erste = 3;
+    else {
+        for (int spalte = 3; spalte <= 11; ++spalte)
+            v.setzeText(5, spalte, v.text(4, spalte));
+        return;
+    }
+    const int jahre = 5 - erste;
+    for (int spalte = 3; spalte <= 11; ++spalte) {
+        long double summe = 0;
+        bool zahlen = true;
+        for (int zeile = erste; zeile <= 4 && zahlen; ++zeile) {
+            long double wert = 0;
+            zahlen = tv::ZahlAusText(v.text(zeile, spalte), wert);
+            summe += wert;
+        }
+        // A column that cannot be averaged shows no mean rather than the one
+        // of a former computation, perhaps in the other mode's unit.
+        v.setzeText(5, spalte, zahlen ? FormatZahl1(summe / jahre) : QString());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Deposition and cell attributes
+
+void Bilanzseite::setzeDeposition(const QString& text)
+{
+    QString sauber;
+    sauber.reserve(text.size());
+    for (const QChar c : text)
+        if (c.category() != QChar::Other_Control)
+            sauber.append(c);
+    bilanz_.setzeText(kDepositionZeile, kDepositionSpalte, sauber);
+}
+
+ZellStil Bilanzseite::bilanzStil(int zeile, int spalte) const
+{
+    ZellStil s;
+    const bool summenZeile = (zeile == 14 || zeile == 15) && (spalte == 2 || spalte == 5 || spalte == 6);
+    const bool ergebnisZeile = zeile >= 17 && zeile <= 19 && spalte == 2;
+    if (summenZeile || ergebnisZeile)
+        s.hintergrund = Hintergrund::Summe;
+    if (zeile == kDepositionZeile && spalte == kDepositionSpalte)
+        s.hintergrund = leer(deposition()) ? Hintergrund::EingabeLeer : Hintergrund::EingabeGefuellt;
+    s.fett = zeile == 0 || summenZeile || ergebnisZeile;
+    if (zeile <= 1)
+        s.ausrichtung = Ausrichtung::Mitte;
+    else if (spalte == 1 || spalte == 4)
+        s.ausrichtung = Ausrichtung::Links;
+    return s;
+}
+
+ZellStil Bilanzseite::vergleichStil(int zeile, int spalte)
+{
+    ZellStil s;
+    if (zeile == 5 && (spalte == 7 || spalte == 8))
+        s.hintergrund = Hintergrund::Summe;
+    s.fett = zeile == 0 || (zeile == 5 && spalte >= 3);
+    if (zeile <= 1)
+        s.ausrichtung = Ausrichtung::Mitte;
+    else if (spalte == 1)
+        s.ausrichtung = Ausrichtung::Links;
+    return s;
+}
+
+bool Bilanzseite::bilanzZelleWaehlbar(int zeile, int spalte)
+{
+    return zeile == kDepositionZeile && spalte == kDepositionSpalte;
+}
+
+// ---------------------------------------------------------------------------
+
+void BilanzseiteBerechnen(Bilanzseite& seite, const JahresLeser& lesen, int jahr, Bilanzwertmodus modus,
+                          double nutzflaecheAusgewaehlt)
+{
+    seite.vorbereiten(modus);
+    for (int index = 2; index >= 0; --index) {
+        std::optional<JahresBilanz> b;
+        MitMeldung([&] { b = lesen(jahr - index); });
+        if (b)
+            seite.schreibeJahr(*b, index, nutzflaecheAusgewaehlt);
+    }
+    seite.berechneBetriebsdurchschnitt();
+}
+
+void BilanzseiteBerechnen(Bilanzseite& seite, tv::DbConnection& con, qint64 betrieb, int jahr,
+                          Bilanzwertmodus modus, double nutzflaecheAusgewaehlt)
+{
+    BilanzseiteBerechnen(
+        seite, [&](int j) { return JahresBilanzLesen(con, betrieb, j); }, jahr, modus, nutzflaecheAusgewaehlt);
+}
+
+} // namespace Stoffstrom

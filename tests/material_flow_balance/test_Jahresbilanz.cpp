@@ -1,0 +1,328 @@
+// The yearly material-flow balance: the aggregate of one year and the texts
+// and attributes of the balance grid, worked out by hand.
+#include "material_flow_balance/Bilanzseite.h"
+#include "material_flow_balance/Jahresbilanz.h"
+
+#include "StoffstromPosten.h"
+
+#include <gtest/gtest.h>
+
+using namespace Stoffstrom;
+
+namespace {
+
+const QVariant leer;
+
+// Farm 6, year 2020, 60 ha arable land and 20 ha grassland, with items in
+// every material group (contents chosen exact in binary, so halves stay
+// halves). Sums per group in the comments.
+void jahr2020(StoffstromDatenbank& db)
+{
+    db.jahr(6, 2020, 60, 20);
+    db.sql(QStringLiteral("update DuengeJahr set GV = 45.5, Par_25 = 6542.5 where Duengejahr = 2020"));
+    // 1 plant products: 500 dt x 2 = 1000 N, x 0.375 = 187.5 P; straw 200 dt x 0.5 = 100 N, x 0.125 = 25 P;
+    //   a second crop with an empty by-product quantity still counts its main product: 100 x 2 = 200, x 0.25 = 25.
+    //   N 1300, P 237.5
+    Posten(db, 6, 2020, 1, leer, 0, 500, 2, 0.375, 200, 0.5, 0.125);
+    Posten(db, 6, 2020, 1, leer, 0, 100, 2, 0.25, leer, 0.5, 0.125);
+    // 10 seed: in 20 x 1.75 = 35 N, x 0.375 = 7.5 P; out 4 x 1.75 = 7 N, x 0.375 = 1.5 P
+    Posten(db, 6, 2020, 10, leer, 20, 4, 1.75, 0.375);
+    // 2 legumes: 10 ha x 100 = 1000 N
+    Posten(db, 6, 2020, 2, leer, 10, 0, 100, 0);
+    // 3 mineral fertilisers: in 100 x 27 = 2700 N; in 10 x 20 = 200 P; out 2 x 27 = 54 N
+    Posten(db, 6, 2020, 3, leer, 100, 2, 27, 0);
+    Posten(db, 6, 2020, 3, leer, 10, 0, 0, 20);
+    // 4 farm manure: in 200 t x 5 = 1000 N, x 1 = 200 P; out 300 t x 4 = 1200 N, x 0.75 = 225 P
+    Posten(db, 6, 2020, 4, leer, 200, 0, 5, 1);
+    Posten(db, 6, 2020, 4, leer, 0, 300, 4, 0.75);
+    // 5 other organic fertilisers: in 50 x 7 = 350 N, x 1.5 = 75 P; out 10 x 7 = 70 N, 15 P
+    Posten(db, 6, 2020, 5, leer, 50, 10, 7, 1.5);
+    // 6 other materials by sub-group:
+    //   1 plant aids: in 2 x 10 = 20 N
+    //   2 growing media: in 10 x 1.5 = 15 N, x 0.5 = 5 P; out 4 x 1.5 = 6 N, 2 P
+    //   3 soil additives: in 30 x 0.5 = 15 N, x 0.25 = 7.5 P
+    //   4 other materials: in 5 x 3 = 15 N, x 1 = 5 P; out 1 x 3 = 3 N, 1 P
+    Posten(db, 6, 2020, 6, 1, 2, 0, 10, 0);
+    Posten(db, 6, 2020, 6, 2, 10, 4, 1.5, 0.5);
+    Posten(db, 6, 2020, 6, 3, 30, 0, 0.5, 0.25);
+    Posten(db, 6, 2020, 6, 4, 5, 1, 3, 1);
+    // 7/1 farm animals: in 2 t x 25 = 50 N, x 4 = 8 P; out 10 t x 25 = 250 N, 40 P
+    Posten(db, 6, 2020, 7, 1, 2, 10, 25, 4);
+    // 7/2 animal products: milk 400 t x 5.25 = 2100 N, x 0.875 = 350 P;
+    //   eggs 100 thousand x 1.125 = 112.5 N, x 0.125 = 12.5 P: N 2212.5, P 362.5
+    Posten(db, 6, 2020, 7, 2, 0, 400, 5.25, 0.875, 100, 1.125, 0.125);
+    // 8 feeds: in 100 t x 30 = 3000 N, x 5 = 500 P
+    Posten(db, 6, 2020, 8, leer, 100, 0, 30, 5);
+    // 11 roughage: in 40 t x 4 = 160 N, x 0.5 = 20 P; out 20 t x 4 = 80 N, 10 P
+    Posten(db, 6, 2020, 11, leer, 40, 20, 4, 0.5);
+    // 9 unavoidable losses: 10 x 10 = 100 N; 2 x 2.5 = 5 N, x 0.75 = 1.5 P: N 105, P 1.5
+    Posten(db, 6, 2020, 9, leer, 0, 10, 10, 0);
+    Posten(db, 6, 2020, 9, leer, 0, 2, 2.5, 0.75);
+    // Items of another farm and another year never count.
+    Posten(db, 7, 2020, 3, leer, 1000, 0, 27, 5);
+    db.jahr(6, 2019, 60, 20);
+    Posten(db, 6, 2019, 3, leer, 1000, 0, 27, 5);
+}
+
+QStringList spalte(const TextGitter& g, int spalte)
+{
+    QStringList s;
+    for (int zeile = 0; zeile < g.zeilen(); ++zeile)
+        s << g.text(zeile, spalte);
+    return s;
+}
+
+} // namespace
+
+TEST(Jahresbilanz, SummenJeGruppe)
+{
+    StoffstromDatenbank db;
+    jahr2020(db);
+    const JahresBilanz b = JahresBilanzLesen(db.con, 6, 2020);
+    ASSERT_TRUE(b.vorhanden());
+    EXPECT_EQ(b.Duengejahr.toInt(), 2020);
+    EXPECT_DOUBLE_EQ(b.Nutzflaeche.toDouble(), 80);
+    EXPECT_DOUBLE_EQ(b.GV.toDouble(), 45.5);
+    EXPECT_DOUBLE_EQ(b.Bilanzwert.toDouble(), 6542.5);
+
+    const struct {
+        double ist;
+        double soll;
+        const char* name;
+    } summen[] = {
+        {b.PflanzlErzeugnisse_N, 1300, "PflanzlErzeugnisse_N"}, {b.PflanzlErzeugnisse_P, 237.5, "PflanzlErzeugnisse_P"},
+        {b.SaatgutZugang_N, 35, "SaatgutZugang_N"},             {b.SaatgutZugang_P, 7.5, "SaatgutZugang_P"},
+        {b.SaatgutAbgang_N, 7, "SaatgutAbgang_N"},              {b.SaatgutAbgang_P, 1.5, "SaatgutAbgang_P"},
+        {b.LeguminosenZugang_N, 1000, "LeguminosenZugang_N"},
+        // 2700 + 1000 + 350; 200 + 200 + 75; 54 + 1200 + 70; 225 + 15
+        {b.DuengerZugang_N, 4050, "DuengerZugang_N"},           {b.DuengerZugang_P, 475, "DuengerZugang_P"},
+        {b.DuengerAbgang_N, 1324, "DuengerAbgang_N"},           {b.DuengerAbgang_P, 240, "DuengerAbgang_P"},
+        {b.TierDuengerZugang_N, 1000, "TierDuengerZugang_N"},   {b.TierDuengerZugang_P, 200, "TierDuengerZugang_P"},
+        {b.TierDuengerAbgang_N, 1200, "TierDuengerAbgang_N"},   {b.TierDuengerAbgang_P, 225, "TierDuengerAbgang_P"},
+        {b.SonstDuengerZugang_N, 350, "SonstDuengerZugang_N"},  {b.SonstDuengerZugang_P, 75, "SonstDuengerZugang_P"},
+        {b.SonstDuengerAbgang_N, 70, "SonstDuengerAbgang_N"},   {b.SonstDuengerAbgang_P, 15, "SonstDuengerAbgang_P"},
+        {b.PflHilfZugang_N, 20, "PflHilfZugang_N"},             {b.PflHilfZugang_P, 0, "PflHilfZugang_P"},
+        {b.KSubstratZugang_N, 15, "KSubstratZugang_N"},         {b.KSubstratZugang_P, 5, "KSubstratZugang_P"},
+        {b.KSubstratAbgang_N, 6, "KSubstratAbgang_N"},          {b.KSubstratAbgang_P, 2, "KSubstratAbgang_P"},
+        {b.BodenHilfZugang_N, 15, "BodenHilfZugang_N"},         {b.BodenHilfZugang_P, 7.5, "BodenHilfZugang_P"},
+        {b.BodenHilfAbgang_N, 0, "BodenHilfAbgang_N"},          {b.AbfallZugang_N, 15, "AbfallZugang_N"},
+        {b.AbfallZugang_P, 5, "AbfallZugang_P"},                {b.AbfallAbgang_N, 3, "AbfallAbgang_N"},
+        {b.AbfallAbgang_P, 1, "AbfallAbgang_P"},                {b.TiereZugang_N, 50, "TiereZugang_N"},
+        {b.TiereZugang_P, 8, "TiereZugang_P"},                  {b.TiereAbgang_N, 250, "TiereAbgang_N"},
+        {b.TiereAbgang_P, 40, "TiereAbgang_P"},                 {b.TierProdAbgang_N, 2212.5, "TierProdAbgang_N"},
+        {b.TierProdAbgang_P, 362.5, "TierProdAbgang_P"},
+        // feeds and roughage together: 3000 + 160, 500 + 20; out 80, 10
+        {b.FutterZugang_N, 3160, "FutterZugang_N"},             {b.FutterZugang_P, 520, "FutterZugang_P"},
+        {b.FutterAbgang_N, 80, "FutterAbgang_N"},               {b.FutterAbgang_P, 10, "FutterAbgang_P"},
+        {b.Verluste_N, 105, "Verluste_N"},                      {b.Verluste_P, 1.5, "Verluste_P"},
+    };
+    for (const auto& s : summen)
+        EXPECT_DOUBLE_EQ(s.ist, s.soll) << s.name;
+
+    // In: 4050 + 15 + 15 + 20 + 3160 + 35 + 50 + 1000 + 15 - 105 = 8255;
+    //     P 475 + 7.5 + 5 + 0 + 520 + 7.5 + 8 + 5 - 1.5 = 1026.5
+    // Out: 1300 + 2212.5 + 1324 + 0 + 6 + 0 + 80 + 7 + 250 + 3 = 5182.5;
+    //      P 237.5 + 362.5 + 240 + 0 + 2 + 0 + 10 + 1.5 + 40 + 1 = 894.5
+    EXPECT_EQ(b.ZufuhrN(), 8255);
+    EXPECT_EQ(b.ZufuhrP(), 1026.5);
+    EXPECT_EQ(b.AbgabeN(), 5182.5);
+    EXPECT_EQ(b.AbgabeP(), 894.5);
+    EXPECT_EQ(b.DifferenzN(), 3072.5);
+    EXPECT_EQ(b.DifferenzP(), 132);
+}
+
+TEST(Jahresbilanz, BilanzgitterAllerGruppen)
+{
+    StoffstromDatenbank db;
+    jahr2020(db);
+    Bilanzseite seite;
+    seite.vorbereiten(Bilanzwertmodus::JeBetrieb);
+    seite.schreibeJahr(JahresBilanzLesen(db.con, 6, 2020), 0, 80);
+    const TextGitter& g = seite.bilanz();
+
+    // Whole numbers halves to even (237.5 -> 238, 2212.5 -> 2212, 362.5 -> 362, 7.5 -> 8, 1.5 -> 2,
+    // -1.5 -> -2, 1026.5 -> 1026, 5182.5 -> 5182, 3072.5 -> 3072, 894.5 -> 894).
+    // Per hectare of 80 ha: 8255 / 80 = 103.1875 -> "103,2"; 1026.5 / 80 = 12.83125 -> "13";
+    // 5182.5 / 80 = 64.78125 -> "64,8"; 894.5 / 80 = 11.18125 -> "11";
+    // row 18: 103.1875 - 64.78125 = 38.40625 -> "38,4"; 12.83125 - 11.18125 = 1.65 -> "2".
+    const QStringList nr = {"", "", "1.", "2.", "3.", "4.", "5.", "6.", "7.", "8.", "9.", "10.",
+                            "11.", "12.", "13.", "14.", "", "15.", "16.", "17."};
+    const QStringList zuN = {"N", "in kg", "4050", "1000", "350", "15", "15", "20", "3160", "35",
+                             "50", "1000", "15", "-105", "8255", "103,2", "", "3072", "38,4", ""};
+    const QStringList zuP = {"P", "in kg", "475", "200", "75", "8", "5", "0", "520", "8",
+                             "8", "0", "5", "-2", "1026", "13", "", "132", "2", ""};
+    const QStringList abN = {"N", "in kg", "1300", "2212", "1324", "1200", "70", "0", "6", "0",
+                             "80", "7", "250", "3", "5182", "64,8", "", "", "", ""};
+    const QStringList abP = {"P", "in kg", "238", "362", "240", "225", "15", "0", "2", "0",
+                             "10", "2", "40", "1", "894", "11", "", "", "", ""};
+    EXPECT_EQ(spalte(g, 0), nr);
+    EXPECT_EQ(spalte(g, 2), zuN);
+    EXPECT_EQ(spalte(g, 3), zuP);
+    EXPECT_EQ(spalte(g, 5), abN);
+    EXPECT_EQ(spalte(g, 6), abP);
+    EXPECT_EQ(g.text(0, 1), QStringLiteral("Zufuhr"));
+    EXPECT_EQ(g.text(0, 4), QStringLiteral("Abgabe"));
+    EXPECT_EQ(g.text(13, 1), QStringLiteral("unvermeidliche Verluste/erforderliche Zuschläge"));
+    EXPECT_EQ(g.text(14, 4), QStringLiteral("Summe Nährstoffabgabe (kg/Betrieb) Zeilen 1-3/6-12"));
+    EXPECT_EQ(g.text(19, 1), QStringLiteral("Stickstoffdeposition über den Luftpfad in kg/ha"));
+    for (int zeile = 16; zeile < 20; ++zeile)
+        EXPECT_TRUE(g.text(zeile, 4).isEmpty()) << zeile;
+}
+
+TEST(Jahresbilanz, JahrOhnePostenUndOhneJahresdatensatz)
+{
+    StoffstromDatenbank db;
+    db.jahr(6, 2020, 0, 0);
+    const JahresBilanz ohnePosten = JahresBilanzLesen(db.con, 6, 2020);
+    EXPECT_TRUE(ohnePosten.vorhanden());
+    const JahresBilanz ohneJahr = JahresBilanzLesen(db.con, 6, 2021);
+    EXPECT_FALSE(ohneJahr.vorhanden());
+    EXPECT_TRUE(ohneJahr.Nutzflaeche.isNull());
+    EXPECT_TRUE(ohneJahr.GV.isNull());
+
+    for (const JahresBilanz& b : {ohnePosten, ohneJahr}) {
+        Bilanzseite seite;
+        seite.vorbereiten(Bilanzwertmodus::JeBetrieb);
+        seite.schreibeJahr(b, 0, 0);
+        const TextGitter& g = seite.bilanz();
+        for (int zeile : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17})
+            for (int s : {2, 3})
+                EXPECT_EQ(g.text(zeile, s), QStringLiteral("0")) << zeile << "/" << s;
+        for (int zeile = 2; zeile <= 14; ++zeile)
+            for (int s : {5, 6})
+                EXPECT_EQ(g.text(zeile, s), QStringLiteral("0")) << zeile << "/" << s;
+        // Area 0: the safe division gives 0 per hectare.
+        for (int zeile : {15, 18}) {
+            EXPECT_EQ(g.text(zeile, 2), QStringLiteral("0,0")) << zeile;
+            EXPECT_EQ(g.text(zeile, 3), QStringLiteral("0")) << zeile;
+        }
+        EXPECT_EQ(g.text(15, 5), QStringLiteral("0,0"));
+        EXPECT_EQ(g.text(15, 6), QStringLiteral("0"));
+    }
+}
+
+TEST(Jahresbilanz, RundungDerGanzenZahlen)
+{
+    // Farm manure in: 5 x 0.5 = 2.5 -> "2", 7 x 0.5 = 3.5 -> "4" (P); losses 0.4 P -> "0" without minus,
+    // 1.5 N -> "-2".
+    StoffstromDatenbank db;
+    db.jahr(6, 2020, 10, 0);
+    Posten(db, 6, 2020, 4, leer, 5, 0, 0.5, 0);
+    Posten(db, 6, 2020, 4, leer, 7, 0, 0, 0.5);
+    Posten(db, 6, 2020, 9, leer, 0, 1, 1.5, 0.4);
+    Bilanzseite seite;
+    seite.vorbereiten(Bilanzwertmodus::JeBetrieb);
+    seite.schreibeJahr(JahresBilanzLesen(db.con, 6, 2020), 0, 10);
+    EXPECT_EQ(seite.bilanz().text(2, 2), QStringLiteral("2"));
+    EXPECT_EQ(seite.bilanz().text(2, 3), QStringLiteral("4"));
+    EXPECT_EQ(seite.bilanz().text(13, 2), QStringLiteral("-2"));
+    EXPECT_EQ(seite.bilanz().text(13, 3), QStringLiteral("0"));
+}
+
+TEST(Jahresbilanz, AggregatNutztDenIndexDerPosten)
+{
+    // One pass over the farm's items of the year along the index, not one
+    // scan per sum.
+    StoffstromDatenbank db;
+    QString plan;
+    tv::DbStatement st(db.con.handle(), QStringLiteral("explain query plan ") + JahresBilanzSql());
+    while (st.schritt())
+        plan += st.spalte(3, tv::FeldTyp::String).toString() + QLatin1Char('\n');
+    EXPECT_EQ(plan.count(QStringLiteral("SEARCH SSTRGabenEntzuege ")) + plan.count(QStringLiteral("SCAN SSTRGabenEntzuege")), 1)
+        << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH SSTRGabenEntzuege USING INDEX SSTRGabenEntzuege_Betrieb_Jahr_Gruppe")))
+        << plan.toStdString();
+    EXPECT_EQ(int(JahresSummen().size()), 47);
+}
+
+// ---------------------------------------------------------------------------
+// Cell attributes of the balance grid
+
+TEST(Bilanzgitter, FarbenFettUndAusrichtung)
+{
+    Bilanzseite seite;
+    const struct {
+        int zeile, spalte;
+        Hintergrund hintergrund;
+        bool fett;
+        Ausrichtung ausrichtung;
+    } faelle[] = {
+        {0, 1, Hintergrund::Hell, true, Ausrichtung::Mitte},    {1, 2, Hintergrund::Hell, false, Ausrichtung::Mitte},
+        {2, 0, Hintergrund::Hell, false, Ausrichtung::Rechts},  {2, 1, Hintergrund::Hell, false, Ausrichtung::Links},
+        {2, 4, Hintergrund::Hell, false, Ausrichtung::Links},   {2, 2, Hintergrund::Hell, false, Ausrichtung::Rechts},
+        {14, 2, Hintergrund::Summe, true, Ausrichtung::Rechts}, {14, 3, Hintergrund::Hell, false, Ausrichtung::Rechts},
+        {15, 5, Hintergrund::Summe, true, Ausrichtung::Rechts}, {15, 6, Hintergrund::Summe, true, Ausrichtung::Rechts},
+        {14, 1, Hintergrund::Hell, false, Ausrichtung::Links},  {17, 2, Hintergrund::Summe, true, Ausrichtung::Rechts},
+        {18, 2, Hintergrund::Summe, true, Ausrichtung::Rechts}, {18, 3, Hintergrund::Hell, false, Ausrichtung::Rechts},
+        {17, 5, Hintergrund::Hell, false, Ausrichtung::Rechts}, {19, 2, Hintergrund::EingabeLeer, true, Ausrichtung::Rechts},
+        {16, 2, Hintergrund::Hell, false, Ausrichtung::Rechts},
+    };
+    for (const auto& f : faelle) {
+        const ZellStil s = seite.bilanzStil(f.zeile, f.spalte);
+        EXPECT_EQ(s.hintergrund, f.hintergrund) << f.zeile << "/" << f.spalte;
+        EXPECT_EQ(s.fett, f.fett) << f.zeile << "/" << f.spalte;
+        EXPECT_EQ(s.ausrichtung, f.ausrichtung) << f.zeile << "/" << f.spalte;
+    }
+}
+
+TEST(Bilanzgitter, DepositionFarbeUndKeineSteuerzeichen)
+{
+    Bilanzseite seite;
+    seite.vorbereiten(Bilanzwertmodus::JeBetrieb);
+    seite.setzeDeposition(QStringLiteral(" \t "));
+    // A blank text stays light red; tabs and line ends never reach the cell.
+    EXPECT_EQ(seite.deposition(), QStringLiteral("  "));
+    EXPECT_EQ(seite.bilanzStil(19, 2).hintergrund, Hintergrund::EingabeLeer);
+    seite.setzeDeposition(QStringLiteral("1\t2\r\n,5\x7f"));
+    EXPECT_EQ(seite.deposition(), QStringLiteral("12,5"));
+    EXPECT_EQ(seite.bilanzStil(19, 2).hintergrund, Hintergrund::EingabeGefuellt);
+    // No computation writes the cell: it keeps what was typed.
+    seite.vorbereiten(Bilanzwertmodus::Pauschal175);
+    seite.schreibeJahr(JahresBilanz{}, 0, 10);
+    EXPECT_EQ(seite.bilanz().text(19, 2), QStringLiteral("12,5"));
+    EXPECT_TRUE(seite.bilanz().text(19, 3).isEmpty());
+}
+
+TEST(Bilanzgitter, NurDieDepositionIstWaehlbar)
+{
+    for (int zeile = 0; zeile < Bilanzseite::kBilanzZeilen; ++zeile)
+        for (int spalte = 0; spalte < Bilanzseite::kBilanzSpalten; ++spalte)
+            EXPECT_EQ(Bilanzseite::bilanzZelleWaehlbar(zeile, spalte), zeile == 19 && spalte == 2);
+}
+
+TEST(Bilanzgitter, TextVersatzJeAusrichtung)
+{
+    const struct {
+        Ausrichtung a;
+        int breite, text, x;
+    } faelle[] = {
+        {Ausrichtung::Mitte, 75, 20, 27},  // (75 - 20) div 2 = 27
+        {Ausrichtung::Mitte, 75, 21, 26},  // 54 div 2 = 27, less 1 for the odd width
+        {Ausrichtung::Links, 320, 100, 4}, {Ausrichtung::Rechts, 75, 30, 37}, // 75 - 38
+        {Ausrichtung::Rechts, 75, 70, 4},  // 75 - 78 < 4
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TextVersatz(f.a, f.breite, f.text), f.x) << f.breite << "/" << f.text;
+}
+
+TEST(Bilanzgitter, ZeitraumUndSperreDerWahl)
+{
+    EXPECT_EQ(BilanzzeitraumText(QDate(2019, 7, 1), QDate(2020, 6, 30)),
+              QStringLiteral("Bilanzierungszeitraum: 01.07.-30.06."));
+    EXPECT_EQ(BilanzzeitraumText(QDate(), QDate(2020, 12, 31)), QStringLiteral("Bilanzierungszeitraum: -31.12."));
+    EXPECT_TRUE(BilanzwertWahlGesperrt(0));
+    EXPECT_TRUE(BilanzwertWahlGesperrt(0.0001));
+    EXPECT_FALSE(BilanzwertWahlGesperrt(0.00011));
+}
+
+TEST(Bilanzgitter, FarbwerteDerHintergruende)
+{
+    const auto rgb = [](Hintergrund h) {
+        const Rgb f = Farbe(h);
+        return std::array<int, 3>{f.rot, f.gruen, f.blau};
+    };
+    EXPECT_EQ(rgb(Hintergrund::Hell), (std::array<int, 3>{197, 234, 179}));
+    EXPECT_EQ(rgb(Hintergrund::Summe), (std::array<int, 3>{108, 226, 52}));
+    EXPECT_EQ(rgb(Hintergrund::EingabeLeer), (std::array<int, 3>{243, 175, 175}));
+    EXPECT_EQ(rgb(Hintergrund::EingabeGefuellt), (std::array<int, 3>{202, 228, 249}));
+}
