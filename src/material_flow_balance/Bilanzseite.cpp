@@ -2,7 +2,9 @@
 
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/Datenbank.h"
+#include "foundation/data/Datenmenge.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
+#include "material_flow_balance/Grossvieheinheiten.h"
 
 #include <algorithm>
 #include <optional>
@@ -377,6 +379,18 @@ void BilanzseiteBerechnen(Bilanzseite& seite, tv::DbConnection& con, qint64 betr
 {
     BilanzseiteBerechnen(
         seite, [&](int j) { return JahresBilanzLesen(con, betrieb, j); }, jahr, modus, nutzflaecheAusgewaehlt);
+}
+
+void BilanzseiteAktualisieren(Bilanzseite& seite, tv::DbConnection& con, tv::DbDataSet& dsJahr,
+                              Bilanzwertmodus modus)
+{
+    const auto wert = [&dsJahr](const char* feld) -> tv::DbField& { return dsJahr.fieldByName(QLatin1String(feld)); };
+    const qint64 betrieb = wert("BetriebsNr").asInteger();
+    const int jahr = int(wert("Duengejahr").asInteger());
+    JahresGveAktualisieren(con, dsJahr, betrieb, jahr);
+    const double nutzflaeche =
+        static_cast<double>(static_cast<long double>(wert("Ackerland").asFloat()) + wert("Gruenland").asFloat());
+    BilanzseiteBerechnen(seite, con, betrieb, jahr, modus, nutzflaeche);
 }
 
 } // namespace Stoffstrom

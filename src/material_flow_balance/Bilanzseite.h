@@ -18,7 +18,8 @@
 
 namespace tv {
 class DbConnection;
-}
+class DbDataSet;
+} // namespace tv
 
 namespace Stoffstrom {
 
@@ -142,5 +143,12 @@ void BilanzseiteBerechnen(Bilanzseite& seite, tv::DbConnection& con, qint64 betr
 using JahresLeser = std::function<JahresBilanz(int jahr)>;
 void BilanzseiteBerechnen(Bilanzseite& seite, const JahresLeser& lesen, int jahr, Bilanzwertmodus modus,
                           double nutzflaecheAusgewaehlt);
+
+// What the page is shown for on entering it (pgcGrundChange, balance page):
+// the year's livestock units summed and the main window's year dataset
+// re-read on its year, then the page computed for that record's farm, year
+// and area (Ackerland + Gruenland, empty as 0).
+void BilanzseiteAktualisieren(Bilanzseite& seite, tv::DbConnection& con, tv::DbDataSet& dsJahr,
+                              Bilanzwertmodus modus);
 
 } // namespace Stoffstrom

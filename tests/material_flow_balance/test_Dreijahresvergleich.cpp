@@ -3,6 +3,7 @@
 #include "material_flow_balance/Bilanzseite.h"
 
 #include "StoffstromPosten.h"
+#include "foundation/data/Datenmenge.h"
 #include "support/kern/SkriptMeldungen.h"
 
 #include <gtest/gtest.h>
@@ -220,4 +221,24 @@ TEST(Dreijahresvergleich, FarbenFettUndAusrichtung)
         EXPECT_EQ(s.fett, f.fett) << f.zeile << "/" << f.spalte;
         EXPECT_EQ(s.ausrichtung, f.ausrichtung) << f.zeile << "/" << f.spalte;
     }
+}
+
+TEST(Dreijahresvergleich, SeiteSummiertErstDieGveDesJahres)
+{
+    DreiJahre db;
+    // 2020 holds 40 GV from before; its head counts now give 12 x 1.0 + 100 x 0.02 = 14.
+    db.sql(QStringLiteral("insert into Tiere_GVE (BetriebsNr, Duengejahr, T_NR, GVE, Tiere) values "
+                          "(6, 2020, 1, 1.0, 12), (6, 2020, 2, 0.02, 100)"));
+    tv::DbDataSet dsJahr;
+    dsJahr.setConnection(&db.con);
+    dsJahr.setCommandText(QStringLiteral("select * from Duengejahr where BetriebsNr = 6 order by 2"));
+    dsJahr.open();
+    ASSERT_TRUE(dsJahr.locate(QStringLiteral("Duengejahr"), 2020));
+    Bilanzseite seite;
+    BilanzseiteAktualisieren(seite, db.con, dsJahr, Bilanzwertmodus::JeBetrieb);
+    EXPECT_EQ(dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger(), 2020);
+    EXPECT_DOUBLE_EQ(dsJahr.fieldByName(QStringLiteral("GV")).asFloat(), 14);
+    EXPECT_EQ(gitter(seite.vergleich())[4], zeile(3, {"2020", "80", "14", "800", "800", "0", "0,0", "50", "75", "-25"}));
+    // The per-hectare lines of the balance grid divide by the year record's 60 + 20 ha: 800 / 80 = 10.
+    EXPECT_EQ(seite.bilanz().text(15, 2), QStringLiteral("10,0"));
 }
