@@ -3,11 +3,9 @@
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/Datenbank.h"
 #include "foundation/data/Datenmenge.h"
-#include "foundation/data/EigeneTools_Datenmenge.h"
 #include "material_flow_balance/Grossvieheinheiten.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace Stoffstrom {
 
@@ -365,13 +363,20 @@ void BilanzseiteBerechnen(Bilanzseite& seite, const JahresLeser& lesen, int jahr
                           double nutzflaecheAusgewaehlt)
 {
     seite.vorbereiten(modus);
+    QString fehler;
     for (int index = 2; index >= 0; --index) {
-        std::optional<JahresBilanz> b;
-        MitMeldung([&] { b = lesen(jahr - index); });
-        if (b)
-            seite.schreibeJahr(*b, index, nutzflaecheAusgewaehlt);
+        try {
+            seite.schreibeJahr(lesen(jahr - index), index, nutzflaecheAusgewaehlt);
+        } catch (const tv::DbError& e) {
+            // Nothing of this year; a fault of the database usually fails
+            // every year alike, so the first message is the one shown.
+            if (fehler.isEmpty())
+                fehler = e.text();
+        }
     }
     seite.berechneBetriebsdurchschnitt();
+    if (!fehler.isEmpty())
+        HinweisOK(fehler);
 }
 
 void BilanzseiteBerechnen(Bilanzseite& seite, tv::DbConnection& con, qint64 betrieb, int jahr,

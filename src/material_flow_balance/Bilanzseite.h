@@ -135,8 +135,9 @@ private:
 
 // The page for the farm's selected year `jahr`: prepared for the mode, the
 // aggregates of jahr - 2, jahr - 1 and jahr written in this order, then the
-// farm mean. A failing aggregate (a tv::DbError) is shown in an information
-// box and writes nothing of its year; the other years are still written.
+// farm mean. A failing aggregate (a tv::DbError) writes nothing of its year;
+// the other years are still written, and then the first failure's message
+// is shown in an information box.
 void BilanzseiteBerechnen(Bilanzseite& seite, tv::DbConnection& con, qint64 betrieb, int jahr,
                           Bilanzwertmodus modus, double nutzflaecheAusgewaehlt);
 // The same with the aggregates from `lesen` (a year in, its aggregate out).

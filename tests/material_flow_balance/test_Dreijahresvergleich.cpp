@@ -200,6 +200,22 @@ TEST(Dreijahresvergleich, FehlerEinesJahresSchreibtNichtsVonDiesemJahr)
     EXPECT_EQ(seite.vergleich().text(5, 8), QStringLiteral("66,7"));
 }
 
+TEST(Dreijahresvergleich, DatenbankfehlerAllerJahreEinmalGemeldet)
+{
+    DreiJahre db;
+    db.sql(QStringLiteral("alter table SSTRGabenEntzuege rename column HP_P to HP_P_alt"));
+    SkriptMeldungen skript;
+    Bilanzseite seite;
+    BilanzseiteBerechnen(seite, db.con, 6, 2020, Bilanzwertmodus::JeBetrieb, 80);
+    ASSERT_EQ(skript.hinweise.size(), 1);
+    EXPECT_TRUE(skript.hinweise.front().contains(QStringLiteral("HP_P"))) << skript.hinweise.front().toStdString();
+    // The fixed texts stand, no figure is written, and there is nothing to average.
+    EXPECT_EQ(seite.bilanz().text(14, 1), QStringLiteral("Summe Nährstoffzufuhr (kg/Betrieb) Zeilen 1 und 4-12"));
+    EXPECT_TRUE(seite.bilanz().text(14, 2).isEmpty());
+    EXPECT_EQ(gitter(seite.vergleich())[4], zeile(3, {"", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(gitter(seite.vergleich())[5], zeile(4, {"", "", "", "", "", "", "", "", "", ""}));
+}
+
 TEST(Dreijahresvergleich, FarbenFettUndAusrichtung)
 {
     const struct {
