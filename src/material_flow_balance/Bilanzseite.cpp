@@ -197,24 +197,17 @@ void Bilanzseite::schreibeJahr(const JahresBilanz& b, int index, double nutzflae
 
 void Bilanzseite::schreibeBilanz(const JahresBilanz& b, double nutzflaeche)
 {
+    // N and P of a line side by side, in kg as whole numbers; per hectare
+    // N with one decimal.
     TextGitter& g = bilanz_;
-    const auto zufuhr = [&g](int zeile, long double n, long double p) {
-        g.setzeText(zeile, 2, FormatGanzzahl(n));
-        g.setzeText(zeile, 3, FormatGanzzahl(p));
+    const auto schreibe = [&g](int spalteN, int zeile, long double n, long double p, bool jeHa) {
+        g.setzeText(zeile, spalteN, jeHa ? FormatZahl1(n) : FormatGanzzahl(n));
+        g.setzeText(zeile, spalteN + 1, FormatGanzzahl(p));
     };
-    const auto abgabe = [&g](int zeile, long double n, long double p) {
-        g.setzeText(zeile, 5, FormatGanzzahl(n));
-        g.setzeText(zeile, 6, FormatGanzzahl(p));
-    };
-    // Per hectare: N with one decimal, P whole.
-    const auto zufuhrJeHa = [&g](int zeile, long double n, long double p) {
-        g.setzeText(zeile, 2, FormatZahl1(n));
-        g.setzeText(zeile, 3, FormatGanzzahl(p));
-    };
-    const auto abgabeJeHa = [&g](int zeile, long double n, long double p) {
-        g.setzeText(zeile, 5, FormatZahl1(n));
-        g.setzeText(zeile, 6, FormatGanzzahl(p));
-    };
+    const auto zufuhr = [&](int zeile, long double n, long double p) { schreibe(2, zeile, n, p, false); };
+    const auto abgabe = [&](int zeile, long double n, long double p) { schreibe(5, zeile, n, p, false); };
+    const auto zufuhrJeHa = [&](int zeile, long double n, long double p) { schreibe(2, zeile, n, p, true); };
+    const auto abgabeJeHa = [&](int zeile, long double n, long double p) { schreibe(5, zeile, n, p, true); };
 
     zufuhr(2, b.DuengerZugang_N, b.DuengerZugang_P);
     zufuhr(3, b.TierDuengerZugang_N, b.TierDuengerZugang_P);

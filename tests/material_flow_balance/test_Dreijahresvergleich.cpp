@@ -3,6 +3,7 @@
 #include "material_flow_balance/Bilanzseite.h"
 
 #include "StoffstromPosten.h"
+#include "ZellStilFaelle.h"
 #include "foundation/data/Datenmenge.h"
 #include "support/kern/SkriptMeldungen.h"
 
@@ -218,25 +219,16 @@ TEST(Dreijahresvergleich, DatenbankfehlerAllerJahreEinmalGemeldet)
 
 TEST(Dreijahresvergleich, FarbenFettUndAusrichtung)
 {
-    const struct {
-        int zeile, spalte;
-        Hintergrund hintergrund;
-        bool fett;
-        Ausrichtung ausrichtung;
-    } faelle[] = {
-        {0, 2, Hintergrund::Hell, true, Ausrichtung::Mitte},   {1, 5, Hintergrund::Hell, false, Ausrichtung::Mitte},
-        {2, 0, Hintergrund::Hell, false, Ausrichtung::Rechts}, {2, 1, Hintergrund::Hell, false, Ausrichtung::Links},
-        {4, 7, Hintergrund::Hell, false, Ausrichtung::Rechts}, {5, 1, Hintergrund::Hell, false, Ausrichtung::Links},
-        {5, 2, Hintergrund::Hell, false, Ausrichtung::Rechts}, {5, 3, Hintergrund::Hell, true, Ausrichtung::Rechts},
-        {5, 7, Hintergrund::Summe, true, Ausrichtung::Rechts}, {5, 8, Hintergrund::Summe, true, Ausrichtung::Rechts},
-        {5, 9, Hintergrund::Hell, true, Ausrichtung::Rechts},
-    };
-    for (const auto& f : faelle) {
-        const ZellStil s = Bilanzseite::vergleichStil(f.zeile, f.spalte);
-        EXPECT_EQ(s.hintergrund, f.hintergrund) << f.zeile << "/" << f.spalte;
-        EXPECT_EQ(s.fett, f.fett) << f.zeile << "/" << f.spalte;
-        EXPECT_EQ(s.ausrichtung, f.ausrichtung) << f.zeile << "/" << f.spalte;
-    }
+    PruefeZellStile(
+        {
+            {0, 2, Hintergrund::Hell, true, Ausrichtung::Mitte},   {1, 5, Hintergrund::Hell, false, Ausrichtung::Mitte},
+            {2, 0, Hintergrund::Hell, false, Ausrichtung::Rechts}, {2, 1, Hintergrund::Hell, false, Ausrichtung::Links},
+            {4, 7, Hintergrund::Hell, false, Ausrichtung::Rechts}, {5, 1, Hintergrund::Hell, false, Ausrichtung::Links},
+            {5, 2, Hintergrund::Hell, false, Ausrichtung::Rechts}, {5, 3, Hintergrund::Hell, true, Ausrichtung::Rechts},
+            {5, 7, Hintergrund::Summe, true, Ausrichtung::Rechts}, {5, 8, Hintergrund::Summe, true, Ausrichtung::Rechts},
+            {5, 9, Hintergrund::Hell, true, Ausrichtung::Rechts},
+        },
+        [](int z, int s) { return Bilanzseite::vergleichStil(z, s); });
 }
 
 TEST(Dreijahresvergleich, SeiteSummiertErstDieGveDesJahres)

@@ -4,6 +4,7 @@
 #include "material_flow_balance/Jahresbilanz.h"
 
 #include "StoffstromPosten.h"
+#include "ZellStilFaelle.h"
 
 #include <gtest/gtest.h>
 
@@ -241,28 +242,19 @@ TEST(Jahresbilanz, AggregatNutztDenIndexDerPosten)
 TEST(Bilanzgitter, FarbenFettUndAusrichtung)
 {
     Bilanzseite seite;
-    const struct {
-        int zeile, spalte;
-        Hintergrund hintergrund;
-        bool fett;
-        Ausrichtung ausrichtung;
-    } faelle[] = {
-        {0, 1, Hintergrund::Hell, true, Ausrichtung::Mitte},    {1, 2, Hintergrund::Hell, false, Ausrichtung::Mitte},
-        {2, 0, Hintergrund::Hell, false, Ausrichtung::Rechts},  {2, 1, Hintergrund::Hell, false, Ausrichtung::Links},
-        {2, 4, Hintergrund::Hell, false, Ausrichtung::Links},   {2, 2, Hintergrund::Hell, false, Ausrichtung::Rechts},
-        {14, 2, Hintergrund::Summe, true, Ausrichtung::Rechts}, {14, 3, Hintergrund::Hell, false, Ausrichtung::Rechts},
-        {15, 5, Hintergrund::Summe, true, Ausrichtung::Rechts}, {15, 6, Hintergrund::Summe, true, Ausrichtung::Rechts},
-        {14, 1, Hintergrund::Hell, false, Ausrichtung::Links},  {17, 2, Hintergrund::Summe, true, Ausrichtung::Rechts},
-        {18, 2, Hintergrund::Summe, true, Ausrichtung::Rechts}, {18, 3, Hintergrund::Hell, false, Ausrichtung::Rechts},
-        {17, 5, Hintergrund::Hell, false, Ausrichtung::Rechts}, {19, 2, Hintergrund::EingabeLeer, true, Ausrichtung::Rechts},
-        {16, 2, Hintergrund::Hell, false, Ausrichtung::Rechts},
-    };
-    for (const auto& f : faelle) {
-        const ZellStil s = seite.bilanzStil(f.zeile, f.spalte);
-        EXPECT_EQ(s.hintergrund, f.hintergrund) << f.zeile << "/" << f.spalte;
-        EXPECT_EQ(s.fett, f.fett) << f.zeile << "/" << f.spalte;
-        EXPECT_EQ(s.ausrichtung, f.ausrichtung) << f.zeile << "/" << f.spalte;
-    }
+    PruefeZellStile(
+        {
+            {0, 1, Hintergrund::Hell, true, Ausrichtung::Mitte},    {1, 2, Hintergrund::Hell, false, Ausrichtung::Mitte},
+            {2, 0, Hintergrund::Hell, false, Ausrichtung::Rechts},  {2, 1, Hintergrund::Hell, false, Ausrichtung::Links},
+            {2, 4, Hintergrund::Hell, false, Ausrichtung::Links},   {2, 2, Hintergrund::Hell, false, Ausrichtung::Rechts},
+            {14, 2, Hintergrund::Summe, true, Ausrichtung::Rechts}, {14, 3, Hintergrund::Hell, false, Ausrichtung::Rechts},
+            {15, 5, Hintergrund::Summe, true, Ausrichtung::Rechts}, {15, 6, Hintergrund::Summe, true, Ausrichtung::Rechts},
+            {14, 1, Hintergrund::Hell, false, Ausrichtung::Links},  {17, 2, Hintergrund::Summe, true, Ausrichtung::Rechts},
+            {18, 2, Hintergrund::Summe, true, Ausrichtung::Rechts}, {18, 3, Hintergrund::Hell, false, Ausrichtung::Rechts},
+            {17, 5, Hintergrund::Hell, false, Ausrichtung::Rechts}, {19, 2, Hintergrund::EingabeLeer, true, Ausrichtung::Rechts},
+            {16, 2, Hintergrund::Hell, false, Ausrichtung::Rechts},
+        },
+        [&seite](int z, int s) { return seite.bilanzStil(z, s); });
 }
 
 TEST(Bilanzgitter, DepositionFarbeUndKeineSteuerzeichen)
