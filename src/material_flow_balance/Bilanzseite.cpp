@@ -60,7 +60,7 @@ namespace {
 // Blank after trimming blanks and control characters at both ends.
 bool leer(const QString& text)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 32; });
+    return OhneSteuerzeichenRand(text).isEmpty();
 }
 
 } // namespace

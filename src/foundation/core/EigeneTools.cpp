@@ -115,6 +115,11 @@ QString ZuDezimaltrenner(const QString& s, const QString& dezimaltrenner)
     return ergebnis.replace(QLatin1Char(','), dezimaltrenner);
 }
 
+QString OhneSteuerzeichenRand(const QString& s)
+{
+    return ohneSteuerzeichenRand(s);
+}
+
 QString LinksAuffuellen(const QString& s, int breite)
 {
     const QString kern = ohneSteuerzeichenRand(s);
