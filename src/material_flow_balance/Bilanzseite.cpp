@@ -6,6 +6,7 @@
 #include "material_flow_balance/Grossvieheinheiten.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Stoffstrom {
 
@@ -64,6 +65,15 @@ bool leer(const QString& text)
 }
 
 } // namespace
+
+int GridSchriftgroesse(double pixelsPerInch)
+{
+    const long double groesse = std::trunc(Dividiere(96, pixelsPerInch) * 10 + 0.01L);
+    // A resolution no screen reports still gives a font size a grid can use.
+    if (!std::isfinite(groesse))
+        return 10;
+    return groesse <= 6 ? 6 : int(std::min(groesse, 100.0L));
+}
 
 QString BilanzzeitraumText(const QDate& beginn, const QDate& ende)
 {

@@ -71,6 +71,10 @@ enum class Bilanzwertmodus {
     Pauschal175 = 1, // "Bilanzwert von 175 kg N/ha": per hectare, 175
 };
 
+// Font size of both grids for the screen's pixels per inch: 96 dpi gives
+// 10, larger screens smaller sizes, never below 6.
+int GridSchriftgroesse(double pixelsPerInch);
+
 // "Bilanzierungszeitraum: " with day and month of begin and end, e.g.
 // "Bilanzierungszeitraum: 01.07.-30.06."; a missing date adds nothing.
 QString BilanzzeitraumText(const QDate& beginn, const QDate& ende);

@@ -318,3 +318,20 @@ TEST(Bilanzgitter, FarbwerteDerHintergruende)
     EXPECT_EQ(rgb(Hintergrund::EingabeLeer), (std::array<int, 3>{243, 175, 175}));
     EXPECT_EQ(rgb(Hintergrund::EingabeGefuellt), (std::array<int, 3>{202, 228, 249}));
 }
+
+TEST(Bilanzgitter, SchriftgroesseNachBildschirm)
+{
+    const struct {
+        double dpi;
+        int groesse;
+    } faelle[] = {
+        {96, 10},  // 96 / 96 x 10 + 0.01 = 10.01
+        {120, 8},  // 8.01
+        {72, 13},  // 13.34
+        {144, 6},  // 6.68
+        {192, 6},  // 5.01, raised to 6
+        {0, 6},    // safe division: 0.01
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(GridSchriftgroesse(f.dpi), f.groesse) << f.dpi;
+}
