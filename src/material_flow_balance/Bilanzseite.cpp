@@ -11,46 +11,16 @@
 namespace Stoffstrom {
 
 // ---------------------------------------------------------------------------
-// Text grid and cell attributes
+// Cell attributes
 
-TextGitter::TextGitter(int zeilen, int spalten) : zeilen_(zeilen), spalten_(spalten)
-{
-    zellen_.resize(qsizetype(zeilen) * spalten);
-}
-
-const QString& TextGitter::text(int zeile, int spalte) const
-{
-    return zellen_.at(qsizetype(zeile) * spalten_ + spalte);
-}
-
-void TextGitter::setzeText(int zeile, int spalte, const QString& text)
-{
-    zellen_[qsizetype(zeile) * spalten_ + spalte] = text;
-}
-
-Rgb Farbe(Hintergrund h)
-{
-    switch (h) {
-    case Hintergrund::Summe:
-        return {108, 226, 52};
-    case Hintergrund::EingabeLeer:
-        return {243, 175, 175};
-    case Hintergrund::EingabeGefuellt:
-        return {202, 228, 249};
-    case Hintergrund::Hell:
-        break;
-    }
-    return {197, 234, 179};
-}
-
-int TextVersatz(Ausrichtung a, int spaltenbreite, int textbreite)
+int TextVersatz(ZellAusrichtung a, int spaltenbreite, int textbreite)
 {
     switch (a) {
-    case Ausrichtung::Mitte:
+    case ZellAusrichtung::Zentriert:
         return (spaltenbreite - textbreite) / 2 - textbreite % 2;
-    case Ausrichtung::Links:
+    case ZellAusrichtung::Links:
         return 4;
-    case Ausrichtung::Rechts:
+    case ZellAusrichtung::Rechts:
         break;
     }
     return std::max(4, spaltenbreite - (textbreite + 8));
@@ -62,6 +32,14 @@ namespace {
 bool leer(const QString& text)
 {
     return OhneSteuerzeichenRand(text).isEmpty();
+}
+
+// Headings centred, label columns left, figures right.
+ZellAusrichtung ausrichtung(int zeile, bool beschriftung)
+{
+    if (zeile <= 1)
+        return ZellAusrichtung::Zentriert;
+    return beschriftung ? ZellAusrichtung::Links : ZellAusrichtung::Rechts;
 }
 
 } // namespace
@@ -211,8 +189,8 @@ void Bilanzseite::schreibeBilanz(const JahresBilanz& b, double nutzflaeche)
     // N with one decimal.
     TextGitter& g = bilanz_;
     const auto schreibe = [&g](int spalteN, int zeile, long double n, long double p, bool jeHa) {
-        g.setzeText(zeile, spalteN, jeHa ? FormatZahl1(n) : FormatGanzzahl(n));
-        g.setzeText(zeile, spalteN + 1, FormatGanzzahl(p));
+        g.setzeText(zeile, spalteN, jeHa ? FormatZahl1(n) : GanzzahlText(n));
+        g.setzeText(zeile, spalteN + 1, GanzzahlText(p));
     };
     const auto zufuhr = [&](int zeile, long double n, long double p) { schreibe(2, zeile, n, p, false); };
     const auto abgabe = [&](int zeile, long double n, long double p) { schreibe(5, zeile, n, p, false); };
@@ -263,13 +241,13 @@ void Bilanzseite::schreibeVergleichszeile(const JahresBilanz& b, int zeile)
     if (modus_ == Bilanzwertmodus::JeBetrieb) {
         // The whole numbers of the balance grid's sum and difference lines.
         v.setzeText(zeile, 4, tv::wertText(b.GV));
-        v.setzeText(zeile, 5, FormatGanzzahl(b.ZufuhrN()));
-        v.setzeText(zeile, 6, FormatGanzzahl(b.AbgabeN()));
-        v.setzeText(zeile, 7, FormatGanzzahl(b.DifferenzN()));
+        v.setzeText(zeile, 5, GanzzahlText(b.ZufuhrN()));
+        v.setzeText(zeile, 6, GanzzahlText(b.AbgabeN()));
+        v.setzeText(zeile, 7, GanzzahlText(b.DifferenzN()));
         v.setzeText(zeile, 8, FormatZahl1(b.Bilanzwert.toDouble()));
-        v.setzeText(zeile, 9, FormatGanzzahl(b.ZufuhrP()));
-        v.setzeText(zeile, 10, FormatGanzzahl(b.AbgabeP()));
-        v.setzeText(zeile, 11, FormatGanzzahl(b.DifferenzP()));
+        v.setzeText(zeile, 9, GanzzahlText(b.ZufuhrP()));
+        v.setzeText(zeile, 10, GanzzahlText(b.AbgabeP()));
+        v.setzeText(zeile, 11, GanzzahlText(b.DifferenzP()));
     } else {
         // Per hectare of the reference year's own area.
         const double lf = b.Nutzflaeche.toDouble();
@@ -331,14 +309,11 @@ ZellStil Bilanzseite::bilanzStil(int zeile, int spalte) const
     const bool summenZeile = (zeile == 14 || zeile == 15) && (spalte == 2 || spalte == 5 || spalte == 6);
     const bool ergebnisZeile = zeile >= 17 && zeile <= 19 && spalte == 2;
     if (summenZeile || ergebnisZeile)
-        s.hintergrund = Hintergrund::Summe;
+        s.farbe = ZellFarbe::Summe;
     if (zeile == kDepositionZeile && spalte == kDepositionSpalte)
-        s.hintergrund = leer(deposition()) ? Hintergrund::EingabeLeer : Hintergrund::EingabeGefuellt;
+        s.farbe = leer(deposition()) ? ZellFarbe::Fehlt : ZellFarbe::Eingabe;
     s.fett = zeile == 0 || summenZeile || ergebnisZeile;
-    if (zeile <= 1)
-        s.ausrichtung = Ausrichtung::Mitte;
-    else if (spalte == 1 || spalte == 4)
-        s.ausrichtung = Ausrichtung::Links;
+    s.ausrichtung = ausrichtung(zeile, spalte == 1 || spalte == 4);
     return s;
 }
 
@@ -346,12 +321,9 @@ ZellStil Bilanzseite::vergleichStil(int zeile, int spalte)
 {
     ZellStil s;
     if (zeile == 5 && (spalte == 7 || spalte == 8))
-        s.hintergrund = Hintergrund::Summe;
+        s.farbe = ZellFarbe::Summe;
     s.fett = zeile == 0 || (zeile == 5 && spalte >= 3);
-    if (zeile <= 1)
-        s.ausrichtung = Ausrichtung::Mitte;
-    else if (spalte == 1)
-        s.ausrichtung = Ausrichtung::Links;
+    s.ausrichtung = ausrichtung(zeile, spalte == 1);
     return s;
 }
 

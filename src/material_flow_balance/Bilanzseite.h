@@ -1,12 +1,14 @@
 #pragma once
 
 // The page "Bilanz" of the material-flow window as texts and cell
-// attributes: the yearly balance grid (StringGridBilanz, 20 rows of 7
+// attributes (the deposition cell: ZellFarbe::Fehlt while blank,
+// ZellFarbe::Eingabe once it holds a text): the yearly balance grid (StringGridBilanz, 20 rows of 7
 // columns) and the three-year comparison (StringGridMJBilanz, 6 rows of 12
 // columns). The window only paints what this model holds; the export file
 // and the printed summary copy the same texts, the typed nitrogen deposition
 // included. Rows and columns count from 0; cells are addressed (row, column).
 
+#include "foundation/core/TextGitter.h"
 #include "material_flow_balance/Jahresbilanz.h"
 
 #include <QDate>
@@ -23,47 +25,10 @@ class DbDataSet;
 
 namespace Stoffstrom {
 
-// A grid of cell texts.
-class TextGitter {
-public:
-    TextGitter(int zeilen, int spalten);
-    int zeilen() const { return zeilen_; }
-    int spalten() const { return spalten_; }
-    const QString& text(int zeile, int spalte) const;
-    void setzeText(int zeile, int spalte, const QString& text);
-
-private:
-    int zeilen_;
-    int spalten_;
-    QStringList zellen_;
-};
-
-// Cell backgrounds of the result grids.
-enum class Hintergrund {
-    Hell,            // light green, every ordinary cell
-    Summe,           // green: sum and result cells
-    EingabeLeer,     // light red: the deposition cell while blank
-    EingabeGefuellt, // light blue: the deposition cell holding a text
-};
-struct Rgb {
-    int rot;
-    int gruen;
-    int blau;
-};
-Rgb Farbe(Hintergrund h);
-
-enum class Ausrichtung { Mitte, Links, Rechts };
-
-struct ZellStil {
-    Hintergrund hintergrund = Hintergrund::Hell;
-    bool fett = false;
-    Ausrichtung ausrichtung = Ausrichtung::Rechts;
-};
-
 // Horizontal offset of a text of `textbreite` pixels from the left edge of
 // a cell `spaltenbreite` pixels wide: centred, less 1 for an odd text width;
 // left 4; right so that 8 pixels stay free, but at least 4.
-int TextVersatz(Ausrichtung a, int spaltenbreite, int textbreite);
+int TextVersatz(ZellAusrichtung a, int spaltenbreite, int textbreite);
 
 // The permitted value the comparison uses (rgBilanzwert, item index).
 enum class Bilanzwertmodus {

@@ -12,17 +12,17 @@
 struct ZellStilFall {
     int zeile;
     int spalte;
-    Stoffstrom::Hintergrund hintergrund;
+    ZellFarbe farbe;
     bool fett;
-    Stoffstrom::Ausrichtung ausrichtung;
+    ZellAusrichtung ausrichtung;
 };
 
 inline void PruefeZellStile(const std::vector<ZellStilFall>& faelle,
-                            const std::function<Stoffstrom::ZellStil(int, int)>& stil)
+                            const std::function<ZellStil(int, int)>& stil)
 {
     for (const ZellStilFall& f : faelle) {
-        const Stoffstrom::ZellStil s = stil(f.zeile, f.spalte);
-        EXPECT_EQ(s.hintergrund, f.hintergrund) << f.zeile << "/" << f.spalte;
+        const ZellStil s = stil(f.zeile, f.spalte);
+        EXPECT_EQ(s.farbe, f.farbe) << f.zeile << "/" << f.spalte;
         EXPECT_EQ(s.fett, f.fett) << f.zeile << "/" << f.spalte;
         EXPECT_EQ(s.ausrichtung, f.ausrichtung) << f.zeile << "/" << f.spalte;
     }

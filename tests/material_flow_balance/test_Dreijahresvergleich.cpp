@@ -221,12 +221,12 @@ TEST(Dreijahresvergleich, FarbenFettUndAusrichtung)
 {
     PruefeZellStile(
         {
-            {0, 2, Hintergrund::Hell, true, Ausrichtung::Mitte},   {1, 5, Hintergrund::Hell, false, Ausrichtung::Mitte},
-            {2, 0, Hintergrund::Hell, false, Ausrichtung::Rechts}, {2, 1, Hintergrund::Hell, false, Ausrichtung::Links},
-            {4, 7, Hintergrund::Hell, false, Ausrichtung::Rechts}, {5, 1, Hintergrund::Hell, false, Ausrichtung::Links},
-            {5, 2, Hintergrund::Hell, false, Ausrichtung::Rechts}, {5, 3, Hintergrund::Hell, true, Ausrichtung::Rechts},
-            {5, 7, Hintergrund::Summe, true, Ausrichtung::Rechts}, {5, 8, Hintergrund::Summe, true, Ausrichtung::Rechts},
-            {5, 9, Hintergrund::Hell, true, Ausrichtung::Rechts},
+            {0, 2, ZellFarbe::Grund, true, ZellAusrichtung::Zentriert},   {1, 5, ZellFarbe::Grund, false, ZellAusrichtung::Zentriert},
+            {2, 0, ZellFarbe::Grund, false, ZellAusrichtung::Rechts}, {2, 1, ZellFarbe::Grund, false, ZellAusrichtung::Links},
+            {4, 7, ZellFarbe::Grund, false, ZellAusrichtung::Rechts}, {5, 1, ZellFarbe::Grund, false, ZellAusrichtung::Links},
+            {5, 2, ZellFarbe::Grund, false, ZellAusrichtung::Rechts}, {5, 3, ZellFarbe::Grund, true, ZellAusrichtung::Rechts},
+            {5, 7, ZellFarbe::Summe, true, ZellAusrichtung::Rechts}, {5, 8, ZellFarbe::Summe, true, ZellAusrichtung::Rechts},
+            {5, 9, ZellFarbe::Grund, true, ZellAusrichtung::Rechts},
         },
         [](int z, int s) { return Bilanzseite::vergleichStil(z, s); });
 }

@@ -244,15 +244,15 @@ TEST(Bilanzgitter, FarbenFettUndAusrichtung)
     Bilanzseite seite;
     PruefeZellStile(
         {
-            {0, 1, Hintergrund::Hell, true, Ausrichtung::Mitte},    {1, 2, Hintergrund::Hell, false, Ausrichtung::Mitte},
-            {2, 0, Hintergrund::Hell, false, Ausrichtung::Rechts},  {2, 1, Hintergrund::Hell, false, Ausrichtung::Links},
-            {2, 4, Hintergrund::Hell, false, Ausrichtung::Links},   {2, 2, Hintergrund::Hell, false, Ausrichtung::Rechts},
-            {14, 2, Hintergrund::Summe, true, Ausrichtung::Rechts}, {14, 3, Hintergrund::Hell, false, Ausrichtung::Rechts},
-            {15, 5, Hintergrund::Summe, true, Ausrichtung::Rechts}, {15, 6, Hintergrund::Summe, true, Ausrichtung::Rechts},
-            {14, 1, Hintergrund::Hell, false, Ausrichtung::Links},  {17, 2, Hintergrund::Summe, true, Ausrichtung::Rechts},
-            {18, 2, Hintergrund::Summe, true, Ausrichtung::Rechts}, {18, 3, Hintergrund::Hell, false, Ausrichtung::Rechts},
-            {17, 5, Hintergrund::Hell, false, Ausrichtung::Rechts}, {19, 2, Hintergrund::EingabeLeer, true, Ausrichtung::Rechts},
-            {16, 2, Hintergrund::Hell, false, Ausrichtung::Rechts},
+            {0, 1, ZellFarbe::Grund, true, ZellAusrichtung::Zentriert},    {1, 2, ZellFarbe::Grund, false, ZellAusrichtung::Zentriert},
+            {2, 0, ZellFarbe::Grund, false, ZellAusrichtung::Rechts},  {2, 1, ZellFarbe::Grund, false, ZellAusrichtung::Links},
+            {2, 4, ZellFarbe::Grund, false, ZellAusrichtung::Links},   {2, 2, ZellFarbe::Grund, false, ZellAusrichtung::Rechts},
+            {14, 2, ZellFarbe::Summe, true, ZellAusrichtung::Rechts}, {14, 3, ZellFarbe::Grund, false, ZellAusrichtung::Rechts},
+            {15, 5, ZellFarbe::Summe, true, ZellAusrichtung::Rechts}, {15, 6, ZellFarbe::Summe, true, ZellAusrichtung::Rechts},
+            {14, 1, ZellFarbe::Grund, false, ZellAusrichtung::Links},  {17, 2, ZellFarbe::Summe, true, ZellAusrichtung::Rechts},
+            {18, 2, ZellFarbe::Summe, true, ZellAusrichtung::Rechts}, {18, 3, ZellFarbe::Grund, false, ZellAusrichtung::Rechts},
+            {17, 5, ZellFarbe::Grund, false, ZellAusrichtung::Rechts}, {19, 2, ZellFarbe::Fehlt, true, ZellAusrichtung::Rechts},
+            {16, 2, ZellFarbe::Grund, false, ZellAusrichtung::Rechts},
         },
         [&seite](int z, int s) { return seite.bilanzStil(z, s); });
 }
@@ -264,10 +264,10 @@ TEST(Bilanzgitter, DepositionFarbeUndKeineSteuerzeichen)
     seite.setzeDeposition(QStringLiteral(" \t "));
     // A blank text stays light red; tabs and line ends never reach the cell.
     EXPECT_EQ(seite.deposition(), QStringLiteral("  "));
-    EXPECT_EQ(seite.bilanzStil(19, 2).hintergrund, Hintergrund::EingabeLeer);
+    EXPECT_EQ(seite.bilanzStil(19, 2).farbe, ZellFarbe::Fehlt);
     seite.setzeDeposition(QStringLiteral("1\t2\r\n,5\x7f"));
     EXPECT_EQ(seite.deposition(), QStringLiteral("12,5"));
-    EXPECT_EQ(seite.bilanzStil(19, 2).hintergrund, Hintergrund::EingabeGefuellt);
+    EXPECT_EQ(seite.bilanzStil(19, 2).farbe, ZellFarbe::Eingabe);
     // No computation writes the cell: it keeps what was typed.
     seite.vorbereiten(Bilanzwertmodus::Pauschal175);
     seite.schreibeJahr(JahresBilanz{}, 0, 10);
@@ -285,13 +285,13 @@ TEST(Bilanzgitter, NurDieDepositionIstWaehlbar)
 TEST(Bilanzgitter, TextVersatzJeAusrichtung)
 {
     const struct {
-        Ausrichtung a;
+        ZellAusrichtung a;
         int breite, text, x;
     } faelle[] = {
-        {Ausrichtung::Mitte, 75, 20, 27},  // (75 - 20) div 2 = 27
-        {Ausrichtung::Mitte, 75, 21, 26},  // 54 div 2 = 27, less 1 for the odd width
-        {Ausrichtung::Links, 320, 100, 4}, {Ausrichtung::Rechts, 75, 30, 37}, // 75 - 38
-        {Ausrichtung::Rechts, 75, 70, 4},  // 75 - 78 < 4
+        {ZellAusrichtung::Zentriert, 75, 20, 27},  // (75 - 20) div 2 = 27
+        {ZellAusrichtung::Zentriert, 75, 21, 26},  // 54 div 2 = 27, less 1 for the odd width
+        {ZellAusrichtung::Links, 320, 100, 4}, {ZellAusrichtung::Rechts, 75, 30, 37}, // 75 - 38
+        {ZellAusrichtung::Rechts, 75, 70, 4},  // 75 - 78 < 4
     };
     for (const auto& f : faelle)
         EXPECT_EQ(TextVersatz(f.a, f.breite, f.text), f.x) << f.breite << "/" << f.text;
@@ -305,18 +305,6 @@ TEST(Bilanzgitter, ZeitraumUndSperreDerWahl)
     EXPECT_TRUE(BilanzwertWahlGesperrt(0));
     EXPECT_TRUE(BilanzwertWahlGesperrt(0.0001));
     EXPECT_FALSE(BilanzwertWahlGesperrt(0.00011));
-}
-
-TEST(Bilanzgitter, FarbwerteDerHintergruende)
-{
-    const auto rgb = [](Hintergrund h) {
-        const Rgb f = Farbe(h);
-        return std::array<int, 3>{f.rot, f.gruen, f.blau};
-    };
-    EXPECT_EQ(rgb(Hintergrund::Hell), (std::array<int, 3>{197, 234, 179}));
-    EXPECT_EQ(rgb(Hintergrund::Summe), (std::array<int, 3>{108, 226, 52}));
-    EXPECT_EQ(rgb(Hintergrund::EingabeLeer), (std::array<int, 3>{243, 175, 175}));
-    EXPECT_EQ(rgb(Hintergrund::EingabeGefuellt), (std::array<int, 3>{202, 228, 249}));
 }
 
 TEST(Bilanzgitter, SchriftgroesseNachBildschirm)

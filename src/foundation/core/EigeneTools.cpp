@@ -135,20 +135,6 @@ QString LinksAuffuellen(const QString& s, int breite)
     return kern.size() >= breite ? kern : QString(breite - kern.size(), QLatin1Char(' ')) + kern;
 }
 
-QString FormatGanzzahl(long double x)
-{
-    if (!std::isfinite(x))
-        return QStringLiteral("0");
-    // Round to nearest, halves to even (the default rounding mode).
-    const long double gerundet = std::nearbyint(x);
-    constexpr long double grenze = 9223372036854775808.0L; // 2^63
-    if (gerundet >= grenze)
-        return QString::number(std::numeric_limits<qint64>::max());
-    if (gerundet <= -grenze)
-        return QString::number(std::numeric_limits<qint64>::min());
-    return QString::number(static_cast<qint64>(gerundet)); // -0 converts to 0
-}
-
 namespace tv {
 
 bool ZahlAusText(const QString& text, long double& wert)

@@ -33,10 +33,6 @@ QString ZuDezimaltrenner(const QString& s, const QString& dezimaltrenner);
 QString LinksAuffuellen(const QString& s, int breite);
 // Without blanks and control characters (codes 0 to 32) at either end.
 QString OhneSteuerzeichenRand(const QString& s);
-// The value rounded to a whole number, halves to even, as a plain integer:
-// no thousands separator, a "-" only when the rounded value is negative (so
-// -0.4 gives "0"). The whole-number cells of the balance grids.
-QString FormatGanzzahl(long double x);
 
 namespace tv {
 // Reads a number written with "," or "." as decimal separator (blanks around

@@ -83,20 +83,6 @@ TEST(FormatZahl, KurzformenHabenIhreStellenzahl)
     EXPECT_EQ(s(FormatZahl4(3.14159)), "3,1416");
 }
 
-TEST(FormatGanzzahl, GanzeZahlHalbeZurGeradenOhneMinusNull)
-{
-    const struct {
-        long double x;
-        const char* erwartet;
-    } faelle[] = {
-        {2.5L, "2"},   {3.5L, "4"},   {-0.4L, "0"},  {-0.5L, "0"},  {-1.5L, "-2"}, {-2.5L, "-2"},
-        {0.5L, "0"},   {1234567.49L, "1234567"}, {-0.0L, "0"}, {99.999L, "100"},
-        {std::numeric_limits<long double>::quiet_NaN(), "0"},
-    };
-    for (const auto& f : faelle)
-        EXPECT_EQ(s(FormatGanzzahl(f.x)), f.erwartet) << static_cast<double>(f.x);
-}
-
 TEST(ZahlAusText, KommaOderPunktSonstNichts)
 {
     const struct {
@@ -266,6 +252,8 @@ TEST(GanzzahlText, GerundetHalbeZurGeradenOhneMinusNull)
         {0, "0"},          {2.5L, "2"},   {3.5L, "4"},     {-2.5L, "-2"},  {-3.5L, "-4"},
         {-0.3L, "0"},      {-0.5L, "0"},  {-0.51L, "-1"},  {0.49L, "0"},   {1234567.5L, "1234568"},
         {-17.2L, "-17"},   {99.5L, "100"}, {100.5L, "100"}, {-0.0L, "0"},
+        {-1.5L, "-2"},     {99.999L, "100"}, {1234567.49L, "1234567"},
+        {std::numeric_limits<long double>::quiet_NaN(), "0"},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(s(GanzzahlText(f.x)), f.erwartet) << static_cast<double>(f.x);
