@@ -327,6 +327,24 @@ ZellStil Bilanzseite::vergleichStil(int zeile, int spalte)
     return s;
 }
 
+ExportDatei Bilanzseite::Export(const QString& betriebsname, const QString& euNummer, int duengejahr) const
+{
+    ExportDatei d;
+    d.titelwort = QStringLiteral("Stoffstrombilanz");
+    d.betriebsname = betriebsname;
+    d.duengejahr = duengejahr;
+    d.euNummer = euNummer;
+    d.abschnitt = QStringLiteral("Stoffstrombilanz");
+    d.ergebnis = bilanz_;
+    d.vergleich = vergleich_;
+    return d;
+}
+
+QString StoffstromExportDateiname(const QString& euNummer, int duengejahr)
+{
+    return ExportDateiname(QStringLiteral("STSTR_"), euNummer, duengejahr);
+}
+
 bool Bilanzseite::bilanzZelleWaehlbar(int zeile, int spalte)
 {
     return zeile == kDepositionZeile && spalte == kDepositionSpalte;

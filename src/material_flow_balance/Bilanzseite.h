@@ -8,6 +8,7 @@
 // and the printed summary copy the same texts, the typed nitrogen deposition
 // included. Rows and columns count from 0; cells are addressed (row, column).
 
+#include "foundation/core/ExportDatei.h"
 #include "foundation/core/TextGitter.h"
 #include "material_flow_balance/Jahresbilanz.h"
 
@@ -88,6 +89,11 @@ public:
     void setzeDeposition(const QString& text);
     const QString& deposition() const { return bilanz_.text(kDepositionZeile, kDepositionSpalte); }
 
+    // The export file of the page as it stands, the typed deposition
+    // included (ExportSchreiben or DatenexportMitDialog write it): title word
+    // and section line "Stoffstrombilanz", the EU number as stored.
+    ExportDatei Export(const QString& betriebsname, const QString& euNummer, int duengejahr) const;
+
     ZellStil bilanzStil(int zeile, int spalte) const;
     static ZellStil vergleichStil(int zeile, int spalte);
     // Only the deposition cell takes the cursor and typing.
@@ -113,6 +119,10 @@ void BilanzseiteBerechnen(Bilanzseite& seite, tv::DbConnection& con, qint64 betr
 using JahresLeser = std::function<JahresBilanz(int jahr)>;
 void BilanzseiteBerechnen(Bilanzseite& seite, const JahresLeser& lesen, int jahr, Bilanzwertmodus modus,
                           double nutzflaecheAusgewaehlt);
+
+// Proposed name of the export file: "STSTR_" + EU number trimmed + "_J" +
+// year + ".TXT".
+QString StoffstromExportDateiname(const QString& euNummer, int duengejahr);
 
 // What the page is shown for on entering it (pgcGrundChange, balance page):
 // the year's livestock units summed and the main window's year dataset
