@@ -8,6 +8,7 @@
 #include "foundation/data/SqliteErweiterungen.h"
 #include "material_flow_balance/Bilanzseite.h"
 #include "material_flow_balance/Grossvieheinheiten.h"
+#include "material_flow_balance/Postenberechnung.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -184,6 +185,28 @@ void GveSumme(benchmark::State& state)
         Stoffstrom::GveSummeSpeichern(u.con, kBetrieb, kJahr);
 }
 BENCHMARK(GveSumme)->Unit(benchmark::kMicrosecond);
+
+// The window's item dataset of the year with its calculated fields: the
+// 500 rows fetched and every row's figures computed.
+void PostenDatenmengeMitBerechnetenFeldern(benchmark::State& state)
+{
+    Umgebung u;
+    tv::DbDataSet ds;
+    ds.setConnection(&u.con);
+    ds.setCommandText(QStringLiteral("select *,iif( StoffGruppeNr in ( 8, 11 ), 1, 0 ) as IsFutter  from "
+                                     "SSTRGabenEntzuege where BetriebsNr= :BNr and Duengejahr = :DJ"));
+    ds.parameters().parameter(QStringLiteral("BNr")).wert = kBetrieb;
+    ds.parameters().parameter(QStringLiteral("DJ")).wert = kJahr;
+    Stoffstrom::FelderAnlegen(ds, Stoffstrom::PostenFelder());
+    if (state.range(0))
+        ds.onCalcFields = Stoffstrom::dsGabenCalcFields;
+    for (auto _ : state) {
+        ds.open();
+        benchmark::DoNotOptimize(ds.recordCount());
+        ds.close();
+    }
+}
+BENCHMARK(PostenDatenmengeMitBerechnetenFeldern)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
