@@ -456,3 +456,30 @@ TEST_F(BetriebeTest, UserCreatesFarmAndFillsTheYearThroughThePanels)
     QTest::mouseClick(f->DBOKBitBtn21, Qt::LeftButton);
     EXPECT_TRUE(skript.hinweise.contains(QStringLiteral("Bitte geben Sie für Ackerland, Grünland und Brache einen gültigen Wert ein.")));
 }
+
+TEST_F(BetriebeTest, PreselectionOpensForTheCurrentFarmAndItsMarksReachTheFarmOnly)
+{
+    SkriptDialoge skript;
+    // Without a farm the button asks for one first.
+    f->btnVA->click();
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Bitte erst einen Betrieb anlegen.")});
+    skript.modal(jahrEingeben(QStringLiteral("2024"))).modal(datumEingeben(QStringLiteral("01.01.24")));
+    betriebAnlegen(skript, QStringLiteral("Hof Lindenau"));
+    const qlonglong b = betrieb();
+    skript.modal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("VorauswahlForm"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Vorauswahl"));
+        d.show();
+        // Double click on the first crop, then "beenden".
+        auto* gitter = d.findChild<tv::DatenGitter*>(QStringLiteral("DBGrdAuswahlFrucht"));
+        const QRect r = gitter->visualRect(gitter->model()->index(0, 1));
+        QTest::mouseDClick(gitter->viewport(), Qt::LeftButton, {}, r.center());
+        d.findChild<QPushButton*>(QStringLiteral("btnBeenden"))->click();
+        return d.result();
+    });
+    f->btnVA->click();
+    EXPECT_TRUE(skript.skriptVerbraucht());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_Kulturen where Auswahl = 1 and BetriebsNr = %1").arg(b)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_Kulturen where Auswahl = 1 and BetriebsNr <> %1").arg(b)), 0);
+    EXPECT_EQ(skript.hinweise.size(), 1);
+}
