@@ -97,4 +97,18 @@ Auswahlliste auswahlliste(Liste l, int bundesland)
     return {};
 }
 
+QString tierhaltungKopieSql()
+{
+    return QStringLiteral(
+        "update GabenEntzuege as g set Kultur = k.TIERART, N_Brutto = k.N_ANFALL, P_H = k.P_ANFALL, "
+        "K_H = k.K_ANFALL, N_VerlusteWeide = k.VERLUST_WEIDE, "
+        "N_VerlusteFestmist = 100 - k.VERLUST_STALL_FELD_STALLMIST, "
+        "N_VerlusteGuelle = 100 - iif(g.Jahr < 2020, k.VERLUST_STALL_FELD_GUELLE, k.VERLUST_STALL_FELD_GUELLE_2020), "
+        "N_VerlusteFestmistStall = 100.0 - k.VERLUST_STALL_STALLMIST, "
+        "N_VerlusteGuelleStall = 100.0 - k.VERLUST_STALL_GUELLE, KATEGORIE_JAHR = k.KATEGORIE_JAHR, "
+        "IsGrobfutterfresser = k.IsGrobfutterfresser, GF_N = k.GROBFUTTER_N, GF_P = k.GROBFUTTER_P, "
+        "GF_K = k.GROBFUTTER_K "
+        "from S_Tiere as k where g.ArtNr = k.TA_NR and g.GruppenNr = 7 and k.BetriebsNr = :BNr and g.ID = :ID");
+}
+
 } // namespace Auswahllisten

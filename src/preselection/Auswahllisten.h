@@ -58,4 +58,11 @@ inline constexpr int kBundeslandOstholm = 13;
 // `bundesland` is the farm's state code; only the seed list depends on it.
 Auswahlliste auswahlliste(Liste liste, int bundesland = kBundeslandOstholm);
 
+// The copy of a picked animal category (S_Tiere, key TA_NR in ArtNr) into
+// the own-livestock row :ID of GabenEntzuege, which both balance windows
+// edit; :BNr is the farm. The four loss rates of the row are 100 minus the
+// master's retained shares, the slurry loss to the field from the 2020
+// column from fertiliser year 2020 on.
+QString tierhaltungKopieSql();
+
 } // namespace Auswahllisten

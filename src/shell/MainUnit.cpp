@@ -29,6 +29,7 @@
 #include "shell/Uebergabe.h"
 #include "shell/Vorlagekopie.h"
 #include "shell/WarteUnit.h"
+#include "material_flow_balance/HoftorBilanzUnit.h"
 #include "preselection/VorauswahlUnit.h"
 #include "foundation/data/Hauptfensterdaten.h"
 
@@ -937,7 +938,9 @@ void TMainForm::btnHoftorBilanzClick()
 {
     if (!BetriebVorhanden() || !JahrVorhanden())
         return;
-    nochNichtEnthalten();
+    Hauptfensterdaten haupt{conDaten, dsBetriebe, dsJahr};
+    THoftorBilanzForm form(haupt, this);
+    tv::dialogdienst().zeigeModal(form);
 }
 
 void TMainForm::btnDatenNachStoffstromExportClick()

@@ -8,6 +8,7 @@ inline const QColor kPanelFarbe(197, 234, 179);     // panels of the windows, re
 inline const QColor kSummenFarbe(108, 226, 52);     // sum and result cells of the result grids
 inline const QColor kFehlerFarbe(243, 175, 175);    // missing required values
 inline const QColor kNurLesenFarbe(252, 252, 194);  // read-only fields
+inline const QColor kEingabeFarbe(202, 228, 249);   // a result cell that holds what the user typed
 
 // "Tahoma", 8 points, as the windows are laid out in.
 QFont FensterSchrift(int punkte = 8, bool fett = false);

@@ -21,6 +21,7 @@ bool gleicherSchluessel(const QVariant& a, const QVariant& b)
         return da == db;
     return a.toString() == b.toString();
 }
+constexpr int kArtRolle = Qt::UserRole + 1;
 } // namespace
 
 THDBLookUpComboBox::THDBLookUpComboBox(QWidget* eltern)
@@ -63,6 +64,13 @@ void THDBLookUpComboBox::setListField(const QString& name)
     listeAufbauen();
 }
 
+void THDBLookUpComboBox::setArtFelder(const QString& listenArt, const QString& datenArt)
+{
+    artListe_ = listenArt;
+    artDaten_ = datenArt;
+    listeAufbauen();
+}
+
 QVariant THDBLookUpComboBox::KeyValue() const
 {
     return bindung().wert();
@@ -89,23 +97,54 @@ void THDBLookUpComboBox::listeAufbauen()
     if (liste_ && liste_->active()) {
         const tv::DbField* k = liste_->findField(schluesselFeld_);
         const tv::DbField* t = liste_->findField(listenFeld_);
+        const tv::DbField* a = artListe_.isEmpty() ? nullptr : liste_->findField(artListe_);
         if (k && t)
-            for (int z = 0; z < liste_->recordCount(); ++z)
+            for (int z = 0; z < liste_->recordCount(); ++z) {
                 addItem(liste_->wertInZeile(z, t->index()).toString(), liste_->wertInZeile(z, k->index()));
+                if (a)
+                    setItemData(z, liste_->wertInZeile(z, a->index()), kArtRolle);
+            }
     }
     laedt_ = false;
     FeldAnzeigen();
 }
 
-void THDBLookUpComboBox::FeldAnzeigen()
+int THDBLookUpComboBox::passenderEintrag() const
 {
     const QVariant schluessel = KeyValue();
-    int index = -1;
-    for (int i = 0; i < count() && !schluessel.isNull(); ++i)
-        if (gleicherSchluessel(itemData(i), schluessel)) {
-            index = i;
-            break;
-        }
+    if (schluessel.isNull())
+        return -1;
+    const tv::DbField* artFeld = artDaten_.isEmpty() || !DataSet() ? nullptr : DataSet()->findField(artDaten_);
+    const QString art = artFeld ? artFeld->asString() : QString();
+    for (int i = 0; i < count(); ++i)
+        if (gleicherSchluessel(itemData(i), schluessel)
+            && (art.isEmpty() || itemData(i, kArtRolle).toString() == art))
+            return i;
+    return -1;
+}
+
+// The kind of entry `index` into the row, before its key; false when the
+// row cannot take it.
+bool THDBLookUpComboBox::artSchreiben(int index)
+{
+    if (artDaten_.isEmpty() || !DataSet() || index < 0)
+        return true;
+    tv::DbField* f = DataSet()->findField(artDaten_);
+    if (!f)
+        return true;
+    const QVariant art = itemData(index, kArtRolle);
+    if (f->asString() == art.toString())
+        return true;
+    return MitMeldung([&] {
+        if (!DataSet()->isEditing())
+            DataSet()->edit();
+        f->setValue(art);
+    });
+}
+
+void THDBLookUpComboBox::FeldAnzeigen()
+{
+    const int index = passenderEintrag();
     laedt_ = true;
     setCurrentIndex(index);
     laedt_ = false;
@@ -117,7 +156,16 @@ void THDBLookUpComboBox::FeldAnzeigen()
 void THDBLookUpComboBox::listeFolgen()
 {
     const QVariant schluessel = KeyValue();
-    if (!liste_ || !liste_->active() || schluessel.isNull() || gleicherSchluessel(listenSchluessel(), schluessel))
+    if (!liste_ || !liste_->active() || schluessel.isNull())
+        return;
+    if (!artListe_.isEmpty()) {
+        // Keys repeat: the entry shown is the row, one entry per row.
+        const int index = currentIndex();
+        if (index >= 0 && index < liste_->recordCount())
+            MitMeldung([&] { liste_->setRecNo(index + 1); });
+        return;
+    }
+    if (gleicherSchluessel(listenSchluessel(), schluessel))
         return;
     MitMeldung([&] { liste_->locate(schluesselFeld_, schluessel); });
 }
@@ -144,7 +192,7 @@ void THDBLookUpComboBox::aufErstenEintrag()
 {
     MitMeldung([this] {
         const QVariant schluessel = ersterSchluessel();
-        if (bindung().bearbeitbar())
+        if (bindung().bearbeitbar() && artSchreiben(0))
             bindung().schreiben(schluessel);
     });
     IsGeaendert();
@@ -163,7 +211,11 @@ void THDBLookUpComboBox::DoEnter()
         return;
     const bool beideGesetzt = !listenSchluessel().toString().isEmpty() && !feldText().isEmpty();
     if (!beideGesetzt && liste_ && liste_->active() && !liste_->isEmpty()) {
-        MitMeldung([this] { bindung().schreiben(ersterSchluessel()); });
+        MitMeldung([this] {
+            const QVariant erster = ersterSchluessel();
+            if (artSchreiben(0))
+                bindung().schreiben(erster);
+        });
     }
     // A click opens the list itself.
     if (verhalten().eintrittsGrund() != Qt::MouseFocusReason)
@@ -188,8 +240,12 @@ void THDBLookUpComboBox::Gewaehlt(int index)
         return;
     }
     const QVariant schluessel = itemData(index);
+    if (!artSchreiben(index)) {
+        FeldAnzeigen();
+        return;
+    }
     if (gleicherSchluessel(schluessel, KeyValue()))
-        listeFolgen();
+        FeldAnzeigen();
     else if (!bindung().schreiben(schluessel)) {
         FeldAnzeigen();
         return;

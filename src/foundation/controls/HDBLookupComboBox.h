@@ -30,6 +30,13 @@ class DbDataSet;
 // Binding: setDataSet(data dataset), setDataField(key field name);
 // setListDataSet(list dataset), setKeyField(key column), setListField(shown
 // column), setDropDownRows(rows).
+//
+// A list whose rows come from several tables (feeds and roughages) repeats
+// keys; setArtFelder(list column, data column) names the kind that tells
+// them apart. An entry then matches the row by key and kind (by key alone
+// while the row's kind is empty), a pick writes the entry's kind before its
+// key, and the list dataset stands on the entry picked, never on another
+// entry with the same key.
 class THDBLookUpComboBox : public tv::DatenKombi {
     Q_OBJECT
 public:
@@ -41,6 +48,7 @@ public:
     void setKeyField(const QString& name);
     QString ListField() const { return listenFeld_; }
     void setListField(const QString& name);
+    void setArtFelder(const QString& listenArt, const QString& datenArt);
     int DropDownRows() const { return maxVisibleItems(); }
     void setDropDownRows(int zeilen) { setMaxVisibleItems(zeilen); }
 
@@ -78,10 +86,15 @@ private:
     QVariant ersterSchluessel() const;
     QVariant listenSchluessel() const;
     QString feldText() const;
+    // The entry that matches the bound row; -1 for none.
+    int passenderEintrag() const;
+    bool artSchreiben(int index);
 
     QPointer<tv::DbDataSet> liste_;
     QString schluesselFeld_;
     QString listenFeld_;
+    QString artListe_;
+    QString artDaten_;
     QPointer<THDBLookUpComboBox> naechstes_;
     QString schluesselText_;        // the field's text remembered at entry / last click
     QString wertTextBeimEintritt_;  // the key value's text at entry

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <functional>
 #include <vector>
@@ -44,3 +45,17 @@ private:
     std::vector<int> index_;
     QStringList gefunden_; // the names as the dataset spells them
 };
+
+// The copy of a picked master entry into the current row, shared by the item
+// pages of both balances: posts a pending edit (a failing post is shown and
+// nothing more happens), runs `sql` for the row with its key bound as
+// :<schluessel> and the other `parameter` bound by name (a failing statement
+// is shown, and the row is still re-read), re-reads the rows, stands on the
+// row again and puts it into edit mode. False when the statement did not run.
+bool StammwerteKopieren(tv::DbDataSet& ds, const QString& sql, QVariantMap parameter = {},
+                        const QString& schluessel = QStringLiteral("ID"));
+
+// A copy of the current row of `tabelle` under a new key: posts a pending
+// edit, inserts the row with every column of the table but the key named,
+// re-reads the rows and stands on the last. Nothing on an empty list.
+void ZeileDuplizieren(tv::DbDataSet& ds, const QString& tabelle, const QString& schluessel = QStringLiteral("ID"));

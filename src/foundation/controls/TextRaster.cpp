@@ -1,0 +1,140 @@
+#include "foundation/controls/TextRaster.h"
+
+#include "foundation/controls/Farben.h"
+#include "foundation/controls/Eingabeverhalten.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace tv {
+
+QColor ZellHintergrund(ZellFarbe f)
+{
+    switch (f) {
+    case ZellFarbe::Summe:
+        return kSummenFarbe;
+    case ZellFarbe::Fehlt:
+        return kFehlerFarbe;
+    case ZellFarbe::Eingabe:
+        return kEingabeFarbe;
+    case ZellFarbe::Grund:
+        break;
+    }
+    return kPanelFarbe;
+}
+
+class TextRaster::Maler : public QStyledItemDelegate {
+public:
+    Maler(TextRaster* raster, Stil stil, Versatz versatz, int textOben)
+        : QStyledItemDelegate(raster), raster_(raster), stil_(std::move(stil)), versatz_(std::move(versatz)),
+          textOben_(textOben)
+    {
+    }
+
+    QFont schrift(bool fett) const
+    {
+        QFont f(QStringLiteral("Tahoma"));
+        f.setPointSize(raster_->schriftgroesse());
+        f.setBold(fett);
+        return f;
+    }
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const ZellStil s = stil_(index.row(), index.column());
+        p->save();
+        p->fillRect(option.rect, ZellHintergrund(s.farbe));
+        const QFont f = schrift(s.fett);
+        p->setFont(f);
+        p->setPen(Qt::black);
+        const QString text = index.data().toString();
+        const QFontMetrics fm(f);
+        const int x = option.rect.left() + versatz_(s.ausrichtung, option.rect.width(), fm.horizontalAdvance(text));
+        p->setClipRect(option.rect);
+        p->drawText(QPoint(x, option.rect.top() + textOben_ + fm.ascent()), text);
+        if (option.state & QStyle::State_HasFocus) {
+            p->setPen(QPen(Qt::black, 1, Qt::DotLine));
+            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        p->restore();
+    }
+
+    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* e = new QLineEdit(eltern);
+        e->setObjectName(QStringLiteral("Zelleditor"));
+        e->setFont(schrift(false));
+        const int zeile = index.row();
+        const int spalte = index.column();
+        QObject::connect(e, &QLineEdit::textEdited, raster_,
+                         [r = raster_, zeile, spalte](const QString& t) { emit r->getippt(zeile, spalte, t); });
+        return e;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* modell, const QModelIndex& index) const override
+    {
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        modell->setData(index, text);
+        emit raster_->getippt(index.row(), index.column(), text);
+    }
+
+private:
+    TextRaster* raster_;
+    Stil stil_;
+    Versatz versatz_;
+    int textOben_;
+};
+
+TextRaster::TextRaster(int zeilen, int spalten, int zeilenhoehe, int textOben, Stil stil, Versatz versatz,
+                       QWidget* eltern)
+    : QTableWidget(zeilen, spalten, eltern)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(zeilenhoehe);
+    setShowGrid(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFixedHeight(zeilen * zeilenhoehe + 2 * frameWidth() + 2);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
+                    | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    SetzeFarbe(this, kPanelFarbe, QPalette::Base);
+    setItemDelegate(new Maler(this, std::move(stil), std::move(versatz), textOben));
+    for (int r = 0; r < zeilen; ++r)
+        for (int c = 0; c < spalten; ++c)
+            setItem(r, c, new QTableWidgetItem);
+}
+
+void TextRaster::setSchriftgroesse(int punkte)
+{
+    schriftgroesse_ = punkte;
+    viewport()->update();
+}
+
+void TextRaster::setBreiten(std::span<const int> breiten)
+{
+    for (std::size_t c = 0; c < breiten.size() && int(c) < columnCount(); ++c)
+        setColumnWidth(int(c), breiten[c]);
+}
+
+void TextRaster::fuellen(const TextGitter& texte, const std::function<bool(int, int)>& waehlbar)
+{
+    const Qt::ItemFlags nurLesen = Qt::ItemIsEnabled;
+    const Qt::ItemFlags eingabe = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            QTableWidgetItem* i = item(r, c);
+            // A cell being typed into keeps its editor's text.
+            if (!(state() == QAbstractItemView::EditingState && currentRow() == r && currentColumn() == c))
+                i->setText(texte.text(r, c));
+            i->setFlags(waehlbar && waehlbar(r, c) ? eingabe : nurLesen);
+        }
+    viewport()->update();
+}
+
+} // namespace tv

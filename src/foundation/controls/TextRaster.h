@@ -1,0 +1,52 @@
+#pragma once
+
+// A result grid of either balance window on screen: a table without headers
+// whose every cell is painted from the model's texts and cell styles (the
+// background of its ZellFarbe, Tahoma at the window's grid size, bold where
+// the style says, the text a fixed number of pixels below the cell's top at
+// the model's horizontal offset). The window fills it from a TextGitter and
+// says which cells may be typed into; what is typed is handed back cell by
+// cell as it is typed.
+
+#include "foundation/core/TextGitter.h"
+
+#include <QColor>
+#include <QTableWidget>
+
+#include <functional>
+#include <span>
+
+namespace tv {
+
+// The background of a cell style: panel green, sum green, the light red of
+// a missing value, the light blue of a typed value.
+QColor ZellHintergrund(ZellFarbe f);
+
+class TextRaster : public QTableWidget {
+    Q_OBJECT
+public:
+    using Stil = std::function<ZellStil(int zeile, int spalte)>;
+    // Offset of a text from the cell's left edge (alignment, column width,
+    // text width), as the balance's model computes it.
+    using Versatz = std::function<int(ZellAusrichtung, int spaltenbreite, int textbreite)>;
+
+    TextRaster(int zeilen, int spalten, int zeilenhoehe, int textOben, Stil stil, Versatz versatz,
+               QWidget* eltern = nullptr);
+
+    // Font size of the cells (the window's GridSchriftgroesse).
+    void setSchriftgroesse(int punkte);
+    int schriftgroesse() const { return schriftgroesse_; }
+    void setBreiten(std::span<const int> breiten);
+    // Texts from the model; `waehlbar` cells take the cursor and typing.
+    void fuellen(const TextGitter& texte, const std::function<bool(int, int)>& waehlbar = {});
+
+signals:
+    // The text of an editable cell, at every key and when the edit ends.
+    void getippt(int zeile, int spalte, const QString& text);
+
+private:
+    class Maler;
+    int schriftgroesse_ = 10;
+};
+
+} // namespace tv
