@@ -1,0 +1,614 @@
+// The material-flow window driven as a user drives it: pages turned by their
+// tabs, rows added by their buttons, entries picked from the lists, figures
+// typed, OK clicked; the stored row and its calculated figures compared with
+// values worked out by hand from the master entries of the shipped database.
+
+#include "StoffstromFenster.h"
+
+#include "support/SkriptDialoge.h"
+
+#include "material_flow_balance/Stoffstromseiten.h"
+
+#include "foundation/controls/DBFlexEdit.h"
+#include "foundation/controls/DBRadioGroupMod.h"
+#include "foundation/controls/HDBComboBox.h"
+#include "foundation/controls/HRadioGroup.h"
+#include "foundation/controls/TextRaster.h"
+#include "foundation/core/EigeneTools.h"
+#include "foundation/core/ExportDatei.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Stoffstrom;
+using tv::DbDataSet;
+
+namespace {
+
+struct Zahl {
+    const char* feld;
+    double wert;
+};
+struct Text {
+    const char* feld;
+    const char* wert;
+};
+
+// One item entered on its page.
+struct Fall {
+    const char* name;
+    int seite;
+    int unterseite;
+    const char* hinzu;
+    const char* liste;
+    const char* eintrag;
+    std::vector<std::pair<const char*, const char*>> eingaben;
+    const char* ok;
+    int gruppe;
+    std::vector<Zahl> zahlen;
+    std::vector<Text> texte;
+};
+
+void PrintTo(const Fall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+// Master values (shipped database, farm 2's copy): Weizen 12 % RP HP_N 1.81,
+// HP_P 0.35, straw 0.5 / 0.13; Kartoffel 0.35 / 0.06; Ackerbohne 5.0 per dt,
+// 175 per ha; Kalkammonsalpeter N 27, P 0; Kuhmilch 3,4 % 5.3 / 1.0;
+// Hühnerei 1.19 / 0.11 per 1000; Schweine 25.6 / 5.1, 79 % slaughter share;
+// Rindergülle NT 3.9, P 0.69824, losses 15 / 10 %; Altbrot 15.6 / 0.845;
+// Getreide-Ganzpflanze 5.6 / 1.0. The fixture gives Kompost NT 6.5 / P 1.2
+// and adds the other material "_Kalk" (N 2, P 1, soil additive).
+const Fall kFaelle[] = {
+    {"PflanzlicheErzeugnisse", kSeiteKulturen, -1, "btnKulturHinzu", "cbKulturFruchtart", "Weizen, Korn (12 % RP)",
+     {{"edtKulturHPAbgang", "100"}, {"edtKulturNPAbgang", "50"}}, "pnlKulturOK", 1,
+     {{"HP_N_Netto", 1.81}, {"HP_N_Abfuhr", 181}, {"NP_N_Abfuhr", 25}, {"Ges_N_Abfuhr", 206}, {"Ges_P_Abfuhr", 41.5},
+      {"Ges_N_Zufuhr", 0}},
+     {{"StoffName", "Weizen, Korn (12 % RP)"}, {"PRODUKT_2", "Stroh"}}},
+    {"Saatgut", kSeiteSaatgut, -1, "btnSaatHinzu", "cbSaatgut", "Kartoffel, Knolle",
+     {{"edtSaatZugang", "200"}, {"edtSaatAbgang", "50"}}, "pnlSaatOK", 10,
+     {{"HP_N_Zufuhr", 70}, {"HP_P_Zufuhr", 12}, {"HP_N_Abfuhr", 17.5}, {"HP_P_Abfuhr", 3}},
+     {{"D_Kuerzel", "konventionell"}}},
+    {"Leguminosen", kSeiteLeguminosen, -1, "btnLeguminoseHinzu", "cbLeguminosenart", "Ackerbohne, Korn (30 % RP)",
+     {{"edtLegumMenge", "30"}}, "pnlSLegumOK", 2,
+     {{"HP_N_Brutto", 5}, {"HP_N_Netto", 5}, {"NP_N_Netto", 5}, {"NP_P", 175}, {"HP_N_Zufuhr", 150}, {"HP_P_Zufuhr", 0}},
+     {{"LegumMenge", "(dt FM)"}, {"LegumGehalt", "(kg/dt FM)"}, {"IsLegumPauschal", "0"}}},
+    {"Mineralduenger", kSeiteMineralduenger, -1, "btnMinDungHinzu", "cbMindung", "Kalkammonsalpeter 27 % N",
+     {{"edtMindungZugang", "10"}, {"edtMindungAbgang", "2"}}, "pnlMindungOK", 3,
+     {{"HP_N_Zufuhr", 270}, {"HP_N_Abfuhr", 54}, {"HP_P_Zufuhr", 0}},
+     {{"StoffUnterGruppe", "N-Dünger"}}},
+    {"TierischeErzeugnisse", kSeiteTiere, 0, "btnTiereProdHinzu", "cbTierErzeugnis", "Kuhmilch 3,4 % RP",
+     {{"edtTierProdAbfuhr", "100"}}, "pnlTierProdukteOK", 7,
+     {{"Ges_N_Abfuhr", 530}, {"Ges_P_Abfuhr", 100}, {"StoffUnterGruppeNr", 2}},
+     {{"PRODUKT_1", "Tierische Produkte"}}},
+    {"Eier", kSeiteTiere, 0, "btnTiereProdHinzu", "cbTierErzeugnis", "Hühnerei 1 000 Stück (à 62,5 g)",
+     {{"edtTierProdEier", "200"}}, "pnlTierProdukteOK", 7,
+     {{"NP_Abgang", 200}, {"HP_N_Netto", 0}, {"Ges_N_Abfuhr", 238}, {"Ges_P_Abfuhr", 22}},
+     {{"PRODUKT_2", "Hühnereier"}, {"PRODUKT_1", ""}}},
+    {"Nutztiere", kSeiteTiere, 1, "btnTiereHinzu", "cbTiere", "Schweine",
+     {{"edtTiereZu", "25"}, {"edtLebendgewichtZu", "300"}, {"edtTiereAb", "10"}, {"edtLebendgewichtAb", "120"}},
+     "pnlNutztiereOK", 7,
+     {{"HP_Zugang", 7.5}, {"HP_N_Zufuhr", 192}, {"HP_P_Zufuhr", 38.25}, {"HP_Abgang", 1.2}, {"SchlachtgewichtAb", 94.8},
+      {"HP_N_Abfuhr", 30.72}, {"StoffUnterGruppeNr", 1}, {"Ausschlachtung", 79}},
+     {{"PRODUKT_1", "Nutztiere"}}},
+    {"Wirtschaftsduenger", kSeiteWirtschaftsduenger, -1, "btnTierDungHinzu", "cbTierDung", "Rindergülle",
+     {{"edtTierDungZugang", "500"}, {"edtTierDungAbgang", "100"}}, "pnlTierDungOK", 4,
+     {{"HP_N_Zufuhr", 1950}, {"HP_P_Zufuhr", 349.12}, {"HP_N_Abfuhr", 390}, {"Aufbringverluste", 15},
+      {"Aufbringverluste2020", 10}},
+     {}},
+    {"SonstigeOrganischeDuenger", kSeiteSonstDuenger, 0, "btnSonstDungHinzu", "cbSonstDung", "Kompost",
+     {{"edtSonstDungZugang", "100"}}, "pnlSonstDungOK", 5,
+     {{"HP_N_Zufuhr", 650}, {"HP_P_Zufuhr", 120}, {"IstPflanzlich", 1}},
+     {}},
+    {"SonstigeStoffe", kSeiteSonstDuenger, 1, "btnAnderDungHinzu", "cbAnderDung", "_Kalk",
+     {{"edtAnderDungZugang", "10"}}, "pnlAnderDungOK", 6,
+     {{"HP_N_Zufuhr", 20}, {"HP_P_Zufuhr", 10}, {"StoffUnterGruppeNr", 3}, {"BiogasVerlust", 5}},
+     {{"StoffUnterGruppe", "Bodenhilfstoffe"}}},
+    {"Futtermittel", kSeiteFutter, 0, "btnFutterHinzu", "cbFutter", "Altbrot",
+     {{"edtFutterZugang", "10"}}, "pnlFutterOK", 8,
+     {{"HP_N_Zufuhr", 156}, {"HP_P_Zufuhr", 8.45}, {"IstPflanzlich", 1}, {"StoffUnterGruppeNr", 1}},
+     {{"D_Kuerzel", "Einzelfuttermittel"}}},
+    {"Grobfutter", kSeiteFutter, 1, "btnGrobfutterHinzu", "cbGrobfutter", "Getreide, Ganzpflanze",
+     {{"edtGrobfutterZugang", "30"}, {"edtGrobfutterAbgang", "50"}}, "pnlGrobfutterOK", 11,
+     {{"HP_N_Zufuhr", 168}, {"HP_N_Abfuhr", 280}, {"GF_Saldo", 20}, {"GF_NAbfuhr", 112}, {"GF_NAnrechnung", 11.2}},
+     {{"D_Kuerzel", "Grobfutter"}}},
+    {"Verluste", kSeiteVerluste, -1, "btnVerlusteHinzu", "cbbVerluste", "Gemüsekulturen",
+     {{"edtVerlustMenge", "2"}}, "ADOPanel3OK", 9,
+     {{"HP_N_Netto", 60}, {"HP_N_Abfuhr", -120}, {"Ges_N_Abfuhr", -120}, {"Herkunft_Nr", 1}},
+     {{"KATEGORIE_JAHR", "Fläche (ha)"}, {"StoffName", "Gemüsekulturen"}}},
+};
+
+void stammdatenErgaenzen(StoffstromFenster& f)
+{
+    f.sql(QStringLiteral("update S_OrgDung set NT = 6.5, P = 1.2, IstPflanzlich = 1 where BetriebsNr = 2 and OrgDng = 'Kompost'"));
+    f.sql(QStringLiteral("insert into S_AndereStoffe (BetriebsNr, StoffNr, Stoff, StoffGruppeNr, StoffGruppe, N, P) "
+                         "values (2, 900, '_Kalk', 3, 'Bodenhilfstoffe', 2, 1)"));
+}
+
+class PostenEingabe : public ::testing::TestWithParam<Fall> {};
+
+} // namespace
+
+TEST_P(PostenEingabe, HinzufuegenWaehlenTippenUndBerechnen)
+{
+    const Fall& c = GetParam();
+    StoffstromFenster f(2024, false);
+    stammdatenErgaenzen(f);
+    f.fensterOeffnen();
+    SkriptDialoge skript;
+    if (c.gruppe == 9)
+        skript.frage(true, kSsVerlustFrage);
+
+    f.seite(c.seite, c.unterseite);
+    f.klick(c.hinzu);
+    f.waehlen(c.liste, QString::fromUtf8(c.eintrag));
+    for (const auto& [name, text] : c.eingaben)
+        f.eingeben(name, QString::fromUtf8(text));
+    f.klick(c.ok);
+
+    ASSERT_EQ(f.posten(), 1);
+    EXPECT_EQ(f.wert(QStringLiteral("select StoffGruppeNr from SSTRGabenEntzuege")).toInt(), c.gruppe);
+    EXPECT_EQ(f.wert(QStringLiteral("select Duengejahr from SSTRGabenEntzuege")).toInt(), 2024);
+    EXPECT_FALSE(f.form->dsGaben.isEditing());
+    ASSERT_EQ(f.form->dsGaben.recordCount(), 1) << "the row stays on its page";
+    for (const Zahl& z : c.zahlen)
+        EXPECT_NEAR(f.zahl(z.feld), z.wert, 1e-9) << z.feld;
+    for (const Text& t : c.texte)
+        EXPECT_EQ(f.text(t.feld), QString::fromUtf8(t.wert)) << t.feld;
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(JeStoffgruppe, PostenEingabe, ::testing::ValuesIn(kFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HoftorBilanzForm, TitelUndSeiten)
+{
+    StoffstromFenster f;
+    EXPECT_EQ(f.form->windowTitle(), QStringLiteral("Stoffstrombilanz  Betrieb: Betrieb 2    Jahr: 2024"));
+    const QStringList erwartet{QStringLiteral("pflanzl. Erzeugnisse"), QStringLiteral("Saatgut"),
+                               QStringLiteral("Leguminosen"), QStringLiteral("Mineraldünger"),
+                               QStringLiteral("Tiere/Erzeugnisse"), QStringLiteral("tier. Wirtschaftsdünger"),
+                               QStringLiteral("sonst. Düngemittel/Stoffe"), QStringLiteral("Futterm./Substrate"),
+                               QStringLiteral("Verluste"), QStringLiteral("Tiere GVE"), QStringLiteral("zul. Bilanzwert"),
+                               QStringLiteral("Bilanz")};
+    ASSERT_EQ(f.form->pgcGrund->count(), erwartet.size());
+    for (int i = 0; i < erwartet.size(); ++i)
+        EXPECT_EQ(f.form->pgcGrund->tabText(i), erwartet.at(i));
+    EXPECT_EQ(f.form->pgcBilanzWert->count(), 7);
+    EXPECT_EQ(f.form->pgcBilanzWert->tabText(5), QStringLiteral("aufgebrachte organische Düngemittel"));
+}
+
+// "weiter" and "zurück" walk the pages; each page shows only its own items.
+TEST(HoftorBilanzForm, SeitenZeigenNurIhreGruppe)
+{
+    StoffstromFenster f;
+    for (int g : {1, 10, 2, 3, 4, 5, 6, 8, 11, 9})
+        f.sql(QStringLiteral("insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr) values (2, 2024, ?)"), {g});
+    f.sql(QStringLiteral("insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr, StoffUnterGruppeNr) "
+                         "values (2, 2024, 7, 1), (2, 2024, 7, 2), (2, 2023, 1, null), (3, 2024, 1, null)"));
+    f.form->dsGaben.requery();
+    const int gruppen[] = {1, 10, 2, 3, 7, 4, 5, 8, 9};
+    for (int seite = 0; seite < 9; ++seite) {
+        if (seite > 0)
+            f.klick(f.form->btnWeiter);
+        ASSERT_EQ(f.form->pgcGrund->currentIndex(), seite);
+        ASSERT_EQ(f.form->dsGaben.recordCount(), 1) << "page " << seite;
+        EXPECT_EQ(f.form->dsGaben.fieldByName(QStringLiteral("StoffGruppeNr")).asInteger(), gruppen[seite]);
+    }
+    f.seite(kSeiteTiere, 1);
+    EXPECT_EQ(f.form->dsGaben.fieldByName(QStringLiteral("StoffUnterGruppeNr")).asInteger(), 1);
+    f.seite(kSeiteSonstDuenger, 1);
+    EXPECT_EQ(f.form->dsGaben.fieldByName(QStringLiteral("StoffGruppeNr")).asInteger(), 6);
+    f.seite(kSeiteFutter, 1);
+    EXPECT_EQ(f.form->dsGaben.fieldByName(QStringLiteral("StoffGruppeNr")).asInteger(), 11);
+    f.klick(f.form->btnZurueck);
+    EXPECT_EQ(f.form->pgcGrund->currentIndex(), kSeiteFutter - 1);
+    // Sub-pages start on their first page again.
+    f.seite(kSeiteFutter);
+    EXPECT_EQ(f.form->pgcFutter->currentIndex(), 0);
+    EXPECT_EQ(f.form->dsGaben.fieldByName(QStringLiteral("StoffGruppeNr")).asInteger(), 8);
+}
+
+// Mend: a new animal or product row carries its sub-group from the start, so
+// that a row added and posted before anything was picked stays on its page
+// and can be deleted there.
+TEST(HoftorBilanzForm, TierUndProduktZeilenBleibenSichtbar)
+{
+    struct {
+        int unterseite;
+        const char* hinzu;
+        const char* ok;
+        const char* loeschen;
+        int unterGruppe;
+    } const faelle[] = {{0, "btnTiereProdHinzu", "pnlTierProdukteOK", "btnTiereWeg", 2},
+                        {1, "btnTiereHinzu", "pnlNutztiereOK", "btnTierErzeugnisseTierLoeschen", 1}};
+    for (const auto& c : faelle) {
+        StoffstromFenster f;
+        f.seite(kSeiteTiere, c.unterseite);
+        f.klick(c.hinzu);
+        f.form->dsGaben.fieldByName(QStringLiteral("StoffNr")).clear();
+        f.klick(c.ok);
+        ASSERT_EQ(f.posten(), 1);
+        EXPECT_EQ(f.wert(QStringLiteral("select StoffUnterGruppeNr from SSTRGabenEntzuege")).toInt(), c.unterGruppe);
+        EXPECT_EQ(f.form->dsGaben.recordCount(), 1) << c.hinzu;
+        SkriptDialoge skript;
+        skript.frage(true, QStringLiteral("Datensatz wirklich löschen?"));
+        f.klick(c.loeschen);
+        EXPECT_EQ(f.posten(), 0) << c.loeschen;
+    }
+}
+
+// Mend: a key the pick list took without a click (the first entry, on
+// entering the list of a new row) is copied as a click copies it.
+TEST(HoftorBilanzForm, VerlassenOhneKlickKopiertDieWerte)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteMineralduenger);
+    f.klick("btnMinDungHinzu");
+    auto* liste = f.kind<THDBLookUpComboBox>(QStringLiteral("cbMindung"));
+    // The add button hands the focus to the list, which drops down.
+    ASSERT_TRUE(liste->view()->isVisible());
+    liste->hidePopup();
+    ASSERT_EQ(QApplication::focusWidget(), liste);
+    const QString erster = f.form->dsMindung.fieldByName(QStringLiteral("Duengemittel")).asString();
+    const double n = f.form->dsMindung.fieldByName(QStringLiteral("N")).asFloat();
+    QTest::keyClick(liste, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f.text("StoffName"), erster);
+    EXPECT_EQ(f.zahl("HP_N_Netto"), n);
+    EXPECT_EQ(f.wert(QStringLiteral("select StoffName from SSTRGabenEntzuege")).toString(), erster);
+}
+
+// Mend: a feed and a roughage with the same key in the one list of feeds and
+// substrates: picking the roughage copies the roughage and shows it again.
+TEST(HoftorBilanzForm, FutterUndGrobfutterNachArtUndSchluessel)
+{
+    StoffstromFenster f(2024, false);
+    f.sql(QStringLiteral("insert into S_GrobFutter (BetriebsNr, MICODE, MIBEZ, FM_GRUPPE, MI_N, MI_P, Auswahl, "
+                         "IstPflanzlich, Herkunft_Nr) values (2, 1, '_Heu eigen', 7, 20, 3, 1, 1, 2)"));
+    f.fensterOeffnen();
+    f.seite(kSeiteFutter, 0);
+    f.klick("btnFutterHinzu");
+    f.waehlen("cbFutter", QStringLiteral("_Heu eigen"));
+    f.eingeben("edtFutterZugang", QStringLiteral("10"));
+    f.klick("pnlFutterOK");
+    EXPECT_EQ(f.text("StoffName"), QStringLiteral("_Heu eigen"));
+    EXPECT_EQ(f.text("D_Kuerzel"), QStringLiteral("Grobfutter"));
+    EXPECT_EQ(f.zahl("HP_N_Zufuhr"), 200.0);
+    EXPECT_EQ(f.zahl("StoffNr"), 1.0);
+    auto* liste = f.kind<QComboBox>(QStringLiteral("cbFutter"));
+    EXPECT_EQ(liste->currentText(), QStringLiteral("_Heu eigen"));
+    // The feed with that key, picked again on the row, copies the feed.
+    f.waehlen(liste, QStringLiteral("Altbrot"));
+    f.klick("pnlFutterOK");
+    EXPECT_EQ(f.text("StoffName"), QStringLiteral("Altbrot"));
+    EXPECT_EQ(f.text("D_Kuerzel"), QStringLiteral("Einzelfuttermittel"));
+    EXPECT_NEAR(f.zahl("HP_N_Zufuhr"), 156, 1e-9);
+}
+
+TEST(HoftorBilanzForm, LeguminoseBezugUmschalten)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteLeguminosen);
+    f.klick("btnLeguminoseHinzu");
+    f.waehlen("cbLeguminosenart", QStringLiteral("Ackerbohne, Korn (30 % RP)"));
+    f.waehlen("cbLegumAngaben", QStringLiteral("ha Anbaufläche"));
+    f.eingeben("edtLegumMenge", QStringLiteral("2"));
+    f.klick("pnlSLegumOK");
+    EXPECT_EQ(f.zahl("HP_N_Netto"), 175.0);
+    EXPECT_EQ(f.zahl("HP_N_Zufuhr"), 350.0);
+    EXPECT_EQ(f.text("LegumMenge"), QStringLiteral("(ha)"));
+    EXPECT_EQ(f.text("LegumGehalt"), QStringLiteral("(kg/ha)"));
+    // Back to the fixation per dt without a new pick.
+    f.waehlen("cbLegumAngaben", QStringLiteral("dt FM Haupternteprodukt"));
+    f.klick("pnlSLegumOK");
+    EXPECT_EQ(f.zahl("HP_N_Netto"), 5.0);
+    EXPECT_EQ(f.zahl("HP_N_Zufuhr"), 10.0);
+    EXPECT_EQ(f.text("LegumMenge"), QStringLiteral("(dt FM)"));
+}
+
+// Eggs are counted in thousands: picking eggs after a tonnage clears it,
+// picking a product after eggs clears the eggs; the input of the other unit
+// is read-only.
+TEST(HoftorBilanzForm, EierUndTonnenSchliessenSichAus)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteTiere, 0);
+    f.klick("btnTiereProdHinzu");
+    f.waehlen("cbTierErzeugnis", QStringLiteral("Kuhmilch 3,4 % RP"));
+    f.eingeben("edtTierProdAbfuhr", QStringLiteral("100"));
+    EXPECT_TRUE(f.form->edtTierProdEier->RO());
+    f.waehlen("cbTierErzeugnis", QStringLiteral("Hühnerei 1 000 Stück (à 62,5 g)"));
+    EXPECT_EQ(f.zahl("HP_Abgang"), 0.0);
+    EXPECT_TRUE(f.form->edtTierProdAbfuhr->RO());
+    EXPECT_FALSE(f.form->edtTierProdEier->RO());
+    f.eingeben("edtTierProdEier", QStringLiteral("200"));
+    f.waehlen("cbTierErzeugnis", QStringLiteral("Schafwolle"));
+    EXPECT_EQ(f.zahl("NP_Abgang"), 0.0);
+    EXPECT_EQ(f.zahl("NP_N_Netto"), 0.0);
+    EXPECT_FALSE(f.form->edtTierProdAbfuhr->RO());
+    f.klick("pnlTierProdukteOK");
+    EXPECT_EQ(f.wert(QStringLiteral("select coalesce(NP_Abgang, 0) + coalesce(HP_Abgang, 0) from SSTRGabenEntzuege")).toDouble(), 0.0);
+}
+
+// Live and slaughter weight: a slaughter weight gives the live weight back,
+// and a kind without a slaughter share clears it and locks its input.
+TEST(HoftorBilanzForm, SchlachtgewichtUndLebendgewicht)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteTiere, 1);
+    f.klick("btnTiereHinzu");
+    f.waehlen("cbTiere", QStringLiteral("Schweine"));
+    EXPECT_FALSE(f.form->edtSchlachtgewicht->RO());
+    f.eingeben("edtTiereAb", QStringLiteral("10"));
+    f.eingeben("edtSchlachtgewicht", QStringLiteral("94,8"));
+    EXPECT_NEAR(f.zahl("TiergewichtAb"), 120, 1e-9);
+    f.eingeben("edtLebendgewichtAb", QStringLiteral("120"));
+    EXPECT_NEAR(f.zahl("HP_Abgang"), 1.2, 1e-12);
+    f.waehlen("cbTiere", QStringLiteral("Pferde bis 5 Monate"));
+    EXPECT_EQ(f.zahl("SchlachtgewichtAb"), 0.0);
+    EXPECT_TRUE(f.form->edtSchlachtgewicht->RO());
+}
+
+TEST(HoftorBilanzForm, VerlustKategorienUndNein)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteVerluste);
+    {
+        SkriptDialoge skript;
+        skript.frage(false, kSsVerlustFrage);
+        f.klick("btnVerlusteHinzu");
+        EXPECT_EQ(f.posten(), 0);
+        EXPECT_FALSE(f.form->dsGaben.isEditing());
+    }
+    SkriptDialoge skript;
+    skript.frage(true, kSsVerlustFrage);
+    f.klick("btnVerlusteHinzu");
+    f.waehlen("cbbVerluste", QStringLiteral("Besonderheiten bei der Haltung bestimmter Tierarten"));
+    EXPECT_EQ(f.text("KATEGORIE_JAHR"), QStringLiteral("Anzahl Tiere/Stallplätze"));
+    EXPECT_EQ(f.zahl("HP_N_Netto"), 0.0);
+    f.eingeben("edtVerlustMenge", QStringLiteral("10"));
+    f.eingeben("edtVerlustN", QStringLiteral("3"));
+    f.klick("ADOPanel3OK");
+    EXPECT_EQ(f.zahl("HP_N_Abfuhr"), -30.0);
+}
+
+// Rows come and go only through the add and delete buttons: typing into an
+// input over an empty list and a delete from code change nothing and show
+// nothing; the delete button on an empty page asks nothing.
+TEST(HoftorBilanzForm, EinfuegenUndLoeschenNurDurchDieKnoepfe)
+{
+    StoffstromFenster f;
+    SkriptDialoge skript;
+    f.seite(kSeiteVerluste);
+    f.eingeben("edtVerlustN", QStringLiteral("5"));
+    f.klick("btnVerlustLoeschen");
+    EXPECT_EQ(f.posten(), 0);
+    EXPECT_FALSE(f.form->dsGaben.isEditing());
+
+    f.sql(QStringLiteral("insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr) values (2, 2024, 9)"));
+    f.form->dsGaben.requery();
+    ASSERT_EQ(f.form->dsGaben.recordCount(), 1);
+    f.klick(f.form->grdVerluste);
+    EXPECT_FALSE(MitMeldung([&] { f.form->dsGaben.deleteRecord(); }));
+    EXPECT_EQ(f.posten(), 1);
+    EXPECT_TRUE(skript.hinweise.isEmpty());
+    EXPECT_TRUE(skript.fragen.isEmpty());
+}
+
+// Own livestock on the permitted-value page: the pick copies the animal
+// category; the duplicate posts what was typed first and copies the whole
+// row; on an empty list it does nothing.
+TEST(HoftorBilanzForm, TierhaltungKopierenUndDuplizieren)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteZulBilanzwert, kBwTierhaltung);
+    SkriptDialoge skript;
+    f.klick("HTBitBtn12");
+    EXPECT_EQ(f.wert(QStringLiteral("select count(*) from GabenEntzuege")).toInt(), 0);
+
+    f.klick("btnTierHinzu");
+    f.waehlen("cbbWeideTiere", QString::fromUtf8("Jungrinderaufzucht, Grünlandbetrieb, mit und ohne Flächen im „Naturschutz“, konventionell"));
+    DbDataSet& ds = f.form->dsGabenEntzuege;
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("N_Brutto")).asFloat(), 57.0);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("N_VerlusteGuelleStall")).asFloat(), 15.0); // 100 - 85
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("N_VerlusteFestmistStall")).asFloat(), 30.0);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("GruppenNr")).asInteger(), 7);
+    f.eingeben("edtGuelleTiere", QStringLiteral("50"));
+    f.eingeben("edtGuelleTage", QStringLiteral("365"));
+    // 50 x 57 x 365 / 365 = 2850 kg N in slurry housing, 15 % of it lost.
+    EXPECT_NEAR(ds.fieldByName(QStringLiteral("N_VerlustmengeGuelle")).asFloat(), 427.5, 1e-9);
+    f.klick("HTBitBtn12");
+    EXPECT_EQ(f.wert(QStringLiteral("select count(*) from GabenEntzuege where GruppenNr = 7 and GuelleTiere = 50 "
+                                    "and N_Brutto = 57")).toInt(),
+              2);
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('\n')).toStdString();
+}
+
+// The take-over of organic fertilisers taken in: groups 4 and 5 without
+// biogas, loss rate of the year, no source; a second take-over after "Yes"
+// adds the rows again under keys of their own, after "No" nothing.
+TEST(HoftorBilanzForm, DuengerUebernahmeZweimal)
+{
+    StoffstromFenster f;
+    f.sql(QStringLiteral(
+        "insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr, StoffNr, StoffName, HP_Zugang, "
+        "HP_N_Brutto, Aufbringverluste, Aufbringverluste2020, IsBiogas) values "
+        "(2, 2024, 4, 1, 'Rindergülle', 500, 3.9, 15, 10, 0), (2, 2024, 5, 12, 'Kompost', 100, 6.5, 10, 5, 0), "
+        "(2, 2024, 4, 2, 'Schweinegülle', 300, 5.5, 10, 5, 1), (2, 2024, 8, 1, 'Altbrot', 10, 15.6, 0, 0, 0), "
+        "(2, 2023, 4, 1, 'Rindergülle', 70, 3.9, 15, 10, 0)"));
+    f.seite(kSeiteZulBilanzwert, kBwDuenger);
+    SkriptDialoge skript;
+    f.klick("HTBitBtn26");
+    ASSERT_EQ(f.form->dsDuenger.recordCount(), 2);
+    EXPECT_EQ(f.wert(QStringLiteral("select group_concat(Kultur || ':' || Menge || ':' || N_VerlusteAusbring || ':' "
+                                    "|| GruppenNr || ':' || coalesce(Quelle, '-'), ' ') from "
+                                    "(select * from AusbringeungDMeigene order by ID)"))
+                  .toString(),
+              QStringLiteral("Rindergülle:500.0:10.0:4:- Kompost:100.0:5.0:5:-"));
+    skript.frage(false, QStringLiteral("Es sind bereits Düngemittel enthalten, trotzdem fortfahren?"));
+    f.klick("HTBitBtn26");
+    EXPECT_EQ(f.wert(QStringLiteral("select count(*) from AusbringeungDMeigene")).toInt(), 2);
+    skript.frage(true, QStringLiteral("Es sind bereits Düngemittel enthalten, trotzdem fortfahren?"));
+    f.klick("HTBitBtn26");
+    EXPECT_EQ(f.wert(QStringLiteral("select count(distinct ID) from AusbringeungDMeigene where BetriebsNr = 2 and Jahr = 2024")).toInt(), 4);
+    EXPECT_EQ(f.form->dsDuenger.recordCount(), 4);
+    // Each copy is a row of its own: the source set on one leaves the other.
+    f.form->dsDuenger.first();
+    f.klick(f.form->grdDuenger);
+    f.form->dsDuenger.first();
+    QRadioButton* eigen = f.form->rgDuengerHerkunft->findChildren<QRadioButton*>().value(0);
+    ASSERT_NE(eigen, nullptr);
+    QTest::mouseClick(eigen, Qt::LeftButton, {}, QPoint(6, eigen->height() / 2));
+    f.klick("ADOPanel6OK");
+    EXPECT_EQ(f.wert(QStringLiteral("select count(*) from AusbringeungDMeigene where Quelle = 1")).toInt(), 1);
+}
+
+// A fertiliser picked by hand takes the loss rate of its year.
+TEST(HoftorBilanzForm, DuengerVonHandNachJahr)
+{
+    for (int jahr : {2019, 2020}) {
+        StoffstromFenster f(jahr);
+        f.seite(kSeiteZulBilanzwert, kBwDuenger);
+        SkriptDialoge skript;
+        f.klick("btnDuengerHinzu");
+        f.waehlen("cbbDuenger", QStringLiteral("Rindergülle"));
+        f.eingeben("edtDuengerMenge", QStringLiteral("500"));
+        f.klick("ADOPanel6OK");
+        DbDataSet& ds = f.form->dsDuenger;
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("N_VerlusteAusbring")).asFloat(), jahr < 2020 ? 15.0 : 10.0) << jahr;
+        // 500 t x 3.9 kg N/t = 1950 kg applied.
+        EXPECT_NEAR(ds.fieldByName(QStringLiteral("N_Aufbringung")).asFloat(), 1950, 1e-9);
+        EXPECT_NEAR(ds.fieldByName(QStringLiteral("Aufbringverlust")).asFloat(), jahr < 2020 ? 292.5 : 195, 1e-9);
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("Kultur")).asString(), QStringLiteral("Rindergülle"));
+    }
+}
+
+// Head counts on the page "Tiere GVE" summed into the year: 10 x 0.7 and
+// 20 x 0.3 give 13 GV; a cancelled change leaves it.
+TEST(HoftorBilanzForm, GrossvieheinheitenInDasJahr)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteTiereGve);
+    DbDataSet& ds = f.form->dsTiereGVE;
+    auto zaehlen = [&](const QString& art, const QString& tiere) {
+        ASSERT_TRUE(ds.locate(QStringLiteral("Bezeichnung"), art));
+        f.eingeben("edtAnzahlTiereGVE", tiere);
+    };
+    zaehlen(QStringLiteral("Ponys und Kleinpferde"), QStringLiteral("10"));
+    f.klick("pnlTiereGVEOK");
+    EXPECT_NEAR(f.wert(QStringLiteral("select GV from DuengeJahr where BetriebsNr = 2")).toDouble(), 7, 1e-9);
+    zaehlen(QStringLiteral("Kälber und Jungrinder unter 1 Jahr"), QStringLiteral("20"));
+    f.klick("pnlTiereGVEOK");
+    EXPECT_NEAR(f.wert(QStringLiteral("select GV from DuengeJahr where BetriebsNr = 2")).toDouble(), 13, 1e-9);
+    EXPECT_NEAR(f.dsJahr.fieldByName(QStringLiteral("GV")).asFloat(), 13, 1e-9);
+    EXPECT_EQ(f.dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger(), 2024);
+    zaehlen(QStringLiteral("Ponys und Kleinpferde"), QStringLiteral("100"));
+    f.klick("pnlTiereGVEAbbruch");
+    EXPECT_NEAR(f.wert(QStringLiteral("select GV from DuengeJahr where BetriebsNr = 2")).toDouble(), 13, 1e-9);
+    EXPECT_NEAR(ds.fieldByName(QStringLiteral("Gesamt_GVE")).asFloat(), 7, 1e-9);
+}
+
+// The permitted value computed on its last sub-page and handed to the year;
+// the balance page then shows the items and the stored value, takes a typed
+// deposition, exports what it shows and switches the comparison's mode.
+TEST(HoftorBilanzForm, ZulBilanzwertBilanzUndExport)
+{
+    StoffstromFenster f;
+    SkriptDialoge skript;
+    // One item entered as a user does: 100 dt of wheat given off.
+    f.klick("btnKulturHinzu");
+    f.waehlen("cbKulturFruchtart", QStringLiteral("Weizen, Korn (12 % RP)"));
+    f.eingeben("edtKulturHPAbgang", QStringLiteral("100"));
+    f.eingeben("edtKulturNPAbgang", QStringLiteral("0"));
+    f.klick("pnlKulturOK");
+    // An applied fertiliser of its own farm: 500 t x 3.9 kg N x 10 % = 195.
+    f.sql(QStringLiteral("insert into AusbringeungDMeigene (BetriebsNr, Jahr, Kultur, Menge, N_Brutto, "
+                         "N_VerlusteAusbring, Quelle) values (2, 2024, 'Rindergülle', 500, 3.9, 10, 1)"));
+
+    f.seite(kSeiteZulBilanzwert, kBwErgebnis);
+    ASSERT_TRUE(f.form->zulBilanzwert().has_value());
+    EXPECT_EQ(f.form->zulBilanzwert()->Par_17, 3000.0); // 60 ha x 50
+    EXPECT_NEAR(f.form->zulBilanzwert()->Par_21, 195, 1e-9);
+    EXPECT_NEAR(f.form->zulBilanzwert()->Par_25, 3195, 1e-9);
+    EXPECT_EQ(f.form->lblZulBilanzwert.at(8)->text(), QStringLiteral("3195,0"));
+    f.klick("HTBitBtn34");
+    EXPECT_NEAR(f.wert(QStringLiteral("select Par_25 from DuengeJahr where BetriebsNr = 2")).toDouble(), 3195, 1e-9);
+
+    f.seite(kSeiteBilanz);
+    const TextGitter& b = f.form->bilanzseite().bilanz();
+    EXPECT_EQ(b.text(2, 5), QStringLiteral("181")); // 100 dt x 1.81
+    EXPECT_EQ(b.text(2, 6), QStringLiteral("35"));
+    EXPECT_EQ(f.form->StringGridBilanz->item(2, 5)->text(), QStringLiteral("181"));
+    EXPECT_EQ(f.form->StringGridMJBilanz->item(4, 8)->text(), QStringLiteral("3195,0"));
+    EXPECT_EQ(f.form->lblBilanzeitraum->text(), QStringLiteral("Bilanzierungszeitraum: 01.07.-30.06."));
+
+    // The deposition cell takes typing; no other cell does.
+    EXPECT_FALSE(f.form->StringGridBilanz->item(2, 5)->flags() & Qt::ItemIsEditable);
+    tv::TextRaster* g = f.form->StringGridBilanz;
+    const QRect zelle = g->visualItemRect(g->item(Bilanzseite::kDepositionZeile, Bilanzseite::kDepositionSpalte));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+    QApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QApplication::processEvents();
+    EXPECT_EQ(f.form->bilanzseite().deposition(), QStringLiteral("12"));
+    EXPECT_EQ(f.form->bilanzseite().bilanzStil(19, 2).farbe, ZellFarbe::Eingabe);
+
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("export.txt"));
+    skript.datei(pfad);
+    f.klick("HTBitBtnDatenExport");
+    ASSERT_EQ(skript.dateiDialoge.size(), 1);
+    EXPECT_TRUE(skript.dateiDialoge.at(0).endsWith(QStringLiteral("STSTR_DE0123_J2024.TXT")))
+        << skript.dateiDialoge.at(0).toStdString();
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = datei.readAll();
+    // The file is the page's model as it stands, the typed deposition
+    // included.
+    const QString modell = dir.filePath(QStringLiteral("modell.txt"));
+    ExportSchreiben(modell, f.form->bilanzseite().Export(QStringLiteral("Betrieb 2"), QStringLiteral(" DE0123 "), 2024));
+    QFile erwartet(modell);
+    ASSERT_TRUE(erwartet.open(QIODevice::ReadOnly));
+    EXPECT_EQ(inhalt, erwartet.readAll());
+    EXPECT_TRUE(inhalt.startsWith("Stoffstrombilanz\tBetrieb 2\t"));
+    EXPECT_TRUE(inhalt.contains("in kg/ha\t12\t")) << inhalt.toStdString();
+
+    // The flat value per hectare: the whole comparison per hectare, the typed
+    // deposition kept.
+    QRadioButton* pauschal = f.form->rgBilanzwert->findChildren<QRadioButton*>().value(1);
+    ASSERT_NE(pauschal, nullptr);
+    QTest::mouseClick(pauschal, Qt::LeftButton, {}, QPoint(6, pauschal->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(f.form->StringGridMJBilanz->item(4, 8)->text(), QStringLiteral("175,0"));
+    EXPECT_EQ(f.form->StringGridMJBilanz->item(1, 5)->text(), QStringLiteral("kg N/ha"));
+    EXPECT_EQ(f.form->bilanzseite().deposition(), QStringLiteral("12"));
+}
+
+// An area of 0 ha locks the choice of the permitted value for the window's
+// life; the map link opens the deposition map through the hook.
+TEST(HoftorBilanzForm, OhneFlaecheGesperrtUndKarte)
+{
+    StoffstromFenster f(2024, false);
+    f.sql(QStringLiteral("update DuengeJahr set Ackerland = 0, Gruenland = null where BetriebsNr = 2"));
+    f.dsJahr.requery();
+    f.fensterOeffnen();
+    QList<QUrl> geoeffnet;
+    auto vorher = THoftorBilanzForm::UrlOeffnen();
+    THoftorBilanzForm::UrlOeffnen() = [&](const QUrl& u) { geoeffnet << u; };
+    f.seite(kSeiteBilanz);
+    EXPECT_FALSE(f.form->rgBilanzwert->isEnabled());
+    EXPECT_EQ(f.form->bilanzseite().bilanz().text(15, 2), QStringLiteral("0,0"));
+    f.klick("HTButton1");
+    THoftorBilanzForm::UrlOeffnen() = vorher;
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet.at(0), THoftorBilanzForm::DepositionsKarte());
+}
