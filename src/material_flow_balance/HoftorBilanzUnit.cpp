@@ -58,9 +58,11 @@ GitterSpalte text(const char* feld, const char* titel, int breite = 220)
     return {QString::fromLatin1(feld), t(titel), breite, {}};
 }
 
+// Wide enough for its title.
 GitterSpalte zahlSpalte(const char* feld, const char* titel, int stellen, int breite = 90)
 {
-    return {QString::fromLatin1(feld), t(titel), breite, zahl(stellen)};
+    const QString s = t(titel);
+    return {QString::fromLatin1(feld), s, std::max(breite, int(s.size()) * 7 + 16), zahl(stellen)};
 }
 
 GitterSpalte herkunft()

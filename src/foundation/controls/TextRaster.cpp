@@ -2,6 +2,7 @@
 
 #include "foundation/controls/Farben.h"
 #include "foundation/controls/Eingabeverhalten.h"
+#include "foundation/print/Druckausgabe.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,7 +37,7 @@ public:
 
     QFont schrift(bool fett) const
     {
-        QFont f(QStringLiteral("Tahoma"));
+        QFont f(Schriftfamilie(QStringLiteral("Tahoma")));
         f.setPointSize(raster_->schriftgroesse());
         f.setBold(fett);
         return f;
