@@ -39,11 +39,6 @@ double anteil(double menge, double gehalt)
     return double(static_cast<long double>(menge) * gehalt);
 }
 
-QString datum(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 // --- table layouts: column rules, captions at y 32, units at y 40
 
 // The three nutrient columns at 238, 256 and 274 mm ("N-" + wort, ...) with
@@ -294,20 +289,6 @@ QString BewirtschaftungsformText(int oekoGruppe)
     return oekoGruppe == 0 ? QStringLiteral("ökologisch") : QStringLiteral("konventionell");
 }
 
-QString QuelleText(int herkunftNr)
-{
-    switch (herkunftNr) {
-    case 1:
-        return QStringLiteral("Riwe");
-    case 2:
-        return QStringLiteral("Analy");
-    case 3:
-        return QStringLiteral("Dekla");
-    default:
-        return QStringLiteral("undef.");
-    }
-}
-
 std::vector<FlBerichtsposten> FlBerichtspostenLesen(tv::DbConnection& con, int betriebsNr, int jahr,
                                                     double gfZuschlag)
 {
@@ -365,34 +346,19 @@ void Flaechenbilanzbericht::SeiteAufbauen(tv::Berichtslauf& lauf, int p) const
 
 tv::Deckblatt Flaechenbilanzbericht::DeckblattDaten() const
 {
-    tv::Deckblatt b;
+    tv::Deckblatt b = tv::DeckblattBetriebUndJahr(kopf_);
     b.logoX = 230;
     b.logoBreite = 58;
     b.zeile36 = QStringLiteral("Erfassung nach Düngeverordnung");
     b.zeile40 = QStringLiteral("zur Berechnung des Nährstoffvergleichs auf Basis einer");
     b.titel44 = QStringLiteral("Flächenbilanz");
-    b.duengejahr = QString::number(kopf_.Duengejahr);
-    b.beginn = datum(kopf_.BeginDuengejahr);
-    b.ende = datum(kopf_.EndeDuengejahr);
-    b.betriebsname = kopf_.Betriebsname;
-    b.euNummer = kopf_.EU_NUMMER;
-    b.plz = kopf_.SitzPLZ;
-    b.ort = kopf_.SitzOrt;
-    b.ortsteil = kopf_.SitzOrtsTeil;
-    b.strasse = kopf_.SitzStrasse;
-    b.telefon = kopf_.SitzTelefon;
-    b.email = kopf_.SitzEmail;
-    b.betriebsgroesse = f2(kopf_.Betriebsgroesse);
-    b.ackerland = f2(kopf_.Ackerland);
-    b.gruenland = f2(kopf_.Gruenland);
-    b.brache = f2(kopf_.Brache);
     b.blocktitel = QStringLiteral("davon Grobfutterfläche für Wiederkäuer");
     b.blockLinks = QStringLiteral("Feldfutter (ha)");
     b.blockLinksWert = f2(kopf_.GFFlaecheAckerfutter);
     b.blockRechts = QStringLiteral("Grünland/Dauergrünland (ha)");
     b.blockRechtsWert = f2(kopf_.GFFlaecheGruenland);
     b.bewirtschaftung = BewirtschaftungsformText(kopf_.OEKO_GRUPPE);
-    b.erstellungsdatum = datum(kopf_.ErstellungsDatum);
+    b.erstellungsdatum = tv::Datumstext(kopf_.ErstellungsDatum);
     return b;
 }
 

@@ -98,7 +98,7 @@ const std::vector<BerechnetesFeld>& PostenFelder()
     return felder;
 }
 
-void dsGabenCalcFields(tv::DbDataSet& ds)
+PostenZeile PostenZeileLesen(const tv::DbDataSet& ds)
 {
     PostenZeile z;
     z.StoffGruppeNr = int(ds.fieldByName(QStringLiteral("StoffGruppeNr")).asInteger());
@@ -112,8 +112,13 @@ void dsGabenCalcFields(tv::DbDataSet& ds)
     z.NP_N_Netto = feld(ds, "NP_N_Netto");
     z.NP_P = feld(ds, "NP_P");
     z.BiogasVerlust = feld(ds, "BiogasVerlust");
+    z.Herkunft_Nr = ds.fieldByName(QStringLiteral("Herkunft_Nr")).value();
+    return z;
+}
 
-    const PostenWerte w = PostenBerechnen(z);
+void dsGabenCalcFields(tv::DbDataSet& ds)
+{
+    const PostenWerte w = PostenBerechnen(PostenZeileLesen(ds));
     setze(ds, "V5P", w.V5P);
     setze(ds, "HP_N_Abfuhr", w.HP_N_Abfuhr);
     setze(ds, "HP_P_Abfuhr", w.HP_P_Abfuhr);
@@ -201,7 +206,7 @@ const std::vector<BerechnetesFeld>& TierhaltungFelder()
     return felder;
 }
 
-void dsGabenEntzuegeCalcFields(tv::DbDataSet& ds, double gfZuschlag)
+TierhaltungZeile TierhaltungZeileLesen(const tv::DbDataSet& ds)
 {
     TierhaltungZeile z;
     z.N_Brutto = feld(ds, "N_Brutto");
@@ -217,8 +222,12 @@ void dsGabenEntzuegeCalcFields(tv::DbDataSet& ds, double gfZuschlag)
     z.N_VerlusteGuelle = feld(ds, "N_VerlusteGuelle");
     z.N_VerlusteWeide = feld(ds, "N_VerlusteWeide");
     z.GF_N = feld(ds, "GF_N");
+    return z;
+}
 
-    const TierhaltungWerte w = TierhaltungBerechnen(z, gfZuschlag);
+void dsGabenEntzuegeCalcFields(tv::DbDataSet& ds, double gfZuschlag)
+{
+    const TierhaltungWerte w = TierhaltungBerechnen(TierhaltungZeileLesen(ds), gfZuschlag);
     setze(ds, "N_BruttoFestmist", w.N_BruttoFestmist);
     setze(ds, "N_BruttoGuelle", w.N_BruttoGuelle);
     setze(ds, "N_BruttoWeide", w.N_BruttoWeide);
@@ -256,13 +265,18 @@ const std::vector<BerechnetesFeld>& DuengerFelder()
     return felder;
 }
 
-void dsDuengerCalcFields(tv::DbDataSet& ds)
+DuengerZeile DuengerZeileLesen(const tv::DbDataSet& ds)
 {
     DuengerZeile z;
     z.Menge = feld(ds, "Menge");
     z.N_Brutto = feld(ds, "N_Brutto");
     z.N_VerlusteAusbring = feld(ds, "N_VerlusteAusbring");
-    const DuengerWerte w = DuengerBerechnen(z);
+    return z;
+}
+
+void dsDuengerCalcFields(tv::DbDataSet& ds)
+{
+    const DuengerWerte w = DuengerBerechnen(DuengerZeileLesen(ds));
     setze(ds, "N_Aufbringung", w.N_Aufbringung);
     setze(ds, "Aufbringverlust", w.Aufbringverlust);
 }

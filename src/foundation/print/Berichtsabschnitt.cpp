@@ -184,6 +184,32 @@ Berichtsseite Vorschauseite(const Berichtsvorlage& bericht, const DruckGeometrie
     return std::move(seite.NimmSeiten().front());
 }
 
+QString Datumstext(const QDate& datum)
+{
+    return datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+Deckblatt DeckblattBetriebUndJahr(const Berichtskopf& k)
+{
+    Deckblatt b;
+    b.duengejahr = QString::number(k.Duengejahr);
+    b.beginn = Datumstext(k.BeginDuengejahr);
+    b.ende = Datumstext(k.EndeDuengejahr);
+    b.betriebsname = k.Betriebsname;
+    b.euNummer = k.EU_NUMMER;
+    b.plz = k.SitzPLZ;
+    b.ort = k.SitzOrt;
+    b.ortsteil = k.SitzOrtsTeil;
+    b.strasse = k.SitzStrasse;
+    b.telefon = k.SitzTelefon;
+    b.email = k.SitzEmail;
+    b.betriebsgroesse = FormatZahl2(k.Betriebsgroesse);
+    b.ackerland = FormatZahl2(k.Ackerland);
+    b.gruenland = FormatZahl2(k.Gruenland);
+    b.brache = FormatZahl2(k.Brache);
+    return b;
+}
+
 void DeckblattAufbauen(Seitenaufbau& s, const Deckblatt& b)
 {
     const Kontakt& kontakt = KontaktDaten();

@@ -7,6 +7,7 @@
 // A report describes its pages (a Berichtsvorlage) and its sections (an
 // Abschnitt each); Berichtsdruck.h draws them and runs the print flow.
 
+#include "foundation/core/Berichtskopf.h"
 #include "foundation/print/Seitenaufbau.h"
 
 #include <QString>
@@ -193,6 +194,11 @@ struct Deckblatt {
     QString erstellungsdatum;
 };
 void DeckblattAufbauen(Seitenaufbau& seite, const Deckblatt& blatt);
+// The farm and year part of a cover sheet: year, dates ("dd.MM.yyyy", empty
+// when missing), name, EU number, seat and the four areas with two decimals.
+Deckblatt DeckblattBetriebUndJahr(const Berichtskopf& kopf);
+// A date as the reports print it; nothing for a missing date.
+QString Datumstext(const QDate& datum);
 
 // The logo of the issuing institution, relative to the working directory.
 QString LogoDatei(); // "LOGO_BEHOERDE_OHP.bmp"
