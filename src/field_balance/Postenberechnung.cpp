@@ -203,9 +203,81 @@ const ZahlFeld kZahlFelder[] = {
 const QString kTierDurchschnitt = QStringLiteral("TierDurchschnitt");
 const QString kHerkunft = QStringLiteral("Herkunft");
 
-double zahl(const tv::DbDataSet& ds, const char* name)
+struct ZahlSpalte {
+    const char* name;
+    double FlPosten::*glied;
+};
+
+#define TV_SPALTE(n) {#n, &FlPosten::n}
+// The stored numeric columns read as they are (empty = 0).
+const ZahlSpalte kZahlSpalten[] = {
+    TV_SPALTE(FlaecheHP),          TV_SPALTE(Menge_HP),           TV_SPALTE(Menge_NP),
+    TV_SPALTE(Menge_HP_Abfuhr),    TV_SPALTE(Menge_HP_AbfuhrZukauf), TV_SPALTE(N_Brutto),
+    TV_SPALTE(N_VerlusteAusbring), TV_SPALTE(P_H),                TV_SPALTE(K_H),
+    TV_SPALTE(N_N),                TV_SPALTE(P_N),                TV_SPALTE(K_N),
+    TV_SPALTE(FestmistTiere),      TV_SPALTE(GuelleTiere),        TV_SPALTE(WeideTiere),
+    TV_SPALTE(FestmistTage),       TV_SPALTE(GuelleTage),         TV_SPALTE(WeideTage),
+    TV_SPALTE(N_VerlusteWeide),    TV_SPALTE(N_VerlusteFestmist), TV_SPALTE(N_VerlusteGuelle),
+    TV_SPALTE(N_VerlusteFestmistStall), TV_SPALTE(N_VerlusteGuelleStall), TV_SPALTE(GF_N),
+    TV_SPALTE(GF_P),               TV_SPALTE(GF_K),               TV_SPALTE(GF_ZU),
+    TV_SPALTE(GF_AB),
+};
+#undef TV_SPALTE
+
+// Every field the adapter reads or writes, in this order: the columns read
+// on their own, the numeric columns, the calculated fields.
+enum : int { kGruppenNr, kArtNr, kN_H, kFestMist, kGuelle, kHerkunftNr, kErsteZahlSpalte };
+constexpr int kErstesErgebnis = kErsteZahlSpalte + int(std::size(kZahlSpalten));
+
+const std::vector<QString>& feldNamen()
 {
-    return ds.fieldByName(QLatin1String(name)).asFloat();
+    static const std::vector<QString> namen = [] {
+        std::vector<QString> n{QStringLiteral("GruppenNr"),      QStringLiteral("ArtNr"),
+                               QStringLiteral("N_H"),            QStringLiteral("FestMistVerkauft"),
+                               QStringLiteral("GuelleVerkauft"), QStringLiteral("Herkunft_Nr")};
+        for (const ZahlSpalte& z : kZahlSpalten)
+            n.push_back(QLatin1String(z.name));
+        for (const ZahlFeld& z : kZahlFelder)
+            n.push_back(QLatin1String(z.name));
+        n.push_back(kTierDurchschnitt);
+        n.push_back(kHerkunft);
+        return n;
+    }();
+    return namen;
+}
+
+// The fields of a dataset by the order of feldNamen(). The handler runs for
+// every fetched row, so the names are looked up once per field layout; the
+// dataset builds its fields anew when it opens, and a changed layout shows in
+// the names at the remembered places.
+struct Feldplan {
+    const tv::DbDataSet* ds = nullptr;
+    std::vector<int> index;
+    std::vector<QString> name; // as the dataset spells it
+
+    bool passt(const tv::DbDataSet& d) const
+    {
+        if (ds != &d)
+            return false;
+        for (std::size_t i = 0; i < index.size(); ++i)
+            if (index[i] >= d.fieldCount() || d.field(index[i]).fieldName() != name[i])
+                return false;
+        return true;
+    }
+};
+
+const Feldplan& feldplan(const tv::DbDataSet& ds, std::size_t anzahl)
+{
+    thread_local Feldplan plan;
+    if (plan.index.size() < anzahl || !plan.passt(ds)) {
+        plan = Feldplan{&ds, {}, {}};
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            const tv::DbField& f = ds.fieldByName(feldNamen()[i]); // throws for a missing field
+            plan.index.push_back(f.index());
+            plan.name.push_back(f.fieldName());
+        }
+    }
+    return plan;
 }
 
 } // namespace
@@ -239,53 +311,31 @@ void FlBerechneteFelderAnlegen(tv::DbDataSet& ds)
 
 FlPosten FlPostenAusDatensatz(const tv::DbDataSet& ds)
 {
+    const Feldplan& plan = feldplan(ds, kErstesErgebnis);
+    const auto feld = [&](int i) -> const tv::DbField& { return ds.field(plan.index[std::size_t(i)]); };
     FlPosten p;
-    p.GruppenNr = int(ds.fieldByName(QStringLiteral("GruppenNr")).asInteger());
-    p.ArtNr = int(ds.fieldByName(QStringLiteral("ArtNr")).asInteger());
-    p.FlaecheHP = zahl(ds, "FlaecheHP");
-    p.Menge_HP = zahl(ds, "Menge_HP");
-    p.Menge_NP = zahl(ds, "Menge_NP");
-    p.Menge_HP_Abfuhr = zahl(ds, "Menge_HP_Abfuhr");
-    p.Menge_HP_AbfuhrZukauf = zahl(ds, "Menge_HP_AbfuhrZukauf");
-    p.N_Brutto = zahl(ds, "N_Brutto");
-    p.N_VerlusteAusbring = zahl(ds, "N_VerlusteAusbring");
-    const tv::DbField& nH = ds.fieldByName(QStringLiteral("N_H"));
-    p.N_H = nH.asFloat();
-    p.N_H_Leer = nH.isNull();
-    p.P_H = zahl(ds, "P_H");
-    p.K_H = zahl(ds, "K_H");
-    p.N_N = zahl(ds, "N_N");
-    p.P_N = zahl(ds, "P_N");
-    p.K_N = zahl(ds, "K_N");
-    p.FestmistTiere = zahl(ds, "FestmistTiere");
-    p.GuelleTiere = zahl(ds, "GuelleTiere");
-    p.WeideTiere = zahl(ds, "WeideTiere");
-    p.FestmistTage = zahl(ds, "FestmistTage");
-    p.GuelleTage = zahl(ds, "GuelleTage");
-    p.WeideTage = zahl(ds, "WeideTage");
-    p.N_VerlusteWeide = zahl(ds, "N_VerlusteWeide");
-    p.N_VerlusteFestmist = zahl(ds, "N_VerlusteFestmist");
-    p.N_VerlusteGuelle = zahl(ds, "N_VerlusteGuelle");
-    p.N_VerlusteFestmistStall = zahl(ds, "N_VerlusteFestmistStall");
-    p.N_VerlusteGuelleStall = zahl(ds, "N_VerlusteGuelleStall");
-    p.FestMistVerkauft = ds.fieldByName(QStringLiteral("FestMistVerkauft")).asBoolean();
-    p.GuelleVerkauft = ds.fieldByName(QStringLiteral("GuelleVerkauft")).asBoolean();
-    p.GF_N = zahl(ds, "GF_N");
-    p.GF_P = zahl(ds, "GF_P");
-    p.GF_K = zahl(ds, "GF_K");
-    p.GF_ZU = zahl(ds, "GF_ZU");
-    p.GF_AB = zahl(ds, "GF_AB");
-    p.Herkunft_Nr = int(ds.fieldByName(QStringLiteral("Herkunft_Nr")).asInteger());
+    p.GruppenNr = int(feld(kGruppenNr).asInteger());
+    p.ArtNr = int(feld(kArtNr).asInteger());
+    p.N_H = feld(kN_H).asFloat();
+    p.N_H_Leer = feld(kN_H).isNull();
+    p.FestMistVerkauft = feld(kFestMist).asBoolean();
+    p.GuelleVerkauft = feld(kGuelle).asBoolean();
+    p.Herkunft_Nr = int(feld(kHerkunftNr).asInteger());
+    for (int i = 0; i < int(std::size(kZahlSpalten)); ++i)
+        p.*(kZahlSpalten[i].glied) = feld(kErsteZahlSpalte + i).asFloat();
     return p;
 }
 
 void FlPostenFelderBerechnen(tv::DbDataSet& ds, double gfZuschlag)
 {
     const FlPostenWerte w = FlPostenBerechnen(FlPostenAusDatensatz(ds), gfZuschlag);
-    for (const ZahlFeld& z : kZahlFelder) {
-        const FlPostenWerte::Wert& wert = w.*(z.glied);
-        ds.fieldByName(QLatin1String(z.name)).setValue(wert ? QVariant(*wert) : QVariant());
+    const Feldplan& plan = feldplan(ds, feldNamen().size());
+    const auto feld = [&](int i) -> tv::DbField& { return ds.field(plan.index[std::size_t(i)]); };
+    for (int i = 0; i < int(std::size(kZahlFelder)); ++i) {
+        const FlPostenWerte::Wert& wert = w.*(kZahlFelder[i].glied);
+        feld(kErstesErgebnis + i).setValue(wert ? QVariant(*wert) : QVariant());
     }
-    ds.fieldByName(kTierDurchschnitt).setValue(QVariant(w.TierDurchschnitt));
-    ds.fieldByName(kHerkunft).setAsString(w.Herkunft);
+    const int rest = kErstesErgebnis + int(std::size(kZahlFelder));
+    feld(rest).setValue(QVariant(w.TierDurchschnitt));
+    feld(rest + 1).setAsString(w.Herkunft);
 }

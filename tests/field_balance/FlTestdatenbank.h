@@ -23,5 +23,11 @@ struct FlTestdatenbank {
     TestDatenbank db;
     tv::DbConnection con;
 
-    explicit FlTestdatenbank(const QString& zeilen) : db(FlSchemaSql() + zeilen) { con.oeffnen(db.pfad(), false); }
+    // The fixture is written in one transaction without syncs: it is thrown
+    // away after the test.
+    explicit FlTestdatenbank(const QString& zeilen)
+        : db(QStringLiteral("PRAGMA synchronous = OFF; BEGIN;") + FlSchemaSql() + zeilen + QStringLiteral("COMMIT;"))
+    {
+        con.oeffnen(db.pfad(), false);
+    }
 };

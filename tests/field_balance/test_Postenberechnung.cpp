@@ -370,4 +370,23 @@ TEST_F(PostenAdapter, LeereWerteZaehlenAlsNull)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("TierDurchschnitt")).asInteger(), 100);
 }
 
+// The adapter remembers where the fields are; a dataset opened anew with
+// another column order must not be read at the old places.
+TEST_F(PostenAdapter, NeueSpaltenfolgeNachNeuemOeffnen)
+{
+    ds.first();
+    ASSERT_NEAR(zahl("N_Ges_Abfuhr"), 144, 1e-9);
+    ds.close();
+    // One more column in front shifts every field by one place.
+    ds.setCommandText(QStringLiteral("select 99 as Vorne, * from GabenEntzuege order by ID desc"));
+    ds.open();
+    ds.first(); // the slurry row
+    EXPECT_NEAR(zahl("N_Ges_Zufuhr"), 150, 1e-9);
+    EXPECT_NEAR(zahl("GF_N_Ges"), 12000, 1e-9);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("TierDurchschnitt")).asInteger(), 100);
+    ds.last(); // the crop row
+    EXPECT_NEAR(zahl("N_Ges_Abfuhr"), 144, 1e-9);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Herkunft")).asString(), QStringLiteral("Analyse"));
+}
+
 } // namespace

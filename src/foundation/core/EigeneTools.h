@@ -20,6 +20,11 @@ QString FormatZahl1(long double x);
 QString FormatZahl2(long double x);
 QString FormatZahl3(long double x);
 QString FormatZahl4(long double x);
+// The whole-number cells of the balance result grids: x rounded to the nearest
+// integer, halves to even, as a plain integer; "-" only when the rounded value
+// is negative, so a value between -0.5 and 0 shows "0" (FormatZahl(0, x)
+// would show "-0").
+QString GanzzahlText(long double x);
 long double Dividiere(long double a, long double b);
 QString KommaZuPunkt(const QString& s);
 // With the decimal separator of the default locale.
