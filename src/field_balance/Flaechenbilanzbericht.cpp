@@ -594,34 +594,16 @@ tv::Abschnitt Flaechenbilanzbericht::Abschnitt(int p) const
         return a;
     }
 
-    auto saetze = std::make_shared<std::vector<const Posten*>>();
-    for (const Posten& b : posten_)
-        if (filter(b))
-            saetze->push_back(&b);
-    a.anzahl = saetze->size();
-    a.zeile = [saetze, zeile](Abschnittsdruck& d, std::size_t i) { zeile(d, *saetze->at(i)); };
-    a.summen = [saetze, summen](std::size_t i) { return summen(*saetze->at(i)); };
+    tv::AbschnittSaetze(a, posten_, filter, zeile, summen);
     return a;
 }
 
 void Flaechenbilanzbericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) const
 {
     tv::Seitenaufbau& s = lauf.seite;
-    auto zelle = [](const std::vector<QStringList>& raster, int zeile, int spalte) {
-        if (zeile < 0 || std::size_t(zeile) >= raster.size() || spalte >= raster[std::size_t(zeile)].size())
-            return QString();
-        return OhneSteuerzeichenRand(raster[std::size_t(zeile)].at(spalte));
-    };
-    const QString jahr = QString::number(kopf_.Duengejahr);
-
-    s.SetzeStift(0.3);
-    s.SetzeSchrift(12, false);
-    s.TextXY(tv::Versionszeile(), 8, 15, 0, 0);
-    s.SetzeSchrift(12, true);
-    s.TextXY(QStringLiteral("Seite ") + QString::number(lauf.SeitenNr), 8, 21, 0, 0);
-    s.TextZentriert(lauf.kopf.mitte, 21, 0);
-    s.TextRechts(lauf.kopf.bericht, 288);
-    s.TextXY(QStringLiteral("Betrieblicher Nährstoffvergleich für das Düngejahr ") + jahr, 8, 27, 0, 0);
+    const auto zelle = tv::Rastertext;
+    tv::Zusammenfassungskopf(lauf, QStringLiteral("Betrieblicher Nährstoffvergleich für das Düngejahr ")
+                                       + QString::number(kopf_.Duengejahr));
 
     // Result table: twelve rows 7 mm high.
     s.Rechteck(6, 34, 284, 91);

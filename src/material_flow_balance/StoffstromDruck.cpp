@@ -1,0 +1,40 @@
+#include "material_flow_balance/StoffstromDruck.h"
+
+#include "foundation/data/ADOModTable.h"
+#include "foundation/data/Datenmenge.h"
+#include "foundation/data/Hauptfensterdaten.h"
+#include "foundation/print/Berichtsdruck.h"
+#include "material_flow_balance/Grossvieheinheiten.h"
+
+namespace Stoffstrom {
+
+namespace {
+
+// Farm and year of the main window's current year record.
+std::pair<qint64, int> betriebUndJahr(const Hauptfensterdaten& haupt)
+{
+    return {haupt.dsJahr.fieldByName(QStringLiteral("BetriebsNr")).asInteger(),
+            int(haupt.dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger())};
+}
+
+// The livestock units run before every material-flow report, so the cover
+// and the permitted value read the current GV.
+tv::Berichtskopf aktuellerKopf(Hauptfensterdaten& haupt)
+{
+    const auto [betrieb, jahr] = betriebUndJahr(haupt);
+    JahresGveAktualisieren(haupt.conDaten, haupt.dsJahr, betrieb, jahr);
+    return BerichtskopfLesen(haupt);
+}
+
+} // namespace
+
+void HoftorBilanzDrucken(Hauptfensterdaten& haupt, const SsbRastertexte& raster, QWidget* eltern)
+{
+    tv::Berichtskopf kopf = aktuellerKopf(haupt);
+    const auto [betrieb, jahr] = betriebUndJahr(haupt);
+    const Stoffstrombericht bericht(std::move(kopf), SsbBerichtspostenLesen(haupt.conDaten, betrieb, jahr),
+                                    GveZeilenLesen(haupt.conDaten, betrieb, jahr), raster);
+    tv::BerichtDrucken(bericht, eltern);
+}
+
+} // namespace Stoffstrom
