@@ -277,63 +277,66 @@ tv::Deckblatt StoffstromDeckblatt(const tv::Berichtskopf& kopf, const QString& z
     return b;
 }
 
+void JahreszeilenLesen(tv::DbConnection& con, const QString& sql, qint64 betrieb, int jahr,
+                       const std::function<void(const tv::DbDataSet&)>& zeile)
+{
+    tv::DbDataSet ds;
+    ds.setConnection(&con);
+    ds.setCommandText(sql);
+    ds.parameters().parameter(QStringLiteral("BNr")).wert = betrieb;
+    ds.parameters().parameter(QStringLiteral("Jahr")).wert = jahr;
+    ds.open();
+    for (ds.first(); !ds.eof(); ds.next())
+        zeile(ds);
+}
+
 std::vector<SsbBerichtsposten> SsbBerichtspostenLesen(tv::DbConnection& con, qint64 betrieb, int jahr)
 {
     // By ID: the report's order does not follow the sorting of a grid.
-    tv::DbDataSet ds;
-    ds.setConnection(&con);
-    ds.setCommandText(
-        QStringLiteral("select * from SSTRGabenEntzuege where BetriebsNr = :BNr and Duengejahr = :DJ order by ID"));
-    ds.parameters().parameter(QStringLiteral("BNr")).wert = betrieb;
-    ds.parameters().parameter(QStringLiteral("DJ")).wert = jahr;
-    ds.open();
     std::vector<SsbBerichtsposten> posten;
-    posten.reserve(std::size_t(ds.recordCount()));
-    auto text = [&](const char* feld) { return ds.fieldByName(QLatin1String(feld)).asString(); };
-    auto zahl = [&](const char* feld) { return ds.fieldByName(QLatin1String(feld)).asFloat(); };
-    auto ganz = [&](const char* feld) { return int(ds.fieldByName(QLatin1String(feld)).asInteger()); };
-    for (ds.first(); !ds.eof(); ds.next()) {
-        SsbBerichtsposten b;
-        b.ID = ds.fieldByName(QStringLiteral("ID")).asInteger();
-        b.zeile = PostenZeileLesen(ds);
-        b.werte = PostenBerechnen(b.zeile);
-        b.StoffUnterGruppeNr = ganz("StoffUnterGruppeNr");
-        b.StoffNr = ganz("StoffNr");
-        b.IsLegumPauschal = ganz("IsLegumPauschal");
-        b.StoffName = text("StoffName");
-        b.D_Kuerzel = text("D_Kuerzel");
-        b.PRODUKT_2 = text("PRODUKT_2");
-        b.KATEGORIE_JAHR = text("KATEGORIE_JAHR");
-        b.Hinweis = text("Hinweis");
-        b.TiereZu = zahl("TiereZu");
-        b.TiergewichtZu = zahl("TiergewichtZu");
-        b.TiereAb = zahl("TiereAb");
-        b.TiergewichtAb = zahl("TiergewichtAb");
-        b.IsBiogas = ds.fieldByName(QStringLiteral("IsBiogas")).asBoolean();
-        b.IstPflanzlich = ds.fieldByName(QStringLiteral("IstPflanzlich")).asBoolean();
-        posten.push_back(std::move(b));
-    }
+    JahreszeilenLesen(
+        con, QStringLiteral("select * from SSTRGabenEntzuege where BetriebsNr = :BNr and Duengejahr = :Jahr order by ID"),
+        betrieb, jahr, [&](const tv::DbDataSet& ds) {
+            auto text = [&](const char* feld) { return ds.fieldByName(QLatin1String(feld)).asString(); };
+            auto zahl = [&](const char* feld) { return ds.fieldByName(QLatin1String(feld)).asFloat(); };
+            auto ganz = [&](const char* feld) { return int(ds.fieldByName(QLatin1String(feld)).asInteger()); };
+            SsbBerichtsposten b;
+            b.ID = ds.fieldByName(QStringLiteral("ID")).asInteger();
+            b.zeile = PostenZeileLesen(ds);
+            b.werte = PostenBerechnen(b.zeile);
+            b.StoffUnterGruppeNr = ganz("StoffUnterGruppeNr");
+            b.StoffNr = ganz("StoffNr");
+            b.IsLegumPauschal = ganz("IsLegumPauschal");
+            b.StoffName = text("StoffName");
+            b.D_Kuerzel = text("D_Kuerzel");
+            b.PRODUKT_2 = text("PRODUKT_2");
+            b.KATEGORIE_JAHR = text("KATEGORIE_JAHR");
+            b.Hinweis = text("Hinweis");
+            b.TiereZu = zahl("TiereZu");
+            b.TiergewichtZu = zahl("TiergewichtZu");
+            b.TiereAb = zahl("TiereAb");
+            b.TiergewichtAb = zahl("TiergewichtAb");
+            b.IsBiogas = ds.fieldByName(QStringLiteral("IsBiogas")).asBoolean();
+            b.IstPflanzlich = ds.fieldByName(QStringLiteral("IstPflanzlich")).asBoolean();
+            posten.push_back(std::move(b));
+        });
     return posten;
 }
 
 std::vector<GveZeile> GveZeilenLesen(tv::DbConnection& con, qint64 betrieb, int jahr)
 {
-    tv::DbDataSet ds;
-    ds.setConnection(&con);
-    ds.setCommandText(QStringLiteral("select * from Tiere_GVE where BetriebsNr = :BNr and Duengejahr = :Jahr "
-                                     "order by Bezeichnung collate DEUTSCH, ID"));
-    ds.parameters().parameter(QStringLiteral("BNr")).wert = betrieb;
-    ds.parameters().parameter(QStringLiteral("Jahr")).wert = jahr;
-    ds.open();
     std::vector<GveZeile> zeilen;
-    for (ds.first(); !ds.eof(); ds.next()) {
-        GveZeile z;
-        z.Bezeichnung = ds.fieldByName(QStringLiteral("Bezeichnung")).asString();
-        z.Tiere = ds.fieldByName(QStringLiteral("Tiere")).asFloat();
-        z.GVE = ds.fieldByName(QStringLiteral("GVE")).asFloat();
-        z.Gesamt_GVE = GesamtGve(z.Tiere, z.GVE);
-        zeilen.push_back(std::move(z));
-    }
+    JahreszeilenLesen(con,
+                      QStringLiteral("select * from Tiere_GVE where BetriebsNr = :BNr and Duengejahr = :Jahr "
+                                     "order by Bezeichnung collate DEUTSCH, ID"),
+                      betrieb, jahr, [&](const tv::DbDataSet& ds) {
+                          GveZeile z;
+                          z.Bezeichnung = ds.fieldByName(QStringLiteral("Bezeichnung")).asString();
+                          z.Tiere = ds.fieldByName(QStringLiteral("Tiere")).asFloat();
+                          z.GVE = ds.fieldByName(QStringLiteral("GVE")).asFloat();
+                          z.Gesamt_GVE = GesamtGve(z.Tiere, z.GVE);
+                          zeilen.push_back(std::move(z));
+                      });
     return zeilen;
 }
 

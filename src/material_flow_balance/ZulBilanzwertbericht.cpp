@@ -140,46 +140,37 @@ const char* const UebersichtZeilen[] = {
 
 std::vector<ZbwTierposten> ZbwTierpostenLesen(tv::DbConnection& con, qint64 betrieb, int jahr, double gfZuschlag)
 {
-    tv::DbDataSet ds;
-    ds.setConnection(&con);
-    ds.setCommandText(QStringLiteral("select * from GabenEntzuege where BetriebsNr = :BNr and Jahr = :Jahr order by ID"));
-    ds.parameters().parameter(QStringLiteral("BNr")).wert = betrieb;
-    ds.parameters().parameter(QStringLiteral("Jahr")).wert = jahr;
-    ds.open();
     std::vector<ZbwTierposten> tiere;
-    for (ds.first(); !ds.eof(); ds.next()) {
-        ZbwTierposten t;
-        t.ID = ds.fieldByName(QStringLiteral("ID")).asInteger();
-        t.GruppenNr = int(ds.fieldByName(QStringLiteral("GruppenNr")).asInteger());
-        t.zeile = TierhaltungZeileLesen(ds);
-        t.werte = TierhaltungBerechnen(t.zeile, gfZuschlag);
-        t.Kultur = ds.fieldByName(QStringLiteral("Kultur")).asString();
-        t.KATEGORIE_JAHR = ds.fieldByName(QStringLiteral("KATEGORIE_JAHR")).asString();
-        t.IsGrobfutterfresser = ds.fieldByName(QStringLiteral("IsGrobfutterfresser")).asBoolean();
-        tiere.push_back(std::move(t));
-    }
+    JahreszeilenLesen(
+        con, QStringLiteral("select * from GabenEntzuege where BetriebsNr = :BNr and Jahr = :Jahr order by ID"), betrieb,
+        jahr, [&](const tv::DbDataSet& ds) {
+            ZbwTierposten t;
+            t.ID = ds.fieldByName(QStringLiteral("ID")).asInteger();
+            t.GruppenNr = int(ds.fieldByName(QStringLiteral("GruppenNr")).asInteger());
+            t.zeile = TierhaltungZeileLesen(ds);
+            t.werte = TierhaltungBerechnen(t.zeile, gfZuschlag);
+            t.Kultur = ds.fieldByName(QStringLiteral("Kultur")).asString();
+            t.KATEGORIE_JAHR = ds.fieldByName(QStringLiteral("KATEGORIE_JAHR")).asString();
+            t.IsGrobfutterfresser = ds.fieldByName(QStringLiteral("IsGrobfutterfresser")).asBoolean();
+            tiere.push_back(std::move(t));
+        });
     return tiere;
 }
 
 std::vector<ZbwDuengerposten> ZbwDuengerpostenLesen(tv::DbConnection& con, qint64 betrieb, int jahr)
 {
-    tv::DbDataSet ds;
-    ds.setConnection(&con);
-    ds.setCommandText(
-        QStringLiteral("select * from AusbringeungDMeigene where BetriebsNr = :BNr and Jahr = :Jahr order by ID"));
-    ds.parameters().parameter(QStringLiteral("BNr")).wert = betrieb;
-    ds.parameters().parameter(QStringLiteral("Jahr")).wert = jahr;
-    ds.open();
     std::vector<ZbwDuengerposten> duenger;
-    for (ds.first(); !ds.eof(); ds.next()) {
-        ZbwDuengerposten d;
-        d.ID = ds.fieldByName(QStringLiteral("ID")).asInteger();
-        d.zeile = DuengerZeileLesen(ds);
-        d.werte = DuengerBerechnen(d.zeile);
-        d.Kultur = ds.fieldByName(QStringLiteral("Kultur")).asString();
-        d.Quelle = int(ds.fieldByName(QStringLiteral("Quelle")).asInteger());
-        duenger.push_back(std::move(d));
-    }
+    JahreszeilenLesen(
+        con, QStringLiteral("select * from AusbringeungDMeigene where BetriebsNr = :BNr and Jahr = :Jahr order by ID"),
+        betrieb, jahr, [&](const tv::DbDataSet& ds) {
+            ZbwDuengerposten d;
+            d.ID = ds.fieldByName(QStringLiteral("ID")).asInteger();
+            d.zeile = DuengerZeileLesen(ds);
+            d.werte = DuengerBerechnen(d.zeile);
+            d.Kultur = ds.fieldByName(QStringLiteral("Kultur")).asString();
+            d.Quelle = int(ds.fieldByName(QStringLiteral("Quelle")).asInteger());
+            duenger.push_back(std::move(d));
+        });
     return duenger;
 }
 
