@@ -601,7 +601,6 @@ tv::Abschnitt Flaechenbilanzbericht::Abschnitt(int p) const
 void Flaechenbilanzbericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) const
 {
     tv::Seitenaufbau& s = lauf.seite;
-    const auto zelle = tv::Rastertext;
     tv::Zusammenfassungskopf(lauf, QStringLiteral("Betrieblicher Nährstoffvergleich für das Düngejahr ")
                                        + QString::number(kopf_.Duengejahr));
 
@@ -623,15 +622,15 @@ void Flaechenbilanzbericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) cons
     for (int i = 0; i <= 10; ++i) {
         const int r = i + 2;
         const double y = 49.5 + 7 * i;
-        s.TextRechtsXY(zelle(raster_.bilanz, r, 0), 12, y, 0, 0);
-        s.TextLinks(zelle(raster_.bilanz, r, 1), 14);
-        s.TextRechts(zelle(raster_.bilanz, r, 2), 125);
-        s.TextRechts(zelle(raster_.bilanz, r, 3), 140);
-        s.TextRechts(zelle(raster_.bilanz, r, 4), 155);
-        s.TextLinks(zelle(raster_.bilanz, r, 5), 157);
-        s.TextRechts(zelle(raster_.bilanz, r, 6), 259);
-        s.TextRechts(zelle(raster_.bilanz, r, 7), 274);
-        s.TextRechts(zelle(raster_.bilanz, r, 8), 289);
+        s.TextRechtsXY(tv::Rastertext(raster_.bilanz, r, 0), 12, y, 0, 0);
+        s.TextLinks(tv::Rastertext(raster_.bilanz, r, 1), 14);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 2), 125);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 3), 140);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 4), 155);
+        s.TextLinks(tv::Rastertext(raster_.bilanz, r, 5), 157);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 6), 259);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 7), 274);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 8), 289);
     }
 
     // Comparison table: heading rows, six years and the mean.
@@ -654,17 +653,17 @@ void Flaechenbilanzbericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) cons
     s.TextMittig(QStringLiteral("Düngejahr und 5 Vorjahre"), 262.5, 143.5, 0);
     for (int i = 0; i <= 5; ++i) {
         const int r = i + 2;
-        s.TextXY(zelle(raster_.vergleich, r, 0), 8, 150.5 + 7 * i, 0, 0);
-        s.TextRechts(zelle(raster_.vergleich, r, 1), 124);
-        s.TextRechts(zelle(raster_.vergleich, r, 2), 155);
-        s.TextRechts(zelle(raster_.vergleich, r, 3), 210);
-        s.TextRechts(zelle(raster_.vergleich, r, 4), 265);
+        s.TextXY(tv::Rastertext(raster_.vergleich, r, 0), 8, 150.5 + 7 * i, 0, 0);
+        s.TextRechts(tv::Rastertext(raster_.vergleich, r, 1), 124);
+        s.TextRechts(tv::Rastertext(raster_.vergleich, r, 2), 155);
+        s.TextRechts(tv::Rastertext(raster_.vergleich, r, 3), 210);
+        s.TextRechts(tv::Rastertext(raster_.vergleich, r, 4), 265);
     }
-    s.TextXY(zelle(raster_.vergleich, 8, 0), 8, 192.5, 0, 0);
+    s.TextXY(tv::Rastertext(raster_.vergleich, 8, 0), 8, 192.5, 0, 0);
     s.SetzeSchrift(10, true, Tahoma);
-    s.TextRechts(zelle(raster_.vergleich, 8, 2), 155);
-    s.TextRechts(zelle(raster_.vergleich, 8, 3), 210);
-    s.TextRechts(zelle(raster_.vergleich, 8, 4), 265);
+    s.TextRechts(tv::Rastertext(raster_.vergleich, 8, 2), 155);
+    s.TextRechts(tv::Rastertext(raster_.vergleich, 8, 3), 210);
+    s.TextRechts(tv::Rastertext(raster_.vergleich, 8, 4), 265);
 
     s.SetzeSchrift(6, true);
     s.TextXY(QStringLiteral("²  Wenn es sich um Komposte handelt, kann die zugeführte Menge an Gesamtstickstoff auf "

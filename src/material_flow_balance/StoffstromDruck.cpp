@@ -5,6 +5,7 @@
 #include "foundation/data/Hauptfensterdaten.h"
 #include "foundation/print/Berichtsdruck.h"
 #include "material_flow_balance/Grossvieheinheiten.h"
+#include "material_flow_balance/ZulBilanzwertbericht.h"
 
 namespace Stoffstrom {
 
@@ -34,6 +35,23 @@ void HoftorBilanzDrucken(Hauptfensterdaten& haupt, const SsbRastertexte& raster,
     const auto [betrieb, jahr] = betriebUndJahr(haupt);
     const Stoffstrombericht bericht(std::move(kopf), SsbBerichtspostenLesen(haupt.conDaten, betrieb, jahr),
                                     GveZeilenLesen(haupt.conDaten, betrieb, jahr), raster);
+    tv::BerichtDrucken(bericht, eltern);
+}
+
+void HoftorBilanzDrucken(Hauptfensterdaten& haupt, const Bilanzseite& seite, Bilanzwertmodus modus, QWidget* eltern)
+{
+    HoftorBilanzDrucken(haupt, SsbRastertexte{seite.bilanz(), seite.vergleich(), modus}, eltern);
+}
+
+void ZulaessigerBilanzwertDrucken(Hauptfensterdaten& haupt, QWidget* eltern,
+                                  const std::function<void(int unterseite)>& unterseiteZeigen)
+{
+    tv::Berichtskopf kopf = aktuellerKopf(haupt);
+    const auto [betrieb, jahr] = betriebUndJahr(haupt);
+    std::vector<ZbwTierposten> tiere = ZbwTierpostenLesen(haupt.conDaten, betrieb, jahr, kopf.GFZuschlag);
+    ZulBilanzwertbericht bericht(std::move(kopf), std::move(tiere), SsbBerichtspostenLesen(haupt.conDaten, betrieb, jahr),
+                                 ZbwDuengerpostenLesen(haupt.conDaten, betrieb, jahr));
+    bericht.unterseiteZeigen = unterseiteZeigen;
     tv::BerichtDrucken(bericht, eltern);
 }
 

@@ -7,6 +7,8 @@
 
 #include "material_flow_balance/Stoffstrombericht.h"
 
+#include <functional>
+
 class QWidget;
 struct Hauptfensterdaten;
 
@@ -18,5 +20,17 @@ namespace Stoffstrom {
 // and the printout after the printer set-up dialog. `raster` holds the texts
 // of the balance page's two grids as the window shows them.
 void HoftorBilanzDrucken(Hauptfensterdaten& haupt, const SsbRastertexte& raster, QWidget* eltern);
+// The same with the texts of the window's balance page as computed for the
+// permitted value `modus` (rgBilanzwert).
+void HoftorBilanzDrucken(Hauptfensterdaten& haupt, const Bilanzseite& seite, Bilanzwertmodus modus, QWidget* eltern);
+
+// One run of the permitted-value report: the year's livestock units summed
+// and the year record re-read, the rows of the seven losses read and the
+// value computed anew from them, then the same questions, preview and
+// printout. `unterseiteZeigen` is called with the sub-page of the
+// permitted-value pages (0 to 6) whose data each page shows; the last call
+// is 6, the value's own page, which the window should then compute again.
+void ZulaessigerBilanzwertDrucken(Hauptfensterdaten& haupt, QWidget* eltern,
+                                  const std::function<void(int unterseite)>& unterseiteZeigen = {});
 
 } // namespace Stoffstrom

@@ -316,8 +316,6 @@ std::vector<SsbBerichtsposten> SsbBerichtspostenLesen(tv::DbConnection& con, qin
             b.TiergewichtZu = zahl("TiergewichtZu");
             b.TiereAb = zahl("TiereAb");
             b.TiergewichtAb = zahl("TiergewichtAb");
-            b.IsBiogas = ds.fieldByName(QStringLiteral("IsBiogas")).asBoolean();
-            b.IstPflanzlich = ds.fieldByName(QStringLiteral("IstPflanzlich")).asBoolean();
             posten.push_back(std::move(b));
         });
     return posten;
@@ -578,7 +576,6 @@ tv::Abschnitt Stoffstrombericht::Abschnitt(int p) const
 void Stoffstrombericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) const
 {
     tv::Seitenaufbau& s = lauf.seite;
-    const auto zelle = tv::Rastertext;
     tv::Zusammenfassungskopf(lauf, QStringLiteral("Stoffstrombilanz für das Düngejahr ")
                                        + QString::number(kopf_.Duengejahr));
 
@@ -599,13 +596,13 @@ void Stoffstrombericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) const
         s.TextMittig(QStringLiteral("in kg"), x, 41.01, 0);
     for (int i = 0; i <= 17; ++i) {
         const int r = i + 2;
-        s.TextRechtsXY(zelle(raster_.bilanz, r, 0), 12, 46.5 + 6 * i, 0, 0);
-        s.TextLinks(zelle(raster_.bilanz, r, 1), 14);
-        s.TextRechts(zelle(raster_.bilanz, r, 2), 140);
-        s.TextRechts(zelle(raster_.bilanz, r, 3), 155);
-        s.TextLinks(zelle(raster_.bilanz, r, 4), 157);
-        s.TextRechts(zelle(raster_.bilanz, r, 5), 274);
-        s.TextRechts(zelle(raster_.bilanz, r, 6), 289);
+        s.TextRechtsXY(tv::Rastertext(raster_.bilanz, r, 0), 12, 46.5 + 6 * i, 0, 0);
+        s.TextLinks(tv::Rastertext(raster_.bilanz, r, 1), 14);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 2), 140);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 3), 155);
+        s.TextLinks(tv::Rastertext(raster_.bilanz, r, 4), 157);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 5), 274);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 6), 289);
     }
 
     // Three-year table: heading rows, three years and the farm mean.
@@ -625,7 +622,8 @@ void Stoffstrombericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) const
     for (const auto& [text, x] : vkopf)
         s.TextMittig(QString::fromUtf8(text), x, 163, 0);
     s.SetzeSchrift(10, false, Tahoma);
-    const QString bezug = raster_.jeHektar ? QStringLiteral("ha") : QStringLiteral("Betrieb");
+    const QString bezug =
+        raster_.modus == Bilanzwertmodus::Pauschal175 ? QStringLiteral("ha") : QStringLiteral("Betrieb");
     const QString gv = QStringLiteral("GV/") + bezug;
     const QString n = QStringLiteral("kg N/") + bezug;
     const QString p = QStringLiteral("kg P/") + bezug;
@@ -644,14 +642,14 @@ void Stoffstrombericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) const
     const double rechts[] = {77, 96, 119, 142, 165, 200, 242, 265, 288};
     for (int i = 0; i < 3; ++i) {
         const int r = i + 2;
-        s.TextMittig(zelle(raster_.vergleich, r, 2), 56, 175 + 6 * i, 0);
+        s.TextMittig(tv::Rastertext(raster_.vergleich, r, 2), 56, 175 + 6 * i, 0);
         for (int c = 3; c <= 11; ++c)
-            s.TextRechts(zelle(raster_.vergleich, r, c), rechts[c - 3]);
+            s.TextRechts(tv::Rastertext(raster_.vergleich, r, c), rechts[c - 3]);
     }
     s.TextXY(QStringLiteral("Betriebsdurchschnitt"), 14, 192.5, 0, 0);
     s.SetzeSchrift(10, true);
     for (int c = 3; c <= 11; ++c)
-        s.TextRechts(zelle(raster_.vergleich, 5, c), c == 3 ? 78 : rechts[c - 3]);
+        s.TextRechts(tv::Rastertext(raster_.vergleich, 5, c), c == 3 ? 78 : rechts[c - 3]);
 }
 
 } // namespace Stoffstrom

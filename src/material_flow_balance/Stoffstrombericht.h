@@ -7,6 +7,7 @@
 
 #include "foundation/core/Berichtskopf.h"
 #include "foundation/print/Berichtsabschnitt.h"
+#include "material_flow_balance/Bilanzseite.h"
 #include "material_flow_balance/Postenberechnung.h"
 
 #include <QString>
@@ -38,7 +39,6 @@ struct SsbBerichtsposten {
     int IsLegumPauschal = 0; // TLegumBezug: 0 per dt of the main harvest product, 1 per ha
     QString StoffName, D_Kuerzel, PRODUKT_2, KATEGORIE_JAHR, Hinweis;
     double TiereZu = 0, TiergewichtZu = 0, TiereAb = 0, TiergewichtAb = 0;
-    bool IsBiogas = false, IstPflanzlich = false;
 
     int herkunft() const { return zeile.Herkunft_Nr.toInt(); }
     // Feeds of non-ruminants and roughage of ruminants (IsFutter of dsGaben).
@@ -69,13 +69,13 @@ QString BewirtschaftungsformText(int oekoGruppe);
 tv::Deckblatt StoffstromDeckblatt(const tv::Berichtskopf& kopf, const QString& zeile36, const QString& zeile40);
 
 // The texts of the balance grid (rows 2 to 19, columns 0 to 6 are printed)
-// and of the three-year grid (rows 2 to 5, columns 2 to 11), as the window
-// shows them, the typed deposition included; missing cells print nothing.
-// `jeHektar`: the comparison is per hectare ("Bilanzwert von 175 kg N/ha").
+// and of the three-year grid (rows 2 to 5, columns 2 to 11), as the balance
+// page shows them, the typed deposition included, and the permitted value
+// the comparison uses.
 struct SsbRastertexte {
-    std::vector<QStringList> bilanz;
-    std::vector<QStringList> vergleich;
-    bool jeHektar = false;
+    TextGitter bilanz;    // StringGridBilanz
+    TextGitter vergleich; // StringGridMJBilanz
+    Bilanzwertmodus modus = Bilanzwertmodus::JeBetrieb;
 };
 
 class Stoffstrombericht : public tv::Berichtsvorlage {

@@ -22,14 +22,6 @@ QString f2(double x)
     return FormatZahl2(x);
 }
 
-// Inputs of a biogas plant whose storage losses the permitted value credits:
-// farm manure, other organic fertilisers and feeds marked for the plant.
-bool biogaseinsatz(const SsbBerichtsposten& b)
-{
-    const int g = b.zeile.StoffGruppeNr;
-    return b.IsBiogas && (g == sgWirtschaftsduenger || g == sgSonstOrgDuenger || g == sgFutter);
-}
-
 Tabellenlayout layout(std::vector<double> linien, std::vector<Spaltentext> kopf, std::vector<Spaltentext> einheiten)
 {
     Tabellenlayout l;
@@ -123,19 +115,6 @@ std::array<double, 3> n(double wert)
 
 const std::vector<tv::Summenspalte> SummeWert{{0, 288}};
 
-// The lines of the summary page.
-const char* const UebersichtZeilen[] = {
-    "1. zulässiger Stickstoffüberschuss je Hektar nach Düngeverordnung",
-    "2. Stickstoffverluste im Stall und bei der Lagerung von Wirtschaftsdüngern in tierhaltenden Betrieben",
-    "3. Stickstoffverluste bei der Lagerung von Gärsubstraten pflanzllicher Herkunft in Biogasbetrieben",
-    "4. Stickstoffverluste bei der Lagerung von Gärrückständen in Biogasbetrieben",
-    "5. Stickstoffverluste bei der Aufbringung von betriebseigenen organischen Düngemitteln",
-    "6. Stickstoffverluste bei der Aufbringung von aufgenommenen organischen Düngemitteln",
-    "7. Stickstoffverluste bei der Lagerung von Grobfutter",
-    "8. Stickstoffverluste bei der Weidehaltung",
-    "9. Bilanzwert je Betrieb Summe der Werte aus den Zeilen 1 bis 8",
-};
-
 } // namespace
 
 std::vector<ZbwTierposten> ZbwTierpostenLesen(tv::DbConnection& con, qint64 betrieb, int jahr, double gfZuschlag)
@@ -151,7 +130,6 @@ std::vector<ZbwTierposten> ZbwTierpostenLesen(tv::DbConnection& con, qint64 betr
             t.werte = TierhaltungBerechnen(t.zeile, gfZuschlag);
             t.Kultur = ds.fieldByName(QStringLiteral("Kultur")).asString();
             t.KATEGORIE_JAHR = ds.fieldByName(QStringLiteral("KATEGORIE_JAHR")).asString();
-            t.IsGrobfutterfresser = ds.fieldByName(QStringLiteral("IsGrobfutterfresser")).asBoolean();
             tiere.push_back(std::move(t));
         });
     return tiere;
@@ -168,7 +146,6 @@ std::vector<ZbwDuengerposten> ZbwDuengerpostenLesen(tv::DbConnection& con, qint6
             d.zeile = DuengerZeileLesen(ds);
             d.werte = DuengerBerechnen(d.zeile);
             d.Kultur = ds.fieldByName(QStringLiteral("Kultur")).asString();
-            d.Quelle = int(ds.fieldByName(QStringLiteral("Quelle")).asInteger());
             duenger.push_back(std::move(d));
         });
     return duenger;
@@ -176,13 +153,27 @@ std::vector<ZbwDuengerposten> ZbwDuengerpostenLesen(tv::DbConnection& con, qint6
 
 ZulBilanzwertbericht::ZulBilanzwertbericht(tv::Berichtskopf kopf, std::vector<ZbwTierposten> tiere,
                                            std::vector<SsbBerichtsposten> posten,
-                                           std::vector<ZbwDuengerposten> duenger, std::array<double, 9> werte)
+                                           std::vector<ZbwDuengerposten> duenger)
     : kopf_(std::move(kopf))
     , tiere_(std::move(tiere))
     , posten_(std::move(posten))
     , duenger_(std::move(duenger))
-    , werte_(werte)
 {
+    // The summary computes the value from the rows the sections list, so
+    // their sums and its lines agree.
+    ZulBilanzwertEingaben e;
+    e.Ackerland = kopf_.Ackerland;
+    e.Gruenland = kopf_.Gruenland;
+    e.GFFlaecheAckerfutter = kopf_.GFFlaecheAckerfutter;
+    e.GFFlaecheGruenland = kopf_.GFFlaecheGruenland;
+    for (const ZbwTierposten& t : tiere_)
+        if (t.GruppenNr == 7)
+            e.tiere.push_back(t.zeile);
+    for (const SsbBerichtsposten& b : posten_)
+        e.posten.push_back(b.zeile);
+    for (const ZbwDuengerposten& d : duenger_)
+        e.duenger.push_back(d.zeile);
+    wert_ = ZulBilanzwertBerechnen(e);
 }
 
 tv::Seitenkopf ZulBilanzwertbericht::Kopf() const
@@ -275,7 +266,9 @@ tv::Abschnitt ZulBilanzwertbericht::Abschnitt(int p) const
         a.layout = layoutSubstrate(substrate ? QStringLiteral("pflanzliches Substrat") : QStringLiteral("Substrat"));
         tv::AbschnittSaetze<SsbBerichtsposten>(
             a, posten_,
-            [substrate](const SsbBerichtsposten& b) { return biogaseinsatz(b) && (!substrate || b.IstPflanzlich); },
+            [substrate](const SsbBerichtsposten& b) {
+                return substrate ? IstPflanzlichesGaersubstrat(b.zeile) : IstBiogaseinsatz(b.zeile);
+            },
             [substrate](Abschnittsdruck& d, const SsbBerichtsposten& b) {
                 const PostenWerte& w = b.werte;
                 tv::ZeileDrucken(d.seite(), {Zelle::name(b.StoffName, 178), Zelle::rechts(f1(b.zeile.HP_Zugang), 200),
@@ -298,7 +291,7 @@ tv::Abschnitt ZulBilanzwertbericht::Abschnitt(int p) const
         if (p == GrobfutterTier) {
             a.layout = layoutGrobfutterTier();
             tv::AbschnittSaetze<ZbwTierposten>(
-                a, tiere_, [](const ZbwTierposten& t) { return t.GruppenNr == 7 && t.IsGrobfutterfresser; },
+                a, tiere_, [](const ZbwTierposten& t) { return t.GruppenNr == 7 && t.zeile.IsGrobfutterfresser; },
                 [](Abschnittsdruck& d, const ZbwTierposten& t) {
                     tv::ZeileDrucken(d.seite(),
                                      {Zelle::name(t.Kultur, 132), Zelle::links(t.KATEGORIE_JAHR, 144),
@@ -326,13 +319,13 @@ tv::Abschnitt ZulBilanzwertbericht::Abschnitt(int p) const
     }
     case AufbringungEigen:
     case AufbringungAufgenommen: {
-        const int quelle = p == AufbringungEigen ? 1 : 2;
-        a.titel = quelle == 1
+        const int quelle = p == AufbringungEigen ? dqBetriebseigen : dqAufgenommen;
+        a.titel = quelle == dqBetriebseigen
                       ? QStringLiteral("N-Verluste bei der Aufbringung von betriebseigenen organischen Düngemitteln")
                       : QStringLiteral("N-Verluste bei der Aufbringung von aufgenommenen organischen Düngemitteln");
         a.layout = layoutSubstrate(QStringLiteral("Düngemittel"));
         tv::AbschnittSaetze<ZbwDuengerposten>(
-            a, duenger_, [quelle](const ZbwDuengerposten& x) { return x.Quelle == quelle; },
+            a, duenger_, [quelle](const ZbwDuengerposten& x) { return x.zeile.Quelle == quelle; },
             [](Abschnittsdruck& d, const ZbwDuengerposten& x) {
                 tv::ZeileDrucken(d.seite(), {Zelle::name(x.Kultur, 178), Zelle::rechts(f1(x.zeile.Menge), 200),
                                              Zelle::rechts(f1(x.zeile.N_Brutto), 217),
@@ -354,10 +347,12 @@ void ZulBilanzwertbericht::UebersichtAufbauen(tv::Berichtslauf& lauf) const
     tv::Tabellenkopf(lauf, layoutUebersicht(), QStringLiteral("Berechnung des zulässigen Stickstoff-Bilanzwertes des "
                                                               "Betriebes"));
     tv::Seitenaufbau& s = lauf.seite;
-    for (std::size_t i = 0; i < werte_.size(); ++i) {
+    const QStringList& zeilen = ZulBilanzwertZeilen();
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const int par = 17 + i;
         // The sum in bold.
-        s.SetzeSchrift(9, i + 1 == werte_.size());
-        tv::ZeileDrucken(s, {Zelle::name(QString::fromUtf8(UebersichtZeilen[i]), 240), Zelle::rechts(f1(werte_[i]), 288)});
+        s.SetzeSchrift(9, par == 25);
+        tv::ZeileDrucken(s, {Zelle::name(zeilen[i], 240), Zelle::rechts(f1(wert_.wert(par)), 288)});
         s.NaechsteZeile();
     }
     ++lauf.SeitenNr;

@@ -6,8 +6,8 @@
 // through the print flow.
 
 #include "material_flow_balance/Stoffstrombericht.h"
+#include "material_flow_balance/ZulBilanzwert.h"
 
-#include <array>
 #include <functional>
 
 namespace Stoffstrom {
@@ -21,7 +21,6 @@ struct ZbwTierposten {
     TierhaltungZeile zeile;
     TierhaltungWerte werte;
     QString Kultur, KATEGORIE_JAHR;
-    bool IsGrobfutterfresser = false;
 };
 // The year's field-balance items of a farm by ID; `gfZuschlag` is the year
 // record's roughage surcharge factor. Throws tv::DbError.
@@ -33,7 +32,6 @@ struct ZbwDuengerposten {
     DuengerZeile zeile;
     DuengerWerte werte;
     QString Kultur;
-    int Quelle = 0; // TDuengerQuelle: 1 own, 2 taken in; 0 while not chosen
 };
 // The year's applied organic fertilisers of a farm by ID. Throws tv::DbError.
 std::vector<ZbwDuengerposten> ZbwDuengerpostenLesen(tv::DbConnection& con, qint64 betrieb, int jahr);
@@ -52,9 +50,8 @@ public:
         Uebersicht,
     };
 
-    // `werte`: Par_17 to Par_25 as the summary prints them.
     ZulBilanzwertbericht(tv::Berichtskopf kopf, std::vector<ZbwTierposten> tiere, std::vector<SsbBerichtsposten> posten,
-                         std::vector<ZbwDuengerposten> duenger, std::array<double, 9> werte);
+                         std::vector<ZbwDuengerposten> duenger);
 
     // Called with the sub-page of the permitted-value pages (0 to 6) that
     // holds the data of each page as it is laid out, so the window can follow
@@ -72,13 +69,16 @@ public:
     void UebersichtAufbauen(tv::Berichtslauf& lauf) const;
     // The sub-page of the permitted-value pages that holds the data of page p.
     static int Unterseite(int p);
+    // The value computed anew from the rows the sections list, as the
+    // summary prints it.
+    const ZulBilanzwert& Wert() const { return wert_; }
 
 private:
     tv::Berichtskopf kopf_;
     std::vector<ZbwTierposten> tiere_;
     std::vector<SsbBerichtsposten> posten_;
     std::vector<ZbwDuengerposten> duenger_;
-    std::array<double, 9> werte_;
+    ZulBilanzwert wert_;
 };
 
 } // namespace Stoffstrom

@@ -39,38 +39,35 @@ inline tv::Berichtskopf SsbKopf2023()
 inline Stoffstrom::SsbRastertexte SsbRaster()
 {
     Stoffstrom::SsbRastertexte r;
-    r.bilanz.resize(20);
-    r.bilanz[0] = {QString(), QStringLiteral("Zufuhr"), QStringLiteral("N"), QStringLiteral("P")};
+    r.bilanz = TextGitter(20, 7);
+    auto zeile = [](TextGitter& g, int z, const QStringList& texte) {
+        for (int s = 0; s < texte.size(); ++s)
+            g.setzeText(z, s, texte[s]);
+    };
+    zeile(r.bilanz, 0, {QString(), QStringLiteral("Zufuhr"), QStringLiteral("N"), QStringLiteral("P")});
     for (int i = 2; i <= 18; ++i) {
-        r.bilanz[std::size_t(i)] = {QString::number(i - 1) + QLatin1Char('.'),
-                                    QStringLiteral("Zufuhr %1").arg(i - 1),
-                                    QString::number(100 * i),
-                                    QString::number(10 * i),
-                                    QStringLiteral("Abgabe %1").arg(i - 1),
-                                    QStringLiteral(" %1 ").arg(200 * i),
-                                    QStringLiteral("\t%1").arg(20 * i)};
+        if (i == 16)
+            continue;
+        zeile(r.bilanz, i,
+              {QString::number(i - 1) + QLatin1Char('.'), QStringLiteral("Zufuhr %1").arg(i - 1),
+               QString::number(100 * i), QString::number(10 * i), QStringLiteral("Abgabe %1").arg(i - 1),
+               QStringLiteral(" %1 ").arg(200 * i), QStringLiteral("\t%1").arg(20 * i)});
     }
-    r.bilanz[16] = {QString(), QString(), QString(), QString(), QString(), QString(), QString()};
-    r.bilanz[19] = {QStringLiteral("17."), QStringLiteral("Stickstoffdeposition über den Luftpfad in kg/ha"),
-                    QStringLiteral(" 12 ")};
-    r.vergleich.resize(6);
+    zeile(r.bilanz, 19, {QStringLiteral("17."), QStringLiteral("Stickstoffdeposition über den Luftpfad in kg/ha"),
+                         QStringLiteral(" 12 ")});
+    r.vergleich = TextGitter(6, 12);
     const char* jahre[] = {"2021", "2022", "2023"};
     for (int i = 2; i <= 4; ++i)
-        r.vergleich[std::size_t(i)] = {QString::number(i - 1) + QLatin1Char('.'),
-                                       QStringLiteral("%1. Bezugsjahr").arg(i - 1),
-                                       QString::fromLatin1(jahre[i - 2]),
-                                       QStringLiteral("100"),
-                                       QStringLiteral("7%1").arg(i),
-                                       QStringLiteral("1000%1").arg(i),
-                                       QStringLiteral("800%1").arg(i),
-                                       QStringLiteral("200%1").arg(i),
-                                       QStringLiteral("7820,9"),
-                                       QStringLiteral("150%1").arg(i),
-                                       QStringLiteral("140%1").arg(i),
-                                       QStringLiteral("1%1").arg(i)};
-    r.vergleich[5] = {QStringLiteral("4."), QStringLiteral("Betriebsdurchschnitt"), QString(), QStringLiteral("100"),
-                      QStringLiteral("73"), QStringLiteral("10003"), QStringLiteral("8003"), QStringLiteral("2003"),
-                      QStringLiteral("7820,9"), QStringLiteral("1503"), QStringLiteral("1403"), QStringLiteral("13")};
+        zeile(r.vergleich, i,
+              {QString::number(i - 1) + QLatin1Char('.'), QStringLiteral("%1. Bezugsjahr").arg(i - 1),
+               QString::fromLatin1(jahre[i - 2]), QStringLiteral("100"), QStringLiteral("7%1").arg(i),
+               QStringLiteral("1000%1").arg(i), QStringLiteral("800%1").arg(i), QStringLiteral("200%1").arg(i),
+               QStringLiteral("7820,9"), QStringLiteral("150%1").arg(i), QStringLiteral("140%1").arg(i),
+               QStringLiteral("1%1").arg(i)});
+    zeile(r.vergleich, 5,
+          {QStringLiteral("4."), QStringLiteral("Betriebsdurchschnitt"), QString(), QStringLiteral("100"),
+           QStringLiteral("73"), QStringLiteral("10003"), QStringLiteral("8003"), QStringLiteral("2003"),
+           QStringLiteral("7820,9"), QStringLiteral("1503"), QStringLiteral("1403"), QStringLiteral("13")});
     return r;
 }
 

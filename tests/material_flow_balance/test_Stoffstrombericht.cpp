@@ -394,7 +394,7 @@ TEST(SsbTexte, SummaryUnitsFollowTheChosenPermittedValue)
     for (const bool jeHektar : {false, true}) {
         SCOPED_TRACE(jeHektar);
         SsbRastertexte r = SsbRaster();
-        r.jeHektar = jeHektar;
+        r.modus = jeHektar ? Bilanzwertmodus::Pauschal175 : Bilanzwertmodus::JeBetrieb;
         const Stoffstrombericht b(SsbKopf2023(), {}, {}, r);
         const QStringList z = Zeilenliste(Vorschauseite(b, drucker600(), Stoffstrombericht::Zusammenfassung));
         const QString soll = jeHektar ? QStringLiteral("169: M73@10=\"ha\" M88@10=\"GV/ha\" M109@10=\"kg N/ha\" "

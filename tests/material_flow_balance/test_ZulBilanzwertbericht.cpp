@@ -32,8 +32,6 @@ using namespace Stoffstrom;
 
 namespace {
 
-const std::array<double, 9> Werte2023{5000, 1050, 200, 222.5, 312.4, 180, 606, 250, 7820.9};
-
 class ZbwBericht : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,7 +40,7 @@ protected:
         posten_ = SsbBerichtspostenLesen(db_.con, 2, 2023);
         duenger_ = ZbwDuengerpostenLesen(db_.con, 2, 2023);
     }
-    ZulBilanzwertbericht bericht() const { return {SsbKopf2023(), tiere_, posten_, duenger_, Werte2023}; }
+    ZulBilanzwertbericht bericht() const { return {SsbKopf2023(), tiere_, posten_, duenger_}; }
     std::vector<Berichtsseite> druckseiten() const { return Druckseiten(bericht(), drucker600()); }
 
     SsbTestdatenbank db_;
@@ -59,7 +57,7 @@ TEST_F(ZbwBericht, OnlyTheRowsOfTheFarmYearInTheOrderEntered)
     EXPECT_EQ(tiere_[0].Kultur, QStringLiteral("Milchkühe"));
     EXPECT_EQ(tiere_[3].GruppenNr, 1);
     ASSERT_EQ(duenger_.size(), 4u);
-    EXPECT_EQ(duenger_[2].Quelle, 0) << "a source never chosen reads 0";
+    EXPECT_EQ(duenger_[2].zeile.Quelle, 0) << "a source never chosen reads 0";
     EXPECT_EQ(duenger_[3].Kultur, QStringLiteral("Rinderfestmist"));
 }
 

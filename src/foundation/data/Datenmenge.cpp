@@ -817,6 +817,7 @@ void DbDataSet::post()
         if (connection_ && connection_->verbunden()) {
             sqlite3_exec(connection_->handle(), "ROLLBACK TO dbdataset_post; RELEASE dbdataset_post", nullptr, nullptr, nullptr);
         }
+        ereignis(onPostError);
         throw;
     }
     connection_->ausfuehren(QStringLiteral("RELEASE dbdataset_post"));

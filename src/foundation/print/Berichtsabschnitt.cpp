@@ -204,6 +204,11 @@ QString Rastertext(const std::vector<QStringList>& raster, int zeile, int spalte
     return OhneSteuerzeichenRand(raster[std::size_t(zeile)].at(spalte));
 }
 
+QString Rastertext(const TextGitter& raster, int zeile, int spalte)
+{
+    return OhneSteuerzeichenRand(raster.text(zeile, spalte));
+}
+
 QString Datumstext(const QDate& datum)
 {
     return datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();

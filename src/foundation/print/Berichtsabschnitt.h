@@ -8,6 +8,7 @@
 // Abschnitt each); Berichtsdruck.h draws them and runs the print flow.
 
 #include "foundation/core/Berichtskopf.h"
+#include "foundation/core/TextGitter.h"
 #include "foundation/print/Seitenaufbau.h"
 
 #include <QString>
@@ -228,6 +229,7 @@ void Zusammenfassungskopf(Berichtslauf& lauf, const QString& titel);
 // A cell of a window's grid as a summary page prints it: without blanks and
 // control characters at either end; nothing for a missing cell.
 QString Rastertext(const std::vector<QStringList>& raster, int zeile, int spalte);
+QString Rastertext(const TextGitter& raster, int zeile, int spalte);
 
 // The logo of the issuing institution, relative to the working directory.
 QString LogoDatei(); // "LOGO_BEHOERDE_OHP.bmp"
