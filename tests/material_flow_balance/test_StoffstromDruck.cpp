@@ -9,6 +9,7 @@
 #include "foundation/data/Hauptfensterdaten.h"
 #include "foundation/print/Berichtsdruck.h"
 #include "material_flow_balance/StoffstromDruck.h"
+#include "material_flow_balance/ZulBilanzwertbericht.h"
 #include "support/VorschauProtokoll.h"
 
 #include <QTemporaryDir>
@@ -51,11 +52,19 @@ protected:
         ASSERT_TRUE(dsJahr_.locate(QStringLiteral("Duengejahr"), 2023));
     }
 
-    void vorschau(const std::vector<int>& ergebnisse)
+    // The preview windows of the material-flow report, or with
+    // `zulBilanzwert` those of the permitted-value report.
+    void vorschau(const std::vector<int>& ergebnisse, bool zulBilanzwert = false)
     {
-        if (!protokoll_.bilderDa())
-            protokoll_.bilderZeichnen(Stoffstrombericht(SsbKopf2023(), SsbBerichtspostenLesen(con_, 2, 2023),
-                                                        GveZeilenLesen(con_, 2, 2023), SsbRaster()));
+        if (!protokoll_.bilderDa()) {
+            if (zulBilanzwert)
+                protokoll_.bilderZeichnen(ZulBilanzwertbericht(SsbKopf2023(), ZbwTierpostenLesen(con_, 2, 2023, 1.2),
+                                                               SsbBerichtspostenLesen(con_, 2, 2023),
+                                                               ZbwDuengerpostenLesen(con_, 2, 2023)));
+            else
+                protokoll_.bilderZeichnen(Stoffstrombericht(SsbKopf2023(), SsbBerichtspostenLesen(con_, 2, 2023),
+                                                            GveZeilenLesen(con_, 2, 2023), SsbRaster()));
+        }
         protokoll_.skripten(skript_, ergebnisse);
     }
 
@@ -243,4 +252,141 @@ TEST_F(Druckablauf, TheReportWritesNothingButTheLivestockUnits)
     skript_.drucker(true, pdf_);
     HoftorBilanzDrucken(haupt_, SsbRaster(), nullptr);
     EXPECT_EQ(stand(), vorher);
+}
+
+// --- the permitted-value report
+
+TEST_F(Druckablauf, PermittedValuePreviewOrderFollowsTheButtons)
+{
+    std::vector<Vorschauablauf> ablaeufe = Vorschauablaeufe(9);
+    // Every page looks the same whatever page was shown before it: forward
+    // to the summary, back to the first section, forward again.
+    Vorschauablauf hinUndHer{"forward, back to page 2, forward past the end", {}, {}};
+    for (int p = 1; p <= 9; ++p)
+        hinUndHer.seiten.push_back(p);
+    for (int p = 8; p >= 2; --p)
+        hinUndHer.seiten.push_back(p);
+    for (int p = 3; p <= 9; ++p)
+        hinUndHer.seiten.push_back(p);
+    hinUndHer.ergebnisse.assign(8, Naechster);
+    hinUndHer.ergebnisse.insert(hinUndHer.ergebnisse.end(), 7, TDruckausgabe::VorschauVoriger);
+    hinUndHer.ergebnisse.insert(hinUndHer.ergebnisse.end(), 8, Naechster);
+    ablaeufe.push_back(hinUndHer);
+    for (const Vorschauablauf& f : ablaeufe) {
+        SCOPED_TRACE(f.name);
+        gezeigt_.clear();
+        skript_.frage(true, FrageVorschau);
+        vorschau(f.ergebnisse, true);
+        skript_.frage(false, FrageDrucken);
+        ZulaessigerBilanzwertDrucken(haupt_, nullptr);
+        EXPECT_EQ(gezeigt_, f.seiten);
+        EXPECT_EQ(skript_.druckerDialoge, 0);
+        EXPECT_TRUE(skript_.skriptVerbraucht());
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf_));
+}
+
+TEST_F(Druckablauf, PermittedValuePreviewThenPrintGivesTheWholeReport)
+{
+    std::vector<int> unterseiten;
+    skript_.frage(true, FrageVorschau);
+    vorschau({Naechster, Naechster, Abbrechen}, true);
+    skript_.frage(true, FrageDrucken);
+    skript_.drucker(true, pdf_);
+    ZulaessigerBilanzwertDrucken(haupt_, nullptr, [&](int u) { unterseiten.push_back(u); });
+    EXPECT_EQ(gezeigt_, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(skript_.fragen, (QStringList{FrageVorschau, FrageDrucken}));
+    // The window follows the pages shown, then every page of the printout,
+    // and ends on the page of the value.
+    EXPECT_EQ(unterseiten, (std::vector<int>{0, 1, 0, 1, 2, 3, 4, 5, 5, 6}));
+    if (!drucktest::pdftotextDa())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList seiten = pdfSeiten();
+    ASSERT_EQ(seiten.size(), 9);
+    const QString deckblatt = einfach(seiten[0]);
+    for (const char* t : {"Berechnung des zulässigen Bilanzwertes für Stickstoff", "zur Erstellung einer",
+                          "Stoffstrombilanz", "72,00", "0,72"})
+        EXPECT_TRUE(deckblatt.contains(QString::fromUtf8(t))) << t;
+    struct Seite {
+        int nr;
+        const char* titel;
+        const char* summe;
+    };
+    const Seite erwartet[] = {
+        {2, "N-Stall-/Lagerungs-/Weidehaltungsverluste in tierhaltenden Betrieben", "Summe 1050 250"},
+        {4, "N-Verluste bei der Lagerung von Gärrückständen in Biogasbetrieben", "Summe 222"},
+        {5, "Stickstoffverluste bei der Lagerung von Grobfutter (Zuschlag für nicht verwertete Futtermengen: 20,0%)",
+         "Summe 576"},
+        {7, "N-Verluste bei der Aufbringung von betriebseigenen organischen Düngemitteln", "Summe 312"},
+    };
+    for (const Seite& s : erwartet) {
+        SCOPED_TRACE(s.nr);
+        const QString seite = einfach(seiten[s.nr - 1]);
+        EXPECT_TRUE(seite.contains(QStringLiteral("Seite %1 ").arg(s.nr - 1)));
+        EXPECT_TRUE(seite.contains(QStringLiteral("zulässiger Bilanzwert")));
+        EXPECT_TRUE(seite.contains(QString::fromUtf8(s.titel)));
+        EXPECT_TRUE(seite.contains(QString::fromUtf8(s.summe))) << seite.toStdString();
+    }
+    const QString uebersicht = einfach(seiten[8]);
+    EXPECT_TRUE(uebersicht.contains(QStringLiteral("Seite 8 ")));
+    EXPECT_TRUE(uebersicht.contains(QStringLiteral("Berechnung des zulässigen Stickstoff-Bilanzwertes des Betriebes")));
+    EXPECT_TRUE(uebersicht.contains(QStringLiteral("9. Bilanzwert je Betrieb Summe der Werte aus den Zeilen 1 bis 8 "
+                                                   "7820,9")))
+        << uebersicht.toStdString();
+}
+
+TEST_F(Druckablauf, PermittedValueOfAFarmYearWithoutLossesPrintsCoverAndSummary)
+{
+    // Only the permitted surplus of 50 kg N on 100 ha is left.
+    TestDatenbank::ausfuehren(db_.pfad(), QStringLiteral("delete from SSTRGabenEntzuege; delete from GabenEntzuege; "
+                                                         "delete from AusbringeungDMeigene"));
+    skript_.frage(false, FrageVorschau);
+    skript_.drucker(true, pdf_);
+    ZulaessigerBilanzwertDrucken(haupt_, nullptr);
+    EXPECT_TRUE(skript_.modaleFenster.isEmpty());
+    if (!drucktest::pdftotextDa())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList seiten = pdfSeiten();
+    ASSERT_EQ(seiten.size(), 2);
+    const QString uebersicht = einfach(seiten[1]);
+    EXPECT_TRUE(uebersicht.contains(QStringLiteral("Seite 1 ")));
+    EXPECT_TRUE(uebersicht.contains(QStringLiteral("Düngeverordnung 5000,0")));
+    EXPECT_TRUE(uebersicht.contains(QStringLiteral("Zeilen 1 bis 8 5000,0")));
+}
+
+TEST_F(Druckablauf, PermittedValueReportStoresNoValueAndDeclinedPrinterPrintsNothing)
+{
+    skript_.frage(false, FrageVorschau);
+    skript_.drucker(false);
+    ZulaessigerBilanzwertDrucken(haupt_, nullptr);
+    EXPECT_EQ(skript_.druckerDialoge, 1);
+    EXPECT_TRUE(skript_.hinweise.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pdf_));
+    // Only "Übergabe an Bilanz" stores the value; the livestock units are summed.
+    EXPECT_EQ(con_.wert(QStringLiteral("select count(*) from DuengeJahr where Par_25 is not null")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(dsJahr_.fieldByName(QStringLiteral("GV")).asFloat(), 72);
+}
+
+TEST_F(Druckablauf, SummaryRepeatsTheBalancePageAsComputedAndTyped)
+{
+    // The balance page as the window computes it on entering, with a typed
+    // deposition. Fertilisers in: KAS 1350 + slurry 450 + compost 228 = 2028
+    // kg N; TSP 200 + slurry 80 + compost 45 = 325 kg P.
+    Bilanzseite seite;
+    BilanzseiteAktualisieren(seite, con_, dsJahr_, Bilanzwertmodus::Pauschal175);
+    seite.setzeDeposition(QStringLiteral("7,5"));
+    ASSERT_EQ(seite.bilanz().text(2, 2), QStringLiteral("2028"));
+    skript_.frage(false, FrageVorschau);
+    skript_.drucker(true, pdf_);
+    HoftorBilanzDrucken(haupt_, seite, Bilanzwertmodus::Pauschal175, nullptr);
+    if (!drucktest::pdftotextDa())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList seiten = pdfSeiten();
+    ASSERT_EQ(seiten.size(), 21);
+    const QString s = einfach(seiten[20]);
+    EXPECT_TRUE(s.contains(QStringLiteral("1. Düngemittel insgesamt, einschl. Mineraldünger 2028 325")))
+        << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("17. Stickstoffdeposition über den Luftpfad in kg/ha 7,5")));
+    EXPECT_TRUE(s.contains(QStringLiteral("GV/ha")));
+    EXPECT_TRUE(s.contains(QStringLiteral("3. Bezugsjahr 2023")));
 }

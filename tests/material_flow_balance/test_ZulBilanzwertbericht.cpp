@@ -104,3 +104,156 @@ TEST_F(ZbwBericht, PagesMatchTheirExpectedLineLists)
                      .arg(p, 2, 10, QLatin1Char('0'));
     });
 }
+
+namespace {
+
+// The running totals of section p after it is printed on paper.
+std::array<double, 3> summen(const ZulBilanzwertbericht& b, int p)
+{
+    Seitenaufbau s(drucker600());
+    Berichtslauf lauf{s, Ausgabemodus::Drucker, b.Kopf(), 1};
+    AbschnittDrucken(lauf, b.Abschnitt(p));
+    return lauf.summe;
+}
+
+// The names a section lists.
+QStringList namen(const ZulBilanzwertbericht& b, int p)
+{
+    QStringList n;
+    for (const QString& z : datenzeilen(Vorschauseite(b, drucker600(), p)))
+        if (!z.contains(QStringLiteral("\"Summe\"")))
+            n << z.section(QLatin1Char('"'), 1, 1);
+    return n;
+}
+
+} // namespace
+
+TEST_F(ZbwBericht, SectionSumsAreTheLinesOfTheSummary)
+{
+    const ZulBilanzwertbericht b = bericht();
+    const ZulBilanzwert& w = b.Wert();
+    struct Fall {
+        int seite;
+        std::size_t summe;
+        int par;
+    };
+    const Fall faelle[] = {
+        {ZulBilanzwertbericht::TierVerluste, 0, 18},    {ZulBilanzwertbericht::TierVerluste, 1, 24},
+        {ZulBilanzwertbericht::Substrate, 0, 19},       {ZulBilanzwertbericht::Gaerreste, 0, 20},
+        {ZulBilanzwertbericht::AufbringungEigen, 0, 21}, {ZulBilanzwertbericht::AufbringungAufgenommen, 0, 22},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.par);
+        EXPECT_DOUBLE_EQ(summen(b, f.seite)[f.summe], w.wert(f.par));
+    }
+    // With whole average stocks the two roughage sections make up line 7.
+    EXPECT_DOUBLE_EQ(summen(b, ZulBilanzwertbericht::GrobfutterTier)[0]
+                         + summen(b, ZulBilanzwertbericht::GrobfutterSaldo)[0],
+                     w.Par_23);
+    EXPECT_DOUBLE_EQ(w.Par_17, 5000);
+    EXPECT_DOUBLE_EQ(w.Par_23, 606);
+    EXPECT_NEAR(w.Par_25, 7820.9, 1e-9);
+}
+
+TEST(ZbwZeilen, BiogasSectionsListWhatThePermittedValueCounts)
+{
+    // 10 t of 5 kg N each, digestate loss 10 %: 2.5 kg as plant substrate
+    // (5 %), 5 kg as digestate. Other materials and codes outside the
+    // groups are marked for the plant on the entry pages but count in
+    // neither part, so neither section lists them.
+    struct Fall {
+        const char* name;
+        int gruppe;
+        bool biogas, pflanzlich;
+        bool substrat, gaerrest;
+    };
+    const Fall faelle[] = {
+        {"Rindergülle", sgWirtschaftsduenger, true, false, false, true},
+        {"Gärrest fremd", sgSonstOrgDuenger, true, true, true, true},
+        {"Maissilage", sgFutter, true, true, true, true},
+        {"Grassilage ohne Biogas", sgFutter, false, true, false, false},
+        {"Pflanzenreste", sgSonstigeStoffe, true, true, false, false},
+        {"Eigener Schlüssel", 999, true, true, false, false},
+        {"Heu", sgGrobfutter, true, true, false, false},
+    };
+    std::vector<SsbBerichtsposten> alle;
+    QStringList substrate, gaerreste;
+    for (const Fall& f : faelle) {
+        SsbBerichtsposten b;
+        b.zeile.StoffGruppeNr = f.gruppe;
+        b.zeile.HP_Zugang = 10;
+        b.zeile.HP_N_Brutto = 5;
+        b.zeile.HP_N_Netto = 5;
+        b.zeile.BiogasVerlust = 10;
+        b.zeile.IsBiogas = f.biogas;
+        b.zeile.IstPflanzlich = f.pflanzlich;
+        b.werte = PostenBerechnen(b.zeile);
+        b.StoffName = QString::fromUtf8(f.name);
+        alle.push_back(b);
+        if (f.substrat)
+            substrate << b.StoffName;
+        if (f.gaerrest)
+            gaerreste << b.StoffName;
+    }
+    const ZulBilanzwertbericht b(SsbKopf2023(), {}, alle, {});
+    EXPECT_EQ(namen(b, ZulBilanzwertbericht::Substrate), substrate);
+    EXPECT_EQ(namen(b, ZulBilanzwertbericht::Gaerreste), gaerreste);
+    EXPECT_DOUBLE_EQ(summen(b, ZulBilanzwertbericht::Substrate)[0], 5);
+    EXPECT_DOUBLE_EQ(b.Wert().Par_19, 5);
+    EXPECT_DOUBLE_EQ(summen(b, ZulBilanzwertbericht::Gaerreste)[0], 15);
+    EXPECT_DOUBLE_EQ(b.Wert().Par_20, 15);
+}
+
+TEST(ZbwZeilen, HusbandryLinesOnlyWithAnimalsAndDays)
+{
+    struct Fall {
+        const char* name;
+        double festmistTiere, festmistTage, guelleTiere, guelleTage, weideTiere, weideTage;
+        QStringList haltungen;
+    };
+    const Fall faelle[] = {
+        {"solid manure only", 10, 365, 0, 0, 0, 0, {"Festmisthaltung"}},
+        {"all three", 10, 100, 10, 200, 10, 65, {"Festmisthaltung", "Güllehaltung", "Weidehaltung"}},
+        {"animals without days or days without animals", 10, 0, 0, 365, 0.5, 0, {}},
+        {"pasture only", 0, 0, 0, 0, 20, 150, {"Weidehaltung"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ZbwTierposten t;
+        t.GruppenNr = 7;
+        t.Kultur = QStringLiteral("Tier");
+        t.zeile.N_Brutto = 100;
+        t.zeile.FestmistTiere = f.festmistTiere;
+        t.zeile.FestmistTage = f.festmistTage;
+        t.zeile.GuelleTiere = f.guelleTiere;
+        t.zeile.GuelleTage = f.guelleTage;
+        t.zeile.WeideTiere = f.weideTiere;
+        t.zeile.WeideTage = f.weideTage;
+        t.werte = TierhaltungBerechnen(t.zeile, 1.15);
+        const ZulBilanzwertbericht b(SsbKopf2023(), {t}, {}, {});
+        QStringList haltungen;
+        for (const QString& z : datenzeilen(Vorschauseite(b, drucker600(), ZulBilanzwertbericht::TierVerluste)))
+            if (!z.contains(QStringLiteral("\"Summe\"")))
+                haltungen << z.section(QLatin1Char('"'), 3, 3);
+        EXPECT_EQ(haltungen, f.haltungen);
+    }
+}
+
+TEST(ZbwTexte, RoughageTitlesCarryTheSurchargeOfTheYear)
+{
+    for (const auto& [prozent, t] : {std::pair{15.0, "15,0"}, std::pair{0.0, "0,0"}, std::pair{21.6667, "21,7"}}) {
+        Berichtskopf k = SsbKopf2023();
+        k.GFZuschlagProzent = prozent;
+        const ZulBilanzwertbericht b(k, {}, {}, {});
+        for (int p : {ZulBilanzwertbericht::GrobfutterTier, ZulBilanzwertbericht::GrobfutterSaldo})
+            EXPECT_EQ(b.Abschnitt(p).titel, QStringLiteral("Stickstoffverluste bei der Lagerung von Grobfutter "
+                                                           "(Zuschlag für nicht verwertete Futtermengen: ")
+                                                + QLatin1String(t) + QStringLiteral("%)"))
+                << p;
+    }
+    // The cover sheet names the permitted value.
+    const QString deckblatt =
+        seitentext(Vorschauseite(ZulBilanzwertbericht(SsbKopf2023(), {}, {}, {}), drucker600(), 1));
+    EXPECT_TRUE(deckblatt.contains(QStringLiteral("Berechnung des zulässigen Bilanzwertes für Stickstoff|zur "
+                                                  "Erstellung einer|Stoffstrombilanz|Düngejahr|2023")));
+}
