@@ -2,10 +2,13 @@
 
 #include "foundation/data/ADOModTable.h"
 #include "foundation/data/Datenmenge.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
 #include "foundation/data/Hauptfensterdaten.h"
 #include "foundation/print/Berichtsdruck.h"
 #include "material_flow_balance/Grossvieheinheiten.h"
 #include "material_flow_balance/ZulBilanzwertbericht.h"
+
+#include <optional>
 
 namespace Stoffstrom {
 
@@ -33,9 +36,14 @@ void HoftorBilanzDrucken(Hauptfensterdaten& haupt, const SsbRastertexte& raster,
 {
     tv::Berichtskopf kopf = aktuellerKopf(haupt);
     const auto [betrieb, jahr] = betriebUndJahr(haupt);
-    const Stoffstrombericht bericht(std::move(kopf), SsbBerichtspostenLesen(haupt.conDaten, betrieb, jahr),
-                                    GveZeilenLesen(haupt.conDaten, betrieb, jahr), raster);
-    tv::BerichtDrucken(bericht, eltern);
+    // A report that cannot read its rows says so and prints nothing.
+    std::optional<Stoffstrombericht> bericht;
+    if (!MitMeldung([&] {
+            bericht.emplace(std::move(kopf), SsbBerichtspostenLesen(haupt.conDaten, betrieb, jahr),
+                            GveZeilenLesen(haupt.conDaten, betrieb, jahr), raster);
+        }))
+        return;
+    tv::BerichtDrucken(*bericht, eltern);
 }
 
 void HoftorBilanzDrucken(Hauptfensterdaten& haupt, const Bilanzseite& seite, Bilanzwertmodus modus, QWidget* eltern)
@@ -48,11 +56,15 @@ void ZulaessigerBilanzwertDrucken(Hauptfensterdaten& haupt, QWidget* eltern,
 {
     tv::Berichtskopf kopf = aktuellerKopf(haupt);
     const auto [betrieb, jahr] = betriebUndJahr(haupt);
-    std::vector<ZbwTierposten> tiere = ZbwTierpostenLesen(haupt.conDaten, betrieb, jahr, kopf.GFZuschlag);
-    ZulBilanzwertbericht bericht(std::move(kopf), std::move(tiere), SsbBerichtspostenLesen(haupt.conDaten, betrieb, jahr),
-                                 ZbwDuengerpostenLesen(haupt.conDaten, betrieb, jahr));
-    bericht.unterseiteZeigen = unterseiteZeigen;
-    tv::BerichtDrucken(bericht, eltern);
+    std::optional<ZulBilanzwertbericht> bericht;
+    if (!MitMeldung([&] {
+            std::vector<ZbwTierposten> tiere = ZbwTierpostenLesen(haupt.conDaten, betrieb, jahr, kopf.GFZuschlag);
+            bericht.emplace(std::move(kopf), std::move(tiere), SsbBerichtspostenLesen(haupt.conDaten, betrieb, jahr),
+                            ZbwDuengerpostenLesen(haupt.conDaten, betrieb, jahr));
+        }))
+        return;
+    bericht->unterseiteZeigen = unterseiteZeigen;
+    tv::BerichtDrucken(*bericht, eltern);
 }
 
 } // namespace Stoffstrom

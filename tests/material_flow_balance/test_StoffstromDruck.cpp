@@ -390,3 +390,43 @@ TEST_F(Druckablauf, SummaryRepeatsTheBalancePageAsComputedAndTyped)
     EXPECT_TRUE(s.contains(QStringLiteral("GV/ha")));
     EXPECT_TRUE(s.contains(QStringLiteral("3. Bezugsjahr 2023")));
 }
+
+TEST_F(Druckablauf, ARowTableThatCannotBeReadIsReportedAndNothingPrinted)
+{
+    struct Fall {
+        const char* name;
+        const char* tabelle;
+        bool zulBilanzwert;
+    };
+    const Fall faelle[] = {
+        {"material-flow items", "SSTRGabenEntzuege", false},
+        {"livestock units of the key", "Tiere_GVE", false},
+        {"applied fertilisers", "AusbringeungDMeigene", true},
+        {"own livestock", "GabenEntzuege", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TestDatenbank db(SchemaSql() + SsbBerichtFixtureSql());
+        TestDatenbank::ausfuehren(db.pfad(), QStringLiteral("alter table %1 rename to Weg").arg(QLatin1String(f.tabelle)));
+        TADOModConnection con;
+        con.oeffnen(db.pfad(), false);
+        dsBetriebe_.close();
+        dsBetriebe_.setConnection(&con);
+        dsBetriebe_.open();
+        dsJahr_.close();
+        dsJahr_.setConnection(&con);
+        dsJahr_.open();
+        ASSERT_TRUE(dsJahr_.locate(QStringLiteral("Duengejahr"), 2023));
+        Hauptfensterdaten haupt{con, dsBetriebe_, dsJahr_};
+        skript_.hinweise.clear();
+        if (f.zulBilanzwert)
+            ZulaessigerBilanzwertDrucken(haupt, nullptr);
+        else
+            HoftorBilanzDrucken(haupt, SsbRaster(), nullptr);
+        EXPECT_FALSE(skript_.hinweise.isEmpty());
+        EXPECT_TRUE(skript_.fragen.isEmpty()) << "no question after the failure";
+        EXPECT_EQ(skript_.druckerDialoge, 0);
+        dsBetriebe_.close();
+        dsJahr_.close();
+    }
+}

@@ -153,6 +153,11 @@ TEST_F(ZbwBericht, SectionSumsAreTheLinesOfTheSummary)
     EXPECT_DOUBLE_EQ(w.Par_17, 5000);
     EXPECT_DOUBLE_EQ(w.Par_23, 606);
     EXPECT_NEAR(w.Par_25, 7820.9, 1e-9);
+    // The same value the permitted-value page computes from the database.
+    const std::optional<ZulBilanzwert> seite = ZulBilanzwertErmitteln(db_.con, 2, 2023);
+    ASSERT_TRUE(seite.has_value());
+    for (int par = 17; par <= 25; ++par)
+        EXPECT_DOUBLE_EQ(w.wert(par), seite->wert(par)) << par;
 }
 
 TEST(ZbwZeilen, BiogasSectionsListWhatThePermittedValueCounts)
