@@ -28,8 +28,10 @@ void HoftorBilanzDrucken(Hauptfensterdaten& haupt, const Bilanzseite& seite, Bil
 // and the year record re-read, the rows of the seven losses read and the
 // value computed anew from them, then the same questions, preview and
 // printout. `unterseiteZeigen` is called with the sub-page of the
-// permitted-value pages (0 to 6) whose data each page shows; the last call
-// is 6, the value's own page, which the window should then compute again.
+// permitted-value pages (0 to 6) whose data each page shows, as the page is
+// laid out, so the window can select that sub-page and run its change
+// handler; after a printout, or a preview to its last page, the last call is
+// 6, the value's own sub-page, where the window computes the value anew.
 void ZulaessigerBilanzwertDrucken(Hauptfensterdaten& haupt, QWidget* eltern,
                                   const std::function<void(int unterseite)>& unterseiteZeigen = {});
 
