@@ -663,15 +663,23 @@ void DbDataSet::feldSchreiben(DbField& f, const QVariant& v)
         ausstehendeMeldung_ = true;
 }
 
-void DbDataSet::checkBrowseMode()
+void DbDataSet::eingabenUebernehmen()
 {
     if (!isEditing())
         return;
-    emit datenUebernehmen();
+    bool abgelehnt = false;
+    emit datenUebernehmen(&abgelehnt);
+    if (abgelehnt)
+        throw DbAbort();
+}
+
+void DbDataSet::checkBrowseMode()
+{
+    eingabenUebernehmen();
     if (!isEditing())
         return;
     if (geaendert_)
-        post();
+        speichern();
     else
         cancel();
 }
@@ -802,9 +810,12 @@ void DbDataSet::liesZeileNeu(Satz& s, const QVector<QVariant>& schluessel)
 
 void DbDataSet::post()
 {
-    if (!isEditing())
-        return;
-    emit datenUebernehmen();
+    eingabenUebernehmen();
+    speichern();
+}
+
+void DbDataSet::speichern()
+{
     if (!isEditing())
         return;
     ereignis(beforePost);

@@ -133,6 +133,11 @@ public:
     void deleteRecord();
     // Posts a changed edit or insert, cancels an unchanged one.
     void checkBrowseMode();
+    // Has the bound controls write what is typed but not yet in its field.
+    // A control that refuses its text has told the user why; the record
+    // stays in Edit or Insert and DbAbort stops the caller (post, and
+    // through checkBrowseMode every move). Both run it once per save.
+    void eingabenUebernehmen();
 
     // --- navigation
     void first();
@@ -191,8 +196,9 @@ signals:
     void zeilenGeaendert();
     // A record being edited is about to be saved or checked for changes
     // (post, checkBrowseMode and so every move): bound controls write what is
-    // typed but not yet in its field.
-    void datenUebernehmen();
+    // typed but not yet in its field. A control whose text the field refuses
+    // sets *abgelehnt, which stops the save.
+    void datenUebernehmen(bool* abgelehnt);
 
 protected:
     // Hook for subclasses run before a query is opened.
@@ -222,6 +228,7 @@ private:
     void pruefeAktiv() const;
     void beginneEinfuegen(bool anhaengen);
     void liesZeileNeu(Satz& s, const QVector<QVariant>& schluessel);
+    void speichern();
     void schreibeSatz();
     void aktuelleZeileEntfernen();
     QVector<QVariant> schluesselWerte(const Satz& s) const;

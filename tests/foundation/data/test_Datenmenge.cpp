@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace tv;
 
 namespace {
@@ -302,6 +304,60 @@ TEST_F(DatenmengeTest, FailingPostKeepsTheEditState)
     ds.fieldByName(QStringLiteral("Jahr")).setAsInteger(2020);
     ds.post();
     EXPECT_EQ(anzahl(QStringLiteral("Name = 'ohne Betrieb' AND BetriebsNr = 5")), 1);
+}
+
+// A bound control writes what is typed when the record is saved or left;
+// when the field refuses it, nothing is saved and the record stays as it is.
+TEST_F(DatenmengeTest, RefusedTakeOverStopsSaveAndMoveOnce)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(DbDataSet&)> aktion;
+    };
+    const Fall faelle[] = {
+        {"post", [](DbDataSet& d) { d.post(); }},
+        {"checkBrowseMode", [](DbDataSet& d) { d.checkBrowseMode(); }},
+        {"next", [](DbDataSet& d) { d.next(); }},
+        {"setRecNo", [](DbDataSet& d) { d.setRecNo(3); }},
+        {"locate", [](DbDataSet& d) { d.locate(QStringLiteral("Name"), QStringLiteral("Raps")); }},
+        {"requery", [](DbDataSet& d) { d.requery(); }},
+    };
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.open();
+    bool ablehnen = false;
+    int uebernahmen = 0;
+    // Stands in for an edit holding typed text that is not yet in its field.
+    QObject::connect(&ds, &DbDataSet::datenUebernehmen, [&](bool* abgelehnt) {
+        ++uebernahmen;
+        if (ablehnen)
+            *abgelehnt = true;
+        else
+            ds.fieldByName(QStringLiteral("Menge")).setAsFloat(11);
+    });
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ds.cancel();
+        ds.first();
+        ds.edit();
+        ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Dinkel"));
+        ablehnen = true;
+        uebernahmen = 0;
+        EXPECT_THROW(f.aktion(ds), DbAbort);
+        EXPECT_EQ(uebernahmen, 1);
+        EXPECT_EQ(ds.state(), DsZustand::Edit);
+        EXPECT_EQ(ds.recNo(), 1);
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Dinkel"));
+        EXPECT_EQ(anzahl(QStringLiteral("Name = 'Weizen' AND Menge = 10")), 1);
+
+        ablehnen = false;
+        uebernahmen = 0;
+        f.aktion(ds);
+        EXPECT_EQ(uebernahmen, 1);
+        EXPECT_EQ(ds.state(), DsZustand::Browse);
+        EXPECT_EQ(anzahl(QStringLiteral("Name = 'Dinkel' AND Menge = 11")), 1);
+        con.ausfuehren(QStringLiteral("UPDATE Posten SET Name = 'Weizen', Menge = 10 WHERE ID = 1"));
+        ds.requery();
+    }
 }
 
 TEST_F(DatenmengeTest, CancelRestoresEditedValues)
