@@ -1,6 +1,7 @@
 #include "foundation/data/Datenbank.h"
 
 #include "foundation/data/Datenmenge.h"
+#include "foundation/data/SqlAufbau.h"
 #include "foundation/data/SqliteErweiterungen.h"
 
 #include <QDate>
@@ -23,37 +24,6 @@ QString fehlertext(sqlite3* db)
 bool istNameZeichen(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// Skips a quoted text, a bracketed name or a comment starting at i; returns
-// the index after it, or i when nothing is to be skipped.
-qsizetype ueberspringe(const QString& s, qsizetype i)
-{
-    const QChar c = s.at(i);
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-        const QChar ende = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-        qsizetype j = i + 1;
-        while (j < s.size()) {
-            if (s.at(j) == ende) {
-                if (ende != QLatin1Char(']') && j + 1 < s.size() && s.at(j + 1) == ende) {
-                    j += 2; // doubled quote inside the text
-                    continue;
-                }
-                return j + 1;
-            }
-            ++j;
-        }
-        return s.size();
-    }
-    if (c == QLatin1Char('-') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('-')) {
-        const qsizetype nl = s.indexOf(QLatin1Char('\n'), i);
-        return nl < 0 ? s.size() : nl + 1;
-    }
-    if (c == QLatin1Char('/') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('*')) {
-        const qsizetype e = s.indexOf(QStringLiteral("*/"), i + 2);
-        return e < 0 ? s.size() : e + 2;
-    }
-    return i;
 }
 
 } // namespace
@@ -116,7 +86,7 @@ void DbParameterListe::ausText(const QString& sql)
     QList<DbParameter> neu;
     qsizetype i = 0;
     while (i < sql.size()) {
-        const qsizetype weiter = ueberspringe(sql, i);
+        const qsizetype weiter = sqlUeberspringen(sql, i);
         if (weiter != i) {
             i = weiter;
             continue;
@@ -501,7 +471,7 @@ int DbCommand::execute()
     // SQLite would silently skip what follows the first statement.
     QString restOhneKommentar = rest;
     for (qsizetype i = 0; i < restOhneKommentar.size();) {
-        const qsizetype w = ueberspringe(restOhneKommentar, i);
+        const qsizetype w = sqlUeberspringen(restOhneKommentar, i);
         const bool kommentar = w != i && (restOhneKommentar.at(i) == QLatin1Char('-')
                                           || restOhneKommentar.at(i) == QLatin1Char('/'));
         if (kommentar) {

@@ -1,10 +1,13 @@
 #include "foundation/data/Datenmenge.h"
 
+#include "foundation/data/SqlAufbau.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -17,47 +20,6 @@ QString zitiert(const QString& name)
     QString n = name;
     n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
-// Words of the SQL text outside quotes, lower case; enough to tell whether a
-// table is named in it and whether it aggregates.
-QStringList woerter(const QString& sql)
-{
-    QStringList ergebnis;
-    QString wort;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            if (c == quote || (quote == QLatin1Char('[') && c == QLatin1Char(']'))) {
-                if (quote != QLatin1Char('\'')) {
-                    ergebnis << wort.toLower();
-                }
-                wort.clear();
-                quote = QChar();
-            } else if (quote != QLatin1Char('\'')) {
-                wort += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
-            if (!wort.isEmpty())
-                ergebnis << wort.toLower();
-            wort.clear();
-            quote = c;
-            continue;
-        }
-        if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
-            wort += c;
-        } else {
-            if (!wort.isEmpty())
-                ergebnis << wort.toLower();
-            wort.clear();
-        }
-    }
-    if (!wort.isEmpty())
-        ergebnis << wort.toLower();
-    return ergebnis;
 }
 
 bool gleicheWerte(const QVariant& a, const QVariant& b, const LocateOptionen& opt, FeldTyp typ)
@@ -305,6 +267,84 @@ void DbDataSet::ladeFelder(DbStatement& st)
     }
 }
 
+std::vector<int> DbDataSet::instanzenDerSpalten(const SqlAufbau& aufbau) const
+{
+    if (!aufbau.gelesen)
+        return {};
+    // Column names of each table of the FROM clause, read when needed; none
+    // for subqueries and for names that are no table or view of the file.
+    std::vector<std::optional<QStringList>> spalten(std::size_t(aufbau.von.size()));
+    auto spaltenVon = [&](int t) -> const QStringList* {
+        const SqlTabelle& tab = aufbau.von.at(t);
+        if (tab.unterabfrage)
+            return nullptr;
+        auto& liste = spalten[std::size_t(t)];
+        if (!liste) {
+            liste = QStringList();
+            DbStatement info(connection_->handle(),
+                             QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 1 ORDER BY cid"));
+            info.binde(1, tab.tabelle);
+            while (info.schritt())
+                liste->append(info.spalte(0, FeldTyp::String).toString());
+        }
+        return liste->isEmpty() ? nullptr : &*liste;
+    };
+    auto mitAlias = [&](const QString& alias) {
+        for (int t = 0; t < int(aufbau.von.size()); ++t)
+            if (aufbau.von.at(t).alias.compare(alias, Qt::CaseInsensitive) == 0)
+                return t;
+        return -1;
+    };
+
+    std::vector<int> instanz;
+    for (const SqlAuswahl& a : aufbau.auswahl) {
+        switch (a.art) {
+        case SqlAuswahl::Stern:
+            // NATURAL and USING joins list shared columns once.
+            if (aufbau.spaltenGleich)
+                return {};
+            for (int t = 0; t < int(aufbau.von.size()); ++t) {
+                const QStringList* l = spaltenVon(t);
+                if (!l)
+                    return {};
+                instanz.insert(instanz.end(), std::size_t(l->size()), t);
+            }
+            break;
+        case SqlAuswahl::AliasStern: {
+            const int t = mitAlias(a.alias);
+            const QStringList* l = t < 0 ? nullptr : spaltenVon(t);
+            if (!l)
+                return {};
+            instanz.insert(instanz.end(), std::size_t(l->size()), t);
+            break;
+        }
+        case SqlAuswahl::Spalte: {
+            int t = -1;
+            if (!a.alias.isEmpty()) {
+                t = mitAlias(a.alias);
+            } else {
+                // A name without alias that compiled belongs to exactly one
+                // table of the clause; when a table with that column is
+                // known, it is that one.
+                for (int k = 0; k < int(aufbau.von.size()); ++k)
+                    if (const QStringList* l = spaltenVon(k); l && l->contains(a.spalte, Qt::CaseInsensitive)) {
+                        t = k;
+                        break;
+                    }
+            }
+            instanz.push_back(t);
+            break;
+        }
+        case SqlAuswahl::Ausdruck:
+            instanz.push_back(-1);
+            break;
+        }
+    }
+    if (int(instanz.size()) != datenFelder_)
+        return {};
+    return instanz;
+}
+
 void DbDataSet::bestimmeBasistabelle()
 {
     basis_.clear();
@@ -325,10 +365,32 @@ void DbDataSet::bestimmeBasistabelle()
 
     // SQLite reports base columns through views and subqueries too; only a
     // table named in the text itself, without grouping, may be written.
-    const QStringList w = woerter(sql_);
+    const QStringList w = sqlNamen(sql_);
     if (!w.contains(tabelle.toLower()) || w.contains(QStringLiteral("group")) || w.contains(QStringLiteral("distinct"))
         || w.contains(QStringLiteral("union")))
         return;
+
+    // Rows are written to the first instance of the table in the FROM
+    // clause. SQLite names only the base table of a column, not the alias,
+    // so a second instance (the table joined again for another year, or read
+    // through a subquery) would otherwise overwrite the first one's row.
+    const SqlAufbau aufbau = sqlAufbau(sql_);
+    const std::vector<int> instanz = instanzenDerSpalten(aufbau);
+    int geschrieben = -1;
+    for (int t = 0; t < int(aufbau.von.size()) && !instanz.empty(); ++t)
+        if (!aufbau.von.at(t).unterabfrage && aufbau.von.at(t).tabelle.compare(tabelle, Qt::CaseInsensitive) == 0) {
+            geschrieben = t;
+            break;
+        }
+    auto ausGeschriebenerInstanz = [&](int i) {
+        if (felder_[i]->basisTabelle_.compare(tabelle, Qt::CaseInsensitive) != 0)
+            return false;
+        if (!instanz.empty())
+            return geschrieben >= 0 && instanz[std::size_t(i)] == geschrieben;
+        // Columns that cannot be told apart are safe only when the table is
+        // named once.
+        return w.count(tabelle.toLower()) == 1;
+    };
 
     DbStatement info(connection_->handle(),
                      QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
@@ -341,8 +403,7 @@ void DbDataSet::bestimmeBasistabelle()
     for (const QString& s : schluessel) {
         int gefunden = -1;
         for (int i = 0; i < datenFelder_; ++i)
-            if (felder_[i]->basisTabelle_.compare(tabelle, Qt::CaseInsensitive) == 0
-                && felder_[i]->basisSpalte_.compare(s, Qt::CaseInsensitive) == 0) {
+            if (ausGeschriebenerInstanz(i) && felder_[i]->basisSpalte_.compare(s, Qt::CaseInsensitive) == 0) {
                 gefunden = i;
                 break;
             }
@@ -353,7 +414,7 @@ void DbDataSet::bestimmeBasistabelle()
     basis_ = tabelle;
     aenderbar_ = true;
     for (int i = 0; i < datenFelder_; ++i)
-        felder_[i]->schreibbar_ = felder_[i]->basisTabelle_.compare(tabelle, Qt::CaseInsensitive) == 0;
+        felder_[i]->schreibbar_ = ausGeschriebenerInstanz(i);
 }
 
 DbDataSet::Satz DbDataSet::leseSatz(DbStatement& st) const

@@ -21,6 +21,7 @@
 namespace tv {
 
 class DbDataSet;
+struct SqlAufbau;
 
 enum class DsZustand { Inactive, Browse, Edit, Insert, CalcFields, Filter };
 
@@ -215,6 +216,7 @@ private:
     void zustandSetzen(DsZustand z);
     void ladeFelder(DbStatement& st);
     void bestimmeBasistabelle();
+    std::vector<int> instanzenDerSpalten(const SqlAufbau& aufbau) const;
     Satz leseSatz(DbStatement& st) const;
     void berechne(Satz& s);
     void sichtAufbauen();

@@ -455,6 +455,61 @@ TEST_F(DatenmengeTest, ViewsAggregatesAndJoinedColumnsAreReadOnly)
     EXPECT_THROW(ds.edit(), DbError);
 }
 
+// A second instance of the table (the year before, joined by alias or
+// through a subquery) is read-only; the key and the written columns come
+// from the first instance, whatever order the columns are listed in.
+TEST_F(DatenmengeTest, SecondInstanceOfTheTableIsReadOnly)
+{
+    con.ausfuehren(QStringLiteral("INSERT INTO Posten (ID, BetriebsNr, Jahr, Name, Menge) VALUES (5, 2, 2020, 'Raps', 25)"));
+    const QString vorjahr = QStringLiteral(
+        " FROM Posten a LEFT JOIN Posten v ON v.BetriebsNr = a.BetriebsNr AND v.Jahr = a.Jahr - 1 AND v.Name = a.Name"
+        " WHERE a.Jahr = 2021");
+    struct Fall {
+        const char* name;
+        QString sql;
+        QStringList nurLesen;
+    };
+    const Fall faelle[] = {
+        {"other year's column by alias", QStringLiteral("select a.ID, a.Menge, v.Menge as VorjahrMenge") + vorjahr,
+         {QStringLiteral("VorjahrMenge")}},
+        {"other year's key listed first",
+         QStringLiteral("select v.ID as VorjahrID, a.ID, a.Menge, v.Menge as VorjahrMenge") + vorjahr,
+         {QStringLiteral("VorjahrID"), QStringLiteral("VorjahrMenge")}},
+        {"other year's key first under the same name",
+         QStringLiteral("select v.ID, a.ID, v.Menge as VorjahrMenge, a.Menge") + vorjahr,
+         {QStringLiteral("ID"), QStringLiteral("VorjahrMenge")}},
+        {"all columns of the first instance", QStringLiteral("select a.*, v.Menge as VorjahrMenge") + vorjahr,
+         {QStringLiteral("VorjahrMenge")}},
+        {"all columns of both", QStringLiteral("select *") + vorjahr,
+         {QStringLiteral("ID_1"), QStringLiteral("Menge_1"), QStringLiteral("Name_1")}},
+        {"other year through a subquery",
+         QStringLiteral("select a.ID, a.Menge, v.Menge as VorjahrMenge FROM Posten a LEFT JOIN"
+                        " (select BetriebsNr, Jahr, Name, Menge from Posten) v ON v.BetriebsNr = a.BetriebsNr"
+                        " AND v.Jahr = a.Jahr - 1 AND v.Name = a.Name WHERE a.Jahr = 2021"),
+         {QStringLiteral("VorjahrMenge")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ds.close();
+        ds.setCommandText(f.sql);
+        ds.open();
+        ASSERT_EQ(ds.recordCount(), 1);
+        for (const QString& feld : f.nurLesen)
+            EXPECT_TRUE(ds.fieldByName(feld).readOnly()) << feld.toStdString();
+        ASSERT_TRUE(ds.findField(QStringLiteral("Menge")));
+        EXPECT_FALSE(ds.fieldByName(QStringLiteral("Menge")).readOnly());
+        ds.edit();
+        for (const QString& feld : f.nurLesen)
+            EXPECT_THROW(ds.fieldByName(feld).setAsFloat(99), DbError) << feld.toStdString();
+        ds.fieldByName(QStringLiteral("Menge")).setAsFloat(33);
+        ds.post();
+        EXPECT_EQ(con.wert(QStringLiteral("SELECT Menge FROM Posten WHERE ID = 3")).toDouble(), 33.0);
+        EXPECT_EQ(con.wert(QStringLiteral("SELECT Menge FROM Posten WHERE ID = 5")).toDouble(), 25.0);
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("Menge")).asFloat(), 33.0);
+        con.ausfuehren(QStringLiteral("UPDATE Posten SET Menge = 30 WHERE ID = 3"));
+    }
+}
+
 TEST_F(DatenmengeTest, FilterTextAndFilterEventSelectRows)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
