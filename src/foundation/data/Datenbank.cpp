@@ -380,6 +380,7 @@ void DbConnection::schliessen()
         ds->close();
     if (sqlite3_get_autocommit(db_) == 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    ebenen_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -404,20 +405,51 @@ QVariant DbConnection::wert(const QString& sql, const QVariantList& werte)
     return st.spalte(0, FeldTyp::Unbekannt);
 }
 
+namespace {
+QString sicherungspunkt(std::size_t ebene)
+{
+    return QStringLiteral("tv_transaktion_%1").arg(ebene);
+}
+} // namespace
+
 void DbConnection::transaktionBeginnen()
 {
-    ausfuehren(QStringLiteral("BEGIN"));
+    // A savepoint outside a transaction starts one; inside one (also one
+    // begun by a plain BEGIN) it nests.
+    ausfuehren(QStringLiteral("SAVEPOINT ") + sicherungspunkt(ebenen_.size() + 1));
+    ebenen_.emplace_back();
 }
 
 void DbConnection::transaktionBestaetigen()
 {
-    ausfuehren(QStringLiteral("COMMIT"));
+    if (ebenen_.empty())
+        throw DbError(QStringLiteral("Keine Transaktion offen"));
+    // A failing commit leaves the level open for the rollback that follows.
+    ausfuehren(QStringLiteral("RELEASE ") + sicherungspunkt(ebenen_.size()));
+    std::vector<DbDataSet*> beruehrt = std::move(ebenen_.back());
+    ebenen_.pop_back();
+    // The level around it may still be rolled back.
+    if (!ebenen_.empty())
+        for (DbDataSet* ds : beruehrt)
+            datenmengeBeruehrt(ds);
 }
 
 void DbConnection::transaktionVerwerfen()
 {
-    if (db_ && sqlite3_get_autocommit(db_) == 0)
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (ebenen_.empty())
+        return;
+    const QByteArray punkt = sicherungspunkt(ebenen_.size()).toUtf8();
+    std::vector<DbDataSet*> beruehrt = std::move(ebenen_.back());
+    ebenen_.pop_back();
+    if (db_) {
+        // Errors are ignored: SQLite may have rolled back on its own already.
+        const QByteArray sql = "ROLLBACK TO " + punkt + "; RELEASE " + punkt + ";";
+        sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    for (DbDataSet* ds : beruehrt)
+        // A dataset may have gone while an earlier one was read again.
+        if (std::find(datenmengen_.begin(), datenmengen_.end(), ds) != datenmengen_.end())
+            ds->transaktionVerworfen();
 }
 
 bool DbConnection::inTransaktion() const
@@ -434,6 +466,17 @@ void DbConnection::anmelden(DbDataSet* ds)
 void DbConnection::abmelden(DbDataSet* ds)
 {
     datenmengen_.erase(std::remove(datenmengen_.begin(), datenmengen_.end(), ds), datenmengen_.end());
+    for (auto& ebene : ebenen_)
+        ebene.erase(std::remove(ebene.begin(), ebene.end(), ds), ebene.end());
+}
+
+void DbConnection::datenmengeBeruehrt(DbDataSet* ds)
+{
+    if (ebenen_.empty())
+        return;
+    auto& ebene = ebenen_.back();
+    if (std::find(ebene.begin(), ebene.end(), ds) == ebene.end())
+        ebene.push_back(ds);
 }
 
 DbTransaktion::DbTransaktion(DbConnection& c)

@@ -576,6 +576,48 @@ int DbDataSet::sichtPositionVon(qint64 nr) const
     return -1;
 }
 
+void DbDataSet::zeilenLesen(bool felderNeu)
+{
+    DbStatement st(connection_->handle(), sql_);
+    if (!st.handle())
+        throw DbError(QStringLiteral("Die Datenmenge hat keinen SQL-Text"));
+    parameter_.binden(st.handle());
+    // A new text may list other columns, or the same names from another
+    // table instance: its fields and its writable table are taken anew.
+    felderNeu = felderNeu || sql_ != felderText_ || st.spaltenAnzahl() != datenFelder_;
+    auto alteFelder = std::move(felder_);
+    const int alteDatenFelder = datenFelder_;
+    std::vector<Satz> neu;
+    try {
+        if (felderNeu)
+            ladeFelder(st);
+        else
+            felder_ = std::move(alteFelder);
+        while (st.schritt()) {
+            neu.push_back(leseSatz(st));
+            neu.back().nr = naechsteNr_++;
+        }
+        typenAusWerten(neu);
+        if (felderNeu)
+            bestimmeBasistabelle();
+    } catch (...) {
+        if (felderNeu) {
+            felder_ = std::move(alteFelder);
+            datenFelder_ = alteDatenFelder;
+        }
+        throw;
+    }
+    if (felderNeu) {
+        felderText_ = sql_;
+        zugewiesen_.assign(felder_.size(), false);
+    }
+    saetze_ = std::move(neu);
+    for (Satz& s : saetze_)
+        berechne(s);
+    sichtAufbauen();
+    beruehrt();
+}
+
 void DbDataSet::open()
 {
     if (active())
@@ -584,23 +626,7 @@ void DbDataSet::open()
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"));
     ereignis(beforeOpen);
     vorDemOeffnen();
-    DbStatement st(connection_->handle(), sql_);
-    if (!st.handle())
-        throw DbError(QStringLiteral("Die Datenmenge hat keinen SQL-Text"));
-    parameter_.binden(st.handle());
-    ladeFelder(st);
-    std::vector<Satz> neu;
-    while (st.schritt()) {
-        neu.push_back(leseSatz(st));
-        neu.back().nr = naechsteNr_++;
-    }
-    typenAusWerten(neu);
-    bestimmeBasistabelle();
-    saetze_ = std::move(neu);
-    for (Satz& s : saetze_)
-        berechne(s);
-    zugewiesen_.assign(felder_.size(), false);
-    sichtAufbauen();
+    zeilenLesen(true);
     pos_ = sicht_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = sicht_.empty();
@@ -623,6 +649,7 @@ void DbDataSet::close()
     sicht_.clear();
     felder_.clear();
     datenFelder_ = 0;
+    felderText_.clear();
     filterAnweisung_.reset();
     pos_ = -1;
     bof_ = eof_ = true;
@@ -639,26 +666,51 @@ void DbDataSet::requery()
 {
     pruefeAktiv();
     checkBrowseMode();
-    DbStatement st(connection_->handle(), sql_);
-    parameter_.binden(st.handle());
-    std::vector<Satz> neu;
-    // The column list of the text is unchanged, so the fields stay.
-    while (st.schritt()) {
-        neu.push_back(leseSatz(st));
-        neu.back().nr = naechsteNr_++;
-    }
-    typenAusWerten(neu);
-    saetze_ = std::move(neu);
-    for (Satz& s : saetze_)
-        berechne(s);
-    sichtAufbauen();
+    neuLesen({});
+}
+
+void DbDataSet::neuLesen(const QVector<QVariant>& schluessel)
+{
+    zeilenLesen(false);
     pos_ = sicht_.empty() ? -1 : 0;
-    bof_ = true;
+    if (!schluessel.isEmpty())
+        for (int z = 0; z < int(sicht_.size()); ++z)
+            if (schluesselWerte(saetze_[std::size_t(sicht_[std::size_t(z)])]) == schluessel) {
+                pos_ = z;
+                break;
+            }
+    bof_ = pos_ <= 0;
     eof_ = sicht_.empty();
     meldeZeilen();
     meldeDatensatz();
     if (!sicht_.empty())
         ereignis(afterScroll);
+}
+
+void DbDataSet::beruehrt()
+{
+    if (connection_)
+        connection_->datenmengeBeruehrt(this);
+}
+
+void DbDataSet::transaktionVerworfen()
+{
+    // What the rolled-back work read or wrote is gone from the file; the
+    // rows are read again, on the same record where it still exists. A
+    // pending edit belonged to that work and is dropped. Rows that cannot be
+    // read again are not kept either: the dataset closes.
+    if (!active())
+        return;
+    try {
+        cancel();
+        const Satz* s = aktuellerSatz();
+        neuLesen(s && !schluesselFelder_.empty() ? schluesselWerte(*s) : QVector<QVariant>());
+    } catch (...) {
+        try {
+            close();
+        } catch (...) {
+        }
+    }
 }
 
 DbDataSet::Satz* DbDataSet::aktuellerSatz() const
@@ -892,6 +944,7 @@ void DbDataSet::speichern()
         throw;
     }
     connection_->ausfuehren(QStringLiteral("RELEASE dbdataset_post"));
+    beruehrt();
     geaendert_ = false;
     neuerSatz_ = false;
     vorher_.clear();
@@ -1022,6 +1075,7 @@ void DbDataSet::deleteRecord()
     }
     connection_->ausfuehren(
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(zitiert(basis_), wo.join(QStringLiteral(" AND "))), werte);
+    beruehrt();
     if (zustand_ == DsZustand::Edit) {
         vorher_.clear();
         geaendert_ = false;

@@ -118,7 +118,8 @@ public:
     void close();
     bool active() const { return zustand_ != DsZustand::Inactive; }
     void setActive(bool a) { a ? open() : close(); }
-    // Re-runs the query with the current parameters; the first row becomes current.
+    // Re-runs the query with the current parameters; the first row becomes
+    // current. After a new command text the fields are taken anew.
     void requery();
     DsZustand state() const { return zustand_; }
     bool isEditing() const { return zustand_ == DsZustand::Edit || zustand_ == DsZustand::Insert; }
@@ -214,6 +215,10 @@ private:
 
     void ereignis(const Ereignis& e);
     void zustandSetzen(DsZustand z);
+    void zeilenLesen(bool felderNeu);
+    void neuLesen(const QVector<QVariant>& schluessel);
+    void beruehrt();
+    void transaktionVerworfen();
     void ladeFelder(DbStatement& st);
     void bestimmeBasistabelle();
     std::vector<int> instanzenDerSpalten(const SqlAufbau& aufbau) const;
@@ -240,6 +245,7 @@ private:
 
     DbConnection* connection_ = nullptr;
     QString sql_;
+    QString felderText_; // the text the fields were taken from
     DbParameterListe parameter_;
     QString eindeutigeTabelle_;
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace tv;
 
@@ -132,6 +133,41 @@ TEST(DbConnection, TransactionGuardRollsBackUnlessConfirmed)
         t.bestaetigen();
     }
     EXPECT_EQ(con.wert(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
+}
+
+TEST(DbConnection, TransactionsNestAndRollBackToTheirOwnStart)
+{
+    TestDatenbank db(QStringLiteral("CREATE TABLE t (x INTEGER);"));
+    DbConnection con;
+    con.oeffnen(db.pfad(), true);
+    auto werte = [&] { return con.wert(QStringLiteral("SELECT group_concat(x, ',') FROM (SELECT x FROM t ORDER BY x)")).toString(); };
+    {
+        DbTransaktion aussen(con);
+        con.ausfuehren(QStringLiteral("INSERT INTO t VALUES (1)"));
+        {
+            DbTransaktion innen(con);
+            con.ausfuehren(QStringLiteral("INSERT INTO t VALUES (2)"));
+        }
+        EXPECT_EQ(werte(), QStringLiteral("1"));
+        {
+            DbTransaktion innen(con);
+            con.ausfuehren(QStringLiteral("INSERT INTO t VALUES (3)"));
+            innen.bestaetigen();
+        }
+        EXPECT_TRUE(con.inTransaktion());
+        aussen.bestaetigen();
+    }
+    EXPECT_FALSE(con.inTransaktion());
+    EXPECT_EQ(werte(), QStringLiteral("1,3"));
+    {
+        // What an inner level committed goes with the outer one.
+        DbTransaktion aussen(con);
+        DbTransaktion innen(con);
+        con.ausfuehren(QStringLiteral("INSERT INTO t VALUES (4)"));
+        innen.bestaetigen();
+    }
+    EXPECT_EQ(werte(), QStringLiteral("1,3"));
+    EXPECT_EQ(con.transaktionsTiefe(), 0);
 }
 
 TEST(DbConnection, GermanCollationIgnoresCaseAndSortsUmlauts)
@@ -358,6 +394,109 @@ TEST_F(DatenmengeTest, RefusedTakeOverStopsSaveAndMoveOnce)
         con.ausfuehren(QStringLiteral("UPDATE Posten SET Name = 'Weizen', Menge = 10 WHERE ID = 1"));
         ds.requery();
     }
+}
+
+// Rows that a dataset read or wrote inside a transaction that is rolled back
+// are read again; the current record stays where it still exists.
+TEST_F(DatenmengeTest, RolledBackTransactionLeavesNoRowInTheCache)
+{
+    // `danach`: the current record afterwards: the one current at the
+    // rollback, or the first when it is gone.
+    struct Fall {
+        const char* name;
+        std::function<void(DbDataSet&, DbConnection&)> arbeit;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"edit posted",
+         [](DbDataSet& d, DbConnection&) {
+             d.edit();
+             d.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Dinkel"));
+             d.post();
+         },
+         "gerste"},
+        {"row inserted",
+         [](DbDataSet& d, DbConnection&) {
+             d.append();
+             d.fieldByName(QStringLiteral("BetriebsNr")).setAsInteger(2);
+             d.fieldByName(QStringLiteral("Jahr")).setAsInteger(2020);
+             d.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Dinkel"));
+             d.post();
+         },
+         "Weizen"},
+        {"row deleted", [](DbDataSet& d, DbConnection&) { d.deleteRecord(); }, "Raps"},
+        {"rows read that the transaction wrote",
+         [](DbDataSet& d, DbConnection& c) {
+             c.ausfuehren(QStringLiteral("UPDATE Posten SET Name = 'Dinkel' WHERE ID = 2"));
+             d.requery();
+             d.next();
+         },
+         "gerste"},
+        {"pending edit of rows read in it",
+         [](DbDataSet& d, DbConnection& c) {
+             c.ausfuehren(QStringLiteral("UPDATE Posten SET Name = 'Dinkel' WHERE ID = 2"));
+             d.requery();
+             d.next();
+             d.edit();
+             d.fieldByName(QStringLiteral("Menge")).setAsFloat(99);
+         },
+         "gerste"},
+    };
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.open();
+    auto namen = [this] {
+        QStringList n;
+        for (int z = 0; z < ds.recordCount(); ++z)
+            n << ds.wertInZeile(z, ds.fieldByName(QStringLiteral("Name")).index()).toString();
+        return n;
+    };
+    const QStringList vorher = {QStringLiteral("Weizen"), QStringLiteral("gerste"), QStringLiteral("Raps"),
+                                QStringLiteral("Hafer")};
+    for (const bool verschachtelt : {false, true}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (verschachtelt ? ", nested" : ""));
+            ds.setRecNo(2);
+            {
+                DbTransaktion aussen(con);
+                {
+                    std::optional<DbTransaktion> innen;
+                    if (verschachtelt)
+                        innen.emplace(con);
+                    f.arbeit(ds, con);
+                }
+                EXPECT_TRUE(con.inTransaktion());
+                if (verschachtelt)
+                    aussen.bestaetigen();
+            }
+            EXPECT_FALSE(con.inTransaktion());
+            EXPECT_EQ(ds.state(), DsZustand::Browse);
+            EXPECT_EQ(namen(), vorher);
+            EXPECT_EQ(anzahl(QStringLiteral("1 = 1")), 4);
+            EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QString::fromUtf8(f.danach));
+        }
+    }
+}
+
+TEST_F(DatenmengeTest, RequeryAfterANewTextTakesItsFields)
+{
+    ds.setCommandText(QStringLiteral("SELECT ID, Name FROM Posten ORDER BY ID"));
+    ds.open();
+    ds.setCommandText(QStringLiteral("SELECT BetriebsNr, Name, ID, Menge FROM Posten ORDER BY ID"));
+    ds.requery();
+    ASSERT_EQ(ds.fieldCount(), 4);
+    EXPECT_EQ(ds.field(0).fieldName(), QStringLiteral("BetriebsNr"));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Menge")).asFloat(), 10.0);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Dinkel"));
+    ds.post();
+    EXPECT_EQ(con.wert(QStringLiteral("SELECT Name FROM Posten WHERE ID = 1")).toString(), QStringLiteral("Dinkel"));
+    EXPECT_EQ(con.wert(QStringLiteral("SELECT Name FROM Posten WHERE ID = 2")).toString(), QStringLiteral("gerste"));
+
+    // The same columns from the other instance of a self-join are read-only.
+    ds.setCommandText(QStringLiteral("SELECT a.ID, v.Name FROM Posten a JOIN Posten v ON v.ID = a.ID + 1 ORDER BY a.ID"));
+    ds.requery();
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("Name")).readOnly());
 }
 
 TEST_F(DatenmengeTest, CancelRestoresEditedValues)
