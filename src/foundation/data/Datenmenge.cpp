@@ -1,6 +1,7 @@
 #include "foundation/data/Datenmenge.h"
 
 #include "foundation/data/SqlAufbau.h"
+#include "foundation/data/SqliteErweiterungen.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -465,10 +466,17 @@ void DbDataSet::sichtAufbauen()
     std::unique_ptr<DbStatement> anweisung;
     if (gefiltert_ && !filterText_.trimmed().isEmpty() && connection_ && connection_->verbunden()) {
         // The filter is evaluated by SQLite over one row of bound values, so
-        // it has SQL's semantics exactly.
+        // it has SQL's semantics exactly. Text compares case-insensitively in
+        // German order, as the program's queries compare it with "collate
+        // DEUTSCH", whatever collation (or none) the column is declared with.
         QStringList spalten;
-        for (int i = 0; i < int(felder_.size()); ++i)
-            spalten << QStringLiteral("?%1 AS %2").arg(i + 1).arg(zitiert(felder_[i]->name_));
+        for (int i = 0; i < int(felder_.size()); ++i) {
+            const bool text = felder_[i]->typ_ == FeldTyp::String || felder_[i]->typ_ == FeldTyp::Memo;
+            spalten << QStringLiteral("?%1%2 AS %3")
+                           .arg(i + 1)
+                           .arg(text ? QStringLiteral(" COLLATE %1").arg(QLatin1String(kDeutscheSortierung)) : QString(),
+                                zitiert(felder_[i]->name_));
+        }
         const QString sql = QStringLiteral("SELECT (%1) FROM (SELECT %2)").arg(filterText_, spalten.join(QStringLiteral(", ")));
         anweisung = std::make_unique<DbStatement>(connection_->handle(), sql);
     }

@@ -169,6 +169,10 @@ public:
     QVariant wertInZeile(int zeile, int feldIndex) const;
 
     // --- filter
+    // An SQL expression over the dataset's field names, tested row by row.
+    // Text fields compare case-insensitively in German order (collation
+    // DEUTSCH), as the data-access library's filter did, also where the
+    // column is declared without a collation.
     void setFilter(const QString& ausdruck);
     QString filter() const { return filterText_; }
     void setFiltered(bool f);

@@ -667,6 +667,44 @@ TEST_F(DatenmengeTest, FilterTextAndFilterEventSelectRows)
     EXPECT_EQ(ds.recordCount(), 4);
 }
 
+// A filter compares text as the program's queries do with "collate
+// DEUTSCH": case-insensitive, in German order, whether or not the column is
+// declared with that collation.
+TEST_F(DatenmengeTest, FilterComparesTextCaseInsensitiveInGermanOrder)
+{
+    con.ausfuehren(QStringLiteral("CREATE TABLE Schlicht (ID INTEGER PRIMARY KEY, Name VARCHAR(50))"));
+    con.ausfuehren(QStringLiteral("INSERT INTO Schlicht (ID, Name) SELECT ID, Name FROM Posten"));
+    con.ausfuehren(QStringLiteral("INSERT INTO Posten (BetriebsNr, Jahr, Name) VALUES (4, 2020, 'Ähre')"));
+    con.ausfuehren(QStringLiteral("INSERT INTO Schlicht (ID, Name) VALUES (5, 'Ähre')"));
+    struct Fall {
+        const char* filter;
+        QStringList namen;
+    };
+    const Fall faelle[] = {
+        {"Name = 'weizen'", {QStringLiteral("Weizen")}},
+        {"Name = 'GERSTE'", {QStringLiteral("gerste")}},
+        {"Name = 'ähre'", {QStringLiteral("Ähre")}},
+        {"Name IN ('hafer', 'RAPS')", {QStringLiteral("Raps"), QStringLiteral("Hafer")}},
+        {"Name <> 'raps'", {QStringLiteral("Weizen"), QStringLiteral("gerste"), QStringLiteral("Hafer"), QStringLiteral("Ähre")}},
+        {"Name < 'H'", {QStringLiteral("gerste"), QStringLiteral("Ähre")}},
+        {"Gross = 'RAPS'", {QStringLiteral("Raps")}}, // an expression column
+    };
+    for (const char* tabelle : {"Posten", "Schlicht"}) {
+        ds.close();
+        ds.setCommandText(QStringLiteral("SELECT ID, Name, upper(Name) AS Gross FROM %1 ORDER BY ID").arg(QLatin1String(tabelle)));
+        ds.open();
+        ds.setFiltered(true);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(tabelle) + ": " + f.filter);
+            ds.setFilter(QString::fromUtf8(f.filter));
+            QStringList namen;
+            for (ds.first(); !ds.eof(); ds.next())
+                namen << ds.fieldByName(QStringLiteral("Name")).asString();
+            EXPECT_EQ(namen, f.namen);
+        }
+    }
+}
+
 TEST_F(DatenmengeTest, LocateExactCaseInsensitiveAndPartial)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
