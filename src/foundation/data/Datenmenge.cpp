@@ -51,6 +51,27 @@ bool gleicheWerte(const QVariant& a, const QVariant& b, const LocateOptionen& op
 
 } // namespace
 
+std::size_t FeldnameHash::operator()(QStringView name) const noexcept
+{
+    // FNV-1a over the case-folded code points.
+    std::uint64_t h = 14695981039346656037ull;
+    const char16_t* p = name.utf16();
+    const char16_t* ende = p + name.size();
+    while (p < ende) {
+        char32_t c = *p++;
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c += 0x20;
+        } else {
+            if (QChar::isHighSurrogate(c) && p < ende && QChar::isLowSurrogate(*p))
+                c = QChar::surrogateToUcs4(char16_t(c), *p++);
+            c = QChar::toCaseFolded(c);
+        }
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return std::size_t(h);
+}
+
 // --- field -----------------------------------------------------------------------
 
 bool DbField::readOnly() const
@@ -266,6 +287,15 @@ void DbDataSet::ladeFelder(DbStatement& st)
         f->art_ = FeldArt::Berechnet;
         felder_.push_back(std::move(f));
     }
+    feldIndexAufbauen();
+}
+
+void DbDataSet::feldIndexAufbauen()
+{
+    // The first field of a name wins, as a search from the first field would.
+    feldIndex_.clear();
+    for (const auto& f : felder_)
+        feldIndex_.emplace(f->name_, f->index_);
 }
 
 std::vector<int> DbDataSet::instanzenDerSpalten(const SqlAufbau& aufbau) const
@@ -612,6 +642,7 @@ void DbDataSet::zeilenLesen(bool felderNeu)
         if (felderNeu) {
             felder_ = std::move(alteFelder);
             datenFelder_ = alteDatenFelder;
+            feldIndexAufbauen();
         }
         throw;
     }
@@ -656,6 +687,7 @@ void DbDataSet::close()
     saetze_.clear();
     sicht_.clear();
     felder_.clear();
+    feldIndex_.clear();
     datenFelder_ = 0;
     felderText_.clear();
     filterAnweisung_.reset();
@@ -739,11 +771,8 @@ QVariant DbDataSet::wertInZeile(int zeile, int feldIndex) const
 
 DbField* DbDataSet::findField(const QString& name) const
 {
-    const QString n = name.trimmed();
-    for (const auto& f : felder_)
-        if (f->name_.compare(n, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    const auto it = feldIndex_.find(QStringView(name).trimmed());
+    return it == feldIndex_.end() ? nullptr : felder_[std::size_t(it->second)].get();
 }
 
 DbField& DbDataSet::fieldByName(const QString& name) const

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace tv {
@@ -83,6 +84,20 @@ private:
     // A column of an expression has no declared type: its values are read as
     // SQLite stores them, and its type follows them.
     bool typAusWerten_ = false;
+};
+
+// Hash and equality of field names as the lookup by name sees them: case
+// does not count (Qt's case folding, code point by code point).
+struct FeldnameHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView name) const noexcept;
+};
+struct FeldnameGleich {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept
+    {
+        return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    }
 };
 
 struct LocateOptionen {
@@ -224,6 +239,7 @@ private:
     void beruehrt();
     void transaktionVerworfen();
     void ladeFelder(DbStatement& st);
+    void feldIndexAufbauen();
     void bestimmeBasistabelle();
     std::vector<int> instanzenDerSpalten(const SqlAufbau& aufbau) const;
     Satz leseSatz(DbStatement& st) const;
@@ -261,6 +277,9 @@ private:
     std::vector<Berechnet> berechnete_;
     std::vector<std::unique_ptr<DbField>> felder_;
     int datenFelder_ = 0;
+    // Field index by name: calculation handlers look fields up by name for
+    // every row, many times over.
+    std::unordered_map<QString, int, FeldnameHash, FeldnameGleich> feldIndex_;
 
     // Base table of Post and Delete, with the indexes of its key fields.
     QString basis_;
