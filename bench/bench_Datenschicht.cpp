@@ -142,7 +142,14 @@ void OeffnePostenMit45BerechnetenFeldern(benchmark::State& state)
         }
     };
     const double heapVorher = heapBelegtMb();
-    const double spitzeVorher = statusKb("VmHWM");
+    // Hands back what earlier runs freed and resets the peak, so the peak
+    // tells what the opens below reach.
+    malloc_trim(0);
+    QFile ruecksetzen(QStringLiteral("/proc/self/clear_refs"));
+    if (ruecksetzen.open(QIODevice::WriteOnly))
+        ruecksetzen.write("5");
+    ruecksetzen.close();
+    const double rssVorher = statusKb("VmRSS");
     double heapOffen = 0;
     for (auto _ : state) {
         ds.open();
@@ -154,9 +161,9 @@ void OeffnePostenMit45BerechnetenFeldern(benchmark::State& state)
     }
     // Memory the open rows hold, and how far the process's peak rose.
     state.counters["Heap_offen_MB"] = heapOffen - heapVorher;
-    state.counters["Spitze_RSS_Zuwachs_MB"] = (statusKb("VmHWM") - spitzeVorher) / 1024.0;
+    state.counters["Spitze_RSS_Zuwachs_MB"] = (statusKb("VmHWM") - rssVorher) / 1024.0;
 }
-BENCHMARK(OeffnePostenMit45BerechnetenFeldern)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OeffnePostenMit45BerechnetenFeldern)->Arg(1000)->Arg(100000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 void JahresaggregatUeberHunderttausendZeilen(benchmark::State& state)
 {

@@ -322,8 +322,10 @@ void DbConnection::oeffnen(const QString& datei, bool exklusiv)
     schliessen();
     sqlite3* db = nullptr;
     const QByteArray pfad = datei.toUtf8();
-    // Read-write without create: a missing file is an error, not a new empty database.
-    int rc = sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Read-write without create: a missing file is an error, not a new empty
+    // database. Only the user-interface thread uses the connection, so it
+    // goes without SQLite's per-call locking, which every value read paid.
+    int rc = sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto scheitern = [&](const QString& meldung) {
         sqlite3_close_v2(db);
         throw DbError(meldung);

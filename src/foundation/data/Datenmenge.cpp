@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace tv {
@@ -79,22 +80,26 @@ bool DbField::readOnly() const
     return eigenesReadOnly_ || art_ == FeldArt::Berechnet || !schreibbar_ || !ds_->aenderbar_;
 }
 
+const QVariant& DbField::wert() const
+{
+    static const QVariant leer;
+    const auto* s = ds_->aktuellerSatz();
+    return s ? s->werte[std::size_t(index_)] : leer;
+}
+
 QVariant DbField::value() const
 {
-    const auto* s = ds_->aktuellerSatz();
-    if (!s)
-        return QVariant();
-    return s->werte.at(index_);
+    return wert();
 }
 
 bool DbField::isNull() const
 {
-    return value().isNull();
+    return wert().isNull();
 }
 
 qlonglong DbField::asInteger() const
 {
-    const QVariant v = value();
+    const QVariant& v = wert();
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -104,24 +109,27 @@ qlonglong DbField::asInteger() const
 
 double DbField::asFloat() const
 {
-    const QVariant v = value();
+    const QVariant& v = wert();
+    // The common case without a conversion; a null double reads 0 as well.
+    if (v.metaType() == QMetaType::fromType<double>())
+        return *static_cast<const double*>(v.constData());
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
 QString DbField::asString() const
 {
-    return wertText(value());
+    return wertText(wert());
 }
 
 bool DbField::asBoolean() const
 {
-    const QVariant v = value();
+    const QVariant& v = wert();
     return !v.isNull() && v.toBool();
 }
 
 QDateTime DbField::asDateTime() const
 {
-    const QVariant v = value();
+    const QVariant& v = wert();
     if (v.isNull())
         return QDateTime();
     if (v.typeId() == QMetaType::QDate)
@@ -131,7 +139,7 @@ QDateTime DbField::asDateTime() const
 
 QDate DbField::asDate() const
 {
-    const QVariant v = value();
+    const QVariant& v = wert();
     if (v.isNull())
         return QDate();
     if (v.typeId() == QMetaType::QDate)
@@ -294,6 +302,7 @@ void DbDataSet::feldIndexAufbauen()
 {
     // The first field of a name wins, as a search from the first field would.
     feldIndex_.clear();
+    nachschlag_.fill({});
     for (const auto& f : felder_)
         feldIndex_.emplace(f->name_, f->index_);
 }
@@ -451,7 +460,7 @@ void DbDataSet::bestimmeBasistabelle()
 DbDataSet::Satz DbDataSet::leseSatz(DbStatement& st) const
 {
     Satz s;
-    s.werte.resize(int(felder_.size()));
+    s.werte.resize(felder_.size());
     for (int i = 0; i < datenFelder_; ++i)
         s.werte[i] = st.spalte(i, felder_[i]->typAusWerten_ ? FeldTyp::Unbekannt : felder_[i]->typ_);
     return s;
@@ -462,7 +471,8 @@ void DbDataSet::berechne(Satz& s)
     if (!onCalcFields || datenFelder_ == int(felder_.size()))
         return;
     for (int i = datenFelder_; i < int(felder_.size()); ++i)
-        s.werte[i] = QVariant();
+        if (s.werte[std::size_t(i)].isValid())
+            s.werte[std::size_t(i)] = QVariant();
     SonderSatz wahl(*this, s, DsZustand::CalcFields);
     onCalcFields(*this);
 }
@@ -688,6 +698,7 @@ void DbDataSet::close()
     sicht_.clear();
     felder_.clear();
     feldIndex_.clear();
+    nachschlag_.fill({});
     datenFelder_ = 0;
     felderText_.clear();
     filterAnweisung_.reset();
@@ -771,8 +782,23 @@ QVariant DbDataSet::wertInZeile(int zeile, int feldIndex) const
 
 DbField* DbDataSet::findField(const QString& name) const
 {
-    const auto it = feldIndex_.find(QStringView(name).trimmed());
-    return it == feldIndex_.end() ? nullptr : felder_[std::size_t(it->second)].get();
+    // Addresses of strings lie a few bytes apart: spread them over the slots.
+    const std::uint64_t adresse = reinterpret_cast<std::uintptr_t>(name.constData());
+    Nachschlag& merk = nachschlag_[std::size_t((adresse * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (merk.zeichen == name.constData() && merk.feld >= 0) {
+        DbField* f = felder_[std::size_t(merk.feld)].get();
+        if (f->name_.size() == name.size()
+            && std::memcmp(f->name_.constData(), name.constData(), std::size_t(name.size()) * sizeof(QChar)) == 0)
+            return f;
+    }
+    QStringView n(name);
+    if (!n.isEmpty() && (n.front().isSpace() || n.back().isSpace()))
+        n = n.trimmed();
+    const auto it = feldIndex_.find(n);
+    if (it == feldIndex_.end())
+        return nullptr;
+    merk = {name.constData(), it->second};
+    return felder_[std::size_t(it->second)].get();
 }
 
 DbField& DbDataSet::fieldByName(const QString& name) const
@@ -872,7 +898,7 @@ void DbDataSet::beginneEinfuegen(bool anhaengen)
     ereignis(beforeInsert);
     ereignis(beforeScroll);
     Satz s;
-    s.werte.resize(int(felder_.size()));
+    s.werte.resize(felder_.size());
     s.nr = naechsteNr_++;
     const int sichtPos = anhaengen || pos_ < 0 ? int(sicht_.size()) : pos_;
     const int satzPos = sichtPos < int(sicht_.size()) ? sicht_[std::size_t(sichtPos)] : int(saetze_.size());
@@ -1075,7 +1101,7 @@ void DbDataSet::cancel()
         bof_ = pos_ <= 0;
         eof_ = sicht_.empty();
         meldeZeilen();
-    } else if (Satz* s = aktuellerSatz(); s && !vorher_.isEmpty()) {
+    } else if (Satz* s = aktuellerSatz(); s && !vorher_.empty()) {
         s->werte = vorher_;
     }
     vorher_.clear();
@@ -1108,7 +1134,7 @@ void DbDataSet::deleteRecord()
     QVariantList werte;
     for (int i : schluesselFelder_) {
         wo << QStringLiteral("%1 IS ?").arg(zitiert(felder_[i]->basisSpalte_));
-        werte << (zustand_ == DsZustand::Edit && !vorher_.isEmpty() ? vorher_.at(i) : s->werte.at(i));
+        werte << (zustand_ == DsZustand::Edit && !vorher_.empty() ? vorher_.at(i) : s->werte.at(i));
     }
     connection_->ausfuehren(
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(zitiert(basis_), wo.join(QStringLiteral(" AND "))), werte);

@@ -14,6 +14,9 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -71,6 +74,8 @@ public:
 
 private:
     friend class DbDataSet;
+    // The value in the current record, without a copy.
+    const QVariant& wert() const;
     DbDataSet* ds_ = nullptr;
     QString name_;
     FeldTyp typ_ = FeldTyp::Unbekannt;
@@ -96,7 +101,10 @@ struct FeldnameGleich {
     using is_transparent = void;
     bool operator()(QStringView a, QStringView b) const noexcept
     {
-        return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+        // Mostly the name is written as the field is: no folding needed.
+        return a.size() == b.size()
+               && (std::memcmp(a.utf16(), b.utf16(), std::size_t(a.size()) * sizeof(char16_t)) == 0
+                   || a.compare(b, Qt::CaseInsensitive) == 0);
     }
 };
 
@@ -227,8 +235,11 @@ protected:
 
 private:
     friend class DbField;
+    // Rows hold exactly their values: a list that grows would round every
+    // row up to the next power of two.
+    using Werte = std::vector<QVariant>;
     struct Satz {
-        QVector<QVariant> werte;
+        Werte werte;
         qint64 nr = 0; // identity of the row while it is in the cache
     };
 
@@ -280,6 +291,14 @@ private:
     // Field index by name: calculation handlers look fields up by name for
     // every row, many times over.
     std::unordered_map<QString, int, FeldnameHash, FeldnameGleich> feldIndex_;
+    // In front of it, the last answers by the address of the name's
+    // characters: handlers pass the same string every time. An answer
+    // counts only when the name equals the field's name exactly.
+    struct Nachschlag {
+        const QChar* zeichen = nullptr;
+        int feld = -1;
+    };
+    mutable std::array<Nachschlag, 256> nachschlag_{};
 
     // Base table of Post and Delete, with the indexes of its key fields.
     QString basis_;
@@ -295,7 +314,7 @@ private:
     DsZustand zustand_ = DsZustand::Inactive;
     bool geaendert_ = false;
     std::vector<bool> zugewiesen_;
-    QVector<QVariant> vorher_; // the record before Edit, for Cancel
+    Werte vorher_; // the record before Edit, for Cancel
     bool neuerSatz_ = false;   // the current row exists only in Insert
 
     Satz* sonderSatz_ = nullptr; // record being calculated or filtered

@@ -204,6 +204,41 @@ TEST_F(DatenmengeTest, NamedParametersMatchCaseInsensitivelyAndSurviveNewText)
     EXPECT_EQ(ds.recordCount(), 3);
 }
 
+TEST_F(DatenmengeTest, FieldsAreFoundByNameWhateverTheCase)
+{
+    ds.setCommandText(QStringLiteral("SELECT ID, Name, Menge AS \"Größe\", Menge, Jahr AS Menge FROM Posten ORDER BY ID"));
+    ds.addCalculatedField(QStringLiteral("Name"), FeldTyp::String);
+    ds.addCalculatedField(QStringLiteral("Doppelt"), FeldTyp::Float);
+    ds.open();
+    struct Fall {
+        const char* name;
+        int index; // -1: no such field
+    };
+    const Fall faelle[] = {
+        {"ID", 0},       {"id", 0},          {"NAME", 1}, {"GRÖßE", 2}, {" größe ", 2}, {"Menge", 3},
+        {"menge_1", 4},  {"Doppelt", 6},     {"Name_1", -1}, {"Gross", -1}, {"", -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const DbField* feld = ds.findField(QString::fromUtf8(f.name));
+        EXPECT_EQ(feld ? feld->index() : -1, f.index);
+    }
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("Gross")), DbError);
+
+    // The same string asks again after the fields changed places.
+    const QString menge = QStringLiteral("Menge");
+    EXPECT_EQ(ds.fieldByName(menge).index(), 3);
+    ds.setCommandText(QStringLiteral("SELECT Menge, ID FROM Posten ORDER BY ID"));
+    ds.requery();
+    EXPECT_EQ(ds.fieldByName(menge).index(), 0);
+    EXPECT_EQ(ds.fieldByName(menge).asFloat(), 10.0);
+    // A string freed and another one made: the answer follows the text.
+    for (const char* name : {"Menge", "ID", "menge", "Id"}) {
+        const QString n = QString::fromUtf8(name);
+        EXPECT_EQ(ds.fieldByName(n).index(), QByteArray(name).toLower() == "menge" ? 0 : 1) << name;
+    }
+}
+
 TEST_F(DatenmengeTest, FieldsAreTypedAndNullsReadAsZero)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
