@@ -9,7 +9,7 @@ build_dir=${BUILD_DIR:-build}
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
           googletest libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-wine
-          locales poppler-utils)
+          locales poppler-utils sqlite3)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,8 +4,11 @@
 --   INTEGER                whole numbers (16- and 32-bit alike)
 --   DOUBLE                 floating point
 --   BOOLEAN                0/1, always NOT NULL DEFAULT 0
---   VARCHAR(n) / TEXT      text / memo, always COLLATE DEUTSCH (German,
---                          case-insensitive; registered on every connection by
+--   VARCHAR(n) / TEXT      text / memo, without a collation, so that every
+--                          SQLite tool can read, sort and repair the file; the
+--                          program's queries sort and compare German with
+--                          "collate DEUTSCH" written in the query (registered
+--                          on every connection by
 --                          tv::sqliteErweiterungenRegistrieren)
 --   DATE                   ISO text 'YYYY-MM-DD'
 --   ID INTEGER PRIMARY KEY AUTOINCREMENT   row identity; every updatable
@@ -25,6 +28,12 @@
 --
 -- The stored query AlleFutter is in alle_futter.sql: the program renews it at
 -- every start with that same statement.
+--
+-- The program carries this file and rebuilds an older database file from it
+-- once (src/shell/Datenbankaufbau): every table is made anew from its
+-- statement here and takes over all rows with their row identities; the
+-- indexes and triggers here follow. The last statement stamps the file with
+-- the stand of this schema; a file with a lower stand is rebuilt.
 
 -- Settings row: exactly one row (the program reads "select * from Merk").
 CREATE TABLE Merk (
@@ -32,7 +41,7 @@ CREATE TABLE Merk (
     Jahr                INTEGER,
     VersionNummer       INTEGER,
     VersionUnterNummer  INTEGER DEFAULT 0,
-    KornelpaPfad        VARCHAR(255) COLLATE DEUTSCH,
+    KornelpaPfad        VARCHAR(255),
     FN                  INTEGER,
     FC                  INTEGER,
     ID                  INTEGER PRIMARY KEY AUTOINCREMENT
@@ -41,19 +50,19 @@ CREATE TABLE Merk (
 -- Farms; ID 1 is the template farm whose master data every farm copies.
 CREATE TABLE Betriebe (
     ID                  INTEGER PRIMARY KEY AUTOINCREMENT,
-    Betriebsname        VARCHAR(80) COLLATE DEUTSCH,
-    SitzStrasse         VARCHAR(50) COLLATE DEUTSCH,
-    SitzPLZ             VARCHAR(8) COLLATE DEUTSCH,
-    SitzOrt             VARCHAR(50) COLLATE DEUTSCH,
+    Betriebsname        VARCHAR(80),
+    SitzStrasse         VARCHAR(50),
+    SitzPLZ             VARCHAR(8),
+    SitzOrt             VARCHAR(50),
     SitzOrtNr           INTEGER,
     SitzOrtsTeilNr      INTEGER,
-    SitzOrtsTeil        VARCHAR(80) COLLATE DEUTSCH,
-    SitzTelefon         VARCHAR(20) COLLATE DEUTSCH,
-    SitzEmail           VARCHAR(50) COLLATE DEUTSCH,
-    EU_NUMMER           VARCHAR(16) COLLATE DEUTSCH,
+    SitzOrtsTeil        VARCHAR(80),
+    SitzTelefon         VARCHAR(20),
+    SitzEmail           VARCHAR(50),
+    EU_NUMMER           VARCHAR(16),
     Bundesland          INTEGER,
     DuengejahrOffset    INTEGER,
-    Kreis               VARCHAR(30) COLLATE DEUTSCH,
+    Kreis               VARCHAR(30),
     Oeko                BOOLEAN NOT NULL DEFAULT 0,
     KornelpaID          INTEGER
 );
@@ -91,10 +100,10 @@ CREATE UNIQUE INDEX DuengeJahr_Betrieb_Jahr ON DuengeJahr (BetriebsNr, Duengejah
 CREATE TABLE S_Orte (
     BLCODE      INTEGER NOT NULL,
     OrtsNr      INTEGER NOT NULL,
-    ORT         VARCHAR(40) COLLATE DEUTSCH,
+    ORT         VARCHAR(40),
     OrtsteilNr  INTEGER NOT NULL,
-    ORTSTEIL    VARCHAR(80) COLLATE DEUTSCH,
-    PLZ         VARCHAR(5) COLLATE DEUTSCH,
+    ORTSTEIL    VARCHAR(80),
+    PLZ         VARCHAR(5),
     BKR         INTEGER,
     PRIMARY KEY (BLCODE, OrtsNr, OrtsteilNr)
 );
@@ -108,7 +117,7 @@ CREATE TABLE GabenEntzuege (
     Jahr                    INTEGER NOT NULL,
     GruppenNr               INTEGER NOT NULL,
     ArtNr                   INTEGER,
-    Kultur                  VARCHAR(120) COLLATE DEUTSCH,
+    Kultur                  VARCHAR(120),
     FlaecheHP               DOUBLE DEFAULT 0,
     FlaecheNP               DOUBLE DEFAULT 0,
     Menge_HP                DOUBLE DEFAULT 0,
@@ -128,8 +137,8 @@ CREATE TABLE GabenEntzuege (
     K_N                     DOUBLE DEFAULT 0,
     SYMB_N_DT               DOUBLE DEFAULT 0,
     SYMB_N_HA               DOUBLE DEFAULT 0,
-    LegumMenge              VARCHAR(20) COLLATE DEUTSCH,
-    LegumGehalt             VARCHAR(20) COLLATE DEUTSCH,
+    LegumMenge              VARCHAR(20),
+    LegumGehalt             VARCHAR(20),
     IsLegumPauschal         INTEGER,
     FestmistTiere           DOUBLE DEFAULT 0,
     FestmistTage            INTEGER DEFAULT 0,
@@ -142,18 +151,18 @@ CREATE TABLE GabenEntzuege (
     N_VerlusteGuelle        DOUBLE DEFAULT 0,
     FestMistVerkauft        BOOLEAN NOT NULL DEFAULT 0,
     GuelleVerkauft          BOOLEAN NOT NULL DEFAULT 0,
-    KATEGORIE_JAHR          VARCHAR(25) COLLATE DEUTSCH,
+    KATEGORIE_JAHR          VARCHAR(25),
     IsGrobfutterfresser     BOOLEAN NOT NULL DEFAULT 0,
     GF_N                    DOUBLE DEFAULT 0,
     GF_P                    DOUBLE DEFAULT 0,
     GF_K                    DOUBLE DEFAULT 0,
     GF_ZU                   DOUBLE DEFAULT 0,
     GF_AB                   DOUBLE DEFAULT 0,
-    PRODUKT_1               VARCHAR(20) COLLATE DEUTSCH,
-    PRODUKT_2               VARCHAR(12) COLLATE DEUTSCH,
+    PRODUKT_1               VARCHAR(20),
+    PRODUKT_2               VARCHAR(12),
     Menge_HP_Abfuhr         DOUBLE DEFAULT 0,
-    Hinweis                 TEXT COLLATE DEUTSCH,
-    D_Kuerzel               VARCHAR(30) COLLATE DEUTSCH,
+    Hinweis                 TEXT,
+    D_Kuerzel               VARCHAR(30),
     Menge_HP_AbfuhrZukauf   DOUBLE DEFAULT 0,
     Herkunft_Nr             INTEGER,
     N_VerlusteFestmistStall DOUBLE DEFAULT 0,
@@ -172,10 +181,10 @@ CREATE TABLE SSTRGabenEntzuege (
     Duengejahr              INTEGER NOT NULL,
     StoffGruppeNr           INTEGER NOT NULL,
     StoffUnterGruppeNr      INTEGER,
-    StoffUnterGruppe        VARCHAR(60) COLLATE DEUTSCH,
+    StoffUnterGruppe        VARCHAR(60),
     StoffNr                 INTEGER,
     ArtNr                   INTEGER,
-    StoffName               VARCHAR(120) COLLATE DEUTSCH,
+    StoffName               VARCHAR(120),
     HP_Zugang               DOUBLE DEFAULT 0,
     HP_Abgang               DOUBLE DEFAULT 0,
     HP_N_Brutto             DOUBLE DEFAULT 0,
@@ -190,26 +199,26 @@ CREATE TABLE SSTRGabenEntzuege (
     NP_P                    DOUBLE DEFAULT 0,
     HP_MengenFaktor         DOUBLE DEFAULT 0,
     NP_MengenFaktor         DOUBLE DEFAULT 0,
-    PRODUKT_1               VARCHAR(20) COLLATE DEUTSCH,
-    PRODUKT_2               VARCHAR(12) COLLATE DEUTSCH,
+    PRODUKT_1               VARCHAR(20),
+    PRODUKT_2               VARCHAR(12),
     IsLegumPauschal         INTEGER,
-    LegumMenge              VARCHAR(20) COLLATE DEUTSCH,
-    LegumGehalt             VARCHAR(20) COLLATE DEUTSCH,
+    LegumMenge              VARCHAR(20),
+    LegumGehalt             VARCHAR(20),
     TiereZu                 INTEGER DEFAULT 0,
     TiereAb                 INTEGER DEFAULT 0,
     TiergewichtZu           DOUBLE DEFAULT 0,
     TiergewichtAb           DOUBLE DEFAULT 0,
     SchlachtgewichtAb       DOUBLE DEFAULT 0,  -- default since 1.2
     Ausschlachtung          DOUBLE DEFAULT 0,  -- default since 1.2
-    KATEGORIE_JAHR          VARCHAR(25) COLLATE DEUTSCH,
-    D_Kuerzel               VARCHAR(30) COLLATE DEUTSCH,
+    KATEGORIE_JAHR          VARCHAR(25),
+    D_Kuerzel               VARCHAR(30),
     IsBiogas                BOOLEAN NOT NULL DEFAULT 0,
     IstPflanzlich           BOOLEAN NOT NULL DEFAULT 0,
     BiogasVerlust           DOUBLE DEFAULT 0,
     Aufbringverluste        DOUBLE DEFAULT 0,
     Aufbringverluste2020    DOUBLE DEFAULT 0,
     Herkunft_Nr             INTEGER,
-    Hinweis                 TEXT COLLATE DEUTSCH
+    Hinweis                 TEXT
 );
 CREATE INDEX SSTRGabenEntzuege_Betrieb_Jahr_Gruppe ON SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr);
 
@@ -220,7 +229,7 @@ CREATE TABLE AusbringeungDMeigene (
     Jahr                    INTEGER NOT NULL,
     GruppenNr               INTEGER,
     ArtNr                   INTEGER,
-    Kultur                  VARCHAR(120) COLLATE DEUTSCH,
+    Kultur                  VARCHAR(120),
     Menge                   DOUBLE DEFAULT 0,
     N_Brutto                DOUBLE DEFAULT 0,
     N_VerlusteAusbring      DOUBLE DEFAULT 0,
@@ -237,7 +246,7 @@ CREATE TABLE Tiere_GVE (
     BetriebsNr      INTEGER NOT NULL,
     Duengejahr      INTEGER NOT NULL,
     T_NR            INTEGER NOT NULL,
-    Bezeichnung     VARCHAR(40) COLLATE DEUTSCH,
+    Bezeichnung     VARCHAR(40),
     GVE             DOUBLE DEFAULT 0,
     Tiere           DOUBLE DEFAULT 0,
     ID              INTEGER PRIMARY KEY AUTOINCREMENT
@@ -247,8 +256,9 @@ CREATE UNIQUE INDEX Tiere_GVE_Betrieb_Jahr_Tier ON Tiere_GVE (BetriebsNr, Duenge
 -- ---------------------------------------------------------------------------
 -- Master data per farm. Business keys are unique per farm; they may be empty
 -- for a moment while an own entry is posted, until it takes its ID as key.
--- The template farm's rows carry their business key as ID, so AUTOINCREMENT
--- keeps every later ID (and with it every own entry's key) above them.
+-- The template farm's rows carry their business key as ID; every later ID,
+-- and with it every own entry's key, lies above the shipped key range (see the
+-- end of this file).
 
 CREATE TABLE S_Kulturen (
     ID              INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -256,9 +266,9 @@ CREATE TABLE S_Kulturen (
     FA_GRUPPE       INTEGER,
     FA_NR           INTEGER,
     OEKO_GRUPPE     INTEGER,
-    OEKO_NAME       VARCHAR(15) COLLATE DEUTSCH,
-    KULTUR          VARCHAR(60) COLLATE DEUTSCH,
-    MASEINHEIT      VARCHAR(5) COLLATE DEUTSCH,
+    OEKO_NAME       VARCHAR(15),
+    KULTUR          VARCHAR(60),
+    MASEINHEIT      VARCHAR(5),
     HP_NP_Verh      DOUBLE,
     HP_TM           DOUBLE,
     NPGP_TM         DOUBLE,
@@ -272,7 +282,7 @@ CREATE TABLE S_Kulturen (
     NPGP_P2O5       DOUBLE DEFAULT 0,  -- default since 1.2
     HP_K2O          DOUBLE DEFAULT 0,  -- default since 1.2
     NPGP_K2O        DOUBLE DEFAULT 0,  -- default since 1.2
-    PRODUKT_2       VARCHAR(12) COLLATE DEUTSCH,
+    PRODUKT_2       VARCHAR(12),
     Auswahl         BOOLEAN NOT NULL DEFAULT 0,
     Herkunft_Nr     INTEGER DEFAULT 0  -- default since 1.2
 );
@@ -284,7 +294,7 @@ CREATE TABLE S_Leguminosen (
     FA_NR           INTEGER,
     Auswahl         BOOLEAN NOT NULL DEFAULT 0,
     FRU_ARTGRNR     INTEGER,
-    Kultur          VARCHAR(55) COLLATE DEUTSCH,
+    Kultur          VARCHAR(55),
     TM              INTEGER DEFAULT 0,  -- default since 1.2
     Mittl_Ertrag    INTEGER DEFAULT 0,  -- default since 1.2
     N_Bindung_ha    INTEGER DEFAULT 0,  -- default since 1.2
@@ -296,9 +306,9 @@ CREATE UNIQUE INDEX S_Leguminosen_Betrieb_Nr ON S_Leguminosen (BetriebsNr, FA_NR
 CREATE TABLE S_MinDung (
     ID              INTEGER PRIMARY KEY AUTOINCREMENT,
     BetriebsNr      INTEGER NOT NULL,
-    Duengemittel    VARCHAR(50) COLLATE DEUTSCH,
+    Duengemittel    VARCHAR(50),
     DuengeMittelNr  INTEGER,
-    DuengerGruppe   VARCHAR(19) COLLATE DEUTSCH,
+    DuengerGruppe   VARCHAR(19),
     DuengerGruppeNr INTEGER,
     Auswahl         BOOLEAN NOT NULL DEFAULT 0,
     N               DOUBLE,
@@ -317,15 +327,15 @@ CREATE TABLE S_OrgDung (
     BetriebsNr              INTEGER NOT NULL,
     OrgDngNummer            INTEGER,
     OrgDngGrpNummer         INTEGER,
-    OrgDngGrp               VARCHAR(60) COLLATE DEUTSCH,
+    OrgDngGrp               VARCHAR(60),
     OrgDngGrpNummer_Temp    INTEGER,
     TaVerfNr                INTEGER,
     TaVerfNrNeu             INTEGER,
-    TierartVerfahrenGrp     VARCHAR(60) COLLATE DEUTSCH,
-    TaVerf                  VARCHAR(37) COLLATE DEUTSCH,
+    TierartVerfahrenGrp     VARCHAR(60),
+    TaVerf                  VARCHAR(37),
     GruppeNr                INTEGER,
-    Gruppe                  VARCHAR(60) COLLATE DEUTSCH,
-    OrgDng                  VARCHAR(70) COLLATE DEUTSCH,
+    Gruppe                  VARCHAR(60),
+    OrgDng                  VARCHAR(70),
     TM                      DOUBLE,
     NT                      DOUBLE,
     NH4_Prozent             INTEGER,
@@ -338,7 +348,7 @@ CREATE TABLE S_OrgDung (
     Aufbringverluste        DOUBLE DEFAULT 0,  -- default since 1.2
     Aufbringverluste2020    DOUBLE DEFAULT 0,  -- default since 1.2
     Biogasverluste          DOUBLE DEFAULT 0,  -- default since 1.2
-    D_Kuerzel               VARCHAR(50) COLLATE DEUTSCH,
+    D_Kuerzel               VARCHAR(50),
     IstPflanzlich           BOOLEAN NOT NULL DEFAULT 0,
     OEKO_GRUPPE             INTEGER,
     Auswahl                 BOOLEAN NOT NULL DEFAULT 0,
@@ -350,12 +360,12 @@ CREATE UNIQUE INDEX S_OrgDung_Betrieb_Nr ON S_OrgDung (BetriebsNr, OrgDngNummer)
 -- farms. TaVerfNr is unique over the whole table (see S_Orte).
 CREATE TABLE S_OD_AusbringVerluste (
     GruppeNr                INTEGER NOT NULL,
-    Gruppe                  VARCHAR(60) COLLATE DEUTSCH,
+    Gruppe                  VARCHAR(60),
     TaVerfNr                INTEGER NOT NULL,
-    TaVerf                  VARCHAR(50) COLLATE DEUTSCH,
+    TaVerf                  VARCHAR(50),
     Abzug                   DOUBLE,
     Rest                    DOUBLE,
-    D_Kuerzel               VARCHAR(50) COLLATE DEUTSCH,
+    D_Kuerzel               VARCHAR(50),
     Aufbringverluste        DOUBLE,
     Aufbringverluste2020    DOUBLE,
     IstPflanzlich           BOOLEAN NOT NULL DEFAULT 0,
@@ -368,8 +378,8 @@ CREATE UNIQUE INDEX S_OD_AusbringVerluste_Verfahren ON S_OD_AusbringVerluste (Ta
 CREATE TABLE S_AndereStoffe (
     StoffNr         INTEGER PRIMARY KEY AUTOINCREMENT,
     BetriebsNr      INTEGER NOT NULL,
-    Stoff           VARCHAR(50) COLLATE DEUTSCH,
-    StoffGruppe     VARCHAR(30) COLLATE DEUTSCH,
+    Stoff           VARCHAR(50),
+    StoffGruppe     VARCHAR(30),
     StoffGruppeNr   INTEGER,
     N               DOUBLE,
     P2O5            DOUBLE,
@@ -386,8 +396,8 @@ CREATE TABLE S_Tiere (
     BetriebsNr                      INTEGER NOT NULL,
     TA_NR                           INTEGER,
     TIERGRUPPE_NR                   INTEGER,
-    TIERGRUPPE                      VARCHAR(4) COLLATE DEUTSCH,
-    TIERART                         VARCHAR(117) COLLATE DEUTSCH,
+    TIERGRUPPE                      VARCHAR(4),
+    TIERART                         VARCHAR(117),
     N_ANFALL                        DOUBLE,
     P_ANFALL                        DOUBLE,
     K_ANFALL                        DOUBLE,
@@ -397,7 +407,7 @@ CREATE TABLE S_Tiere (
     VERLUST_STALL_FELD_GUELLE       INTEGER,
     VERLUST_STALL_FELD_GUELLE_2020  INTEGER,
     VERLUST_WEIDE                   DOUBLE,
-    KATEGORIE_JAHR                  VARCHAR(14) COLLATE DEUTSCH,
+    KATEGORIE_JAHR                  VARCHAR(14),
     GROBFUTTER_N                    DOUBLE,
     GROBFUTTER_P                    DOUBLE,
     GROBFUTTER_K                    DOUBLE,
@@ -420,8 +430,8 @@ CREATE TABLE S_Weide (
     ID              INTEGER PRIMARY KEY AUTOINCREMENT,
     BetriebsNr      INTEGER NOT NULL,
     TANr            INTEGER,
-    TierArt         VARCHAR(20) COLLATE DEUTSCH,
-    Weidegaenger    VARCHAR(173) COLLATE DEUTSCH,
+    TierArt         VARCHAR(20),
+    Weidegaenger    VARCHAR(173),
     Aufnahme_N      DOUBLE,
     Aufnahme_P      DOUBLE,
     Anfall_N        DOUBLE,
@@ -435,7 +445,7 @@ CREATE INDEX S_Weide_Betrieb_Nr ON S_Weide (BetriebsNr, TANr);
 CREATE TABLE S_TierischeProdukte (
     ID              INTEGER PRIMARY KEY AUTOINCREMENT,
     BetriebsNr      INTEGER NOT NULL,
-    Produkt         VARCHAR(31) COLLATE DEUTSCH,
+    Produkt         VARCHAR(31),
     N_kg_t          DOUBLE,
     P_kg_t          DOUBLE,
     P2O5_kg_t       DOUBLE DEFAULT 0,  -- default since 1.2
@@ -452,7 +462,7 @@ CREATE TABLE S_Futtermittel (
     ID                  INTEGER PRIMARY KEY AUTOINCREMENT,
     BetriebsNr          INTEGER NOT NULL,
     FM_NR               INTEGER,
-    Einzelfuttermittel  VARCHAR(55) COLLATE DEUTSCH,
+    Einzelfuttermittel  VARCHAR(55),
     TM_Gehalt           DOUBLE,
     N_kgt_tTM           DOUBLE,
     P_kgt_tTM           DOUBLE,
@@ -462,7 +472,7 @@ CREATE TABLE S_Futtermittel (
     P2O5_kgt_tFM        DOUBLE DEFAULT 0,  -- default since 1.2
     FM_GRUPPE           INTEGER,
     IstPflanzlich       BOOLEAN NOT NULL DEFAULT 0,
-    Quelle              VARCHAR(255) COLLATE DEUTSCH,
+    Quelle              VARCHAR(255),
     Auswahl             BOOLEAN NOT NULL DEFAULT 0,
     Herkunft_Nr         INTEGER DEFAULT 0  -- default since 1.2
 );
@@ -474,7 +484,7 @@ CREATE TABLE S_GrobFutter (
     ID              INTEGER PRIMARY KEY AUTOINCREMENT,
     BetriebsNr      INTEGER NOT NULL,
     MICODE          INTEGER,
-    MIBEZ           VARCHAR(52) COLLATE DEUTSCH,
+    MIBEZ           VARCHAR(52),
     MI_TM           DOUBLE,
     MI_N            DOUBLE,
     MI_P            DOUBLE,
@@ -525,3 +535,24 @@ BEGIN
     DELETE FROM AusbringeungDMeigene WHERE BetriebsNr = old.BetriebsNr AND Jahr = old.Duengejahr;
     DELETE FROM Tiere_GVE            WHERE BetriebsNr = old.BetriebsNr AND Duengejahr = old.Duengejahr;
 END;
+
+-- ---------------------------------------------------------------------------
+-- Row identities of the master tables start above the range of the shipped
+-- business keys, 1 to 99999: an own entry takes its ID as business key, so it
+-- never meets a key that the template farm has now or receives later.
+-- Roughages count from 1000000000, far above every feed, so that a feed and a
+-- roughage of one farm never share a key in the combined list AlleFutter.
+INSERT INTO sqlite_sequence (name, seq) VALUES
+    ('S_Kulturen', 99999),
+    ('S_Leguminosen', 99999),
+    ('S_MinDung', 99999),
+    ('S_OrgDung', 99999),
+    ('S_AndereStoffe', 99999),
+    ('S_Tiere', 99999),
+    ('S_Weide', 99999),
+    ('S_TierischeProdukte', 99999),
+    ('S_Futtermittel', 99999),
+    ('S_GrobFutter', 999999999);
+
+-- Stand of this schema (see the head of this file).
+PRAGMA user_version = 1;

@@ -11,15 +11,21 @@ Numbers are carried as decimal text (Decimal arithmetic), so a value of the law
 reaches SQLite exactly as printed and a derived value (per 100 dt -> per dt,
 per t DM -> per t FM, P2O5 -> P) without binary rounding on the way.
 
-Key rule: every template row gets its business key as row identity (ID). The
-tables count IDs with AUTOINCREMENT, so every later row, and with it every own
-entry whose key is its ID, lies above all template keys.
+Key rule: every template row gets its business key as row identity (ID), below
+100000. schema.sql starts the AUTOINCREMENT counters of the master tables above
+that range (roughages at 1000000000), so every later row, and with it every own
+entry whose key is its ID, lies above all template keys, also those a later
+release adds.
+
+The organic fertilisers and the potassium of the cereals take figures of state
+advisory authorities (orgdung-richtwerte.tsv, kalium-richtwerte.tsv); since the
+tables have no column for a source, the seed scripts name it behind each row.
 """
 
 import csv
 import re
 import sys
-from decimal import Decimal
+from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
 
 WURZEL = Path(__file__).resolve().parents[2]
@@ -29,7 +35,10 @@ FIXTURE = WURZEL / "tests" / "shell" / "daten" / "datenbank_v1_1.sql"
 
 VORLAGE = 1          # template farm
 RICHTWERT = 1        # value origin "Richtwert": values of the law tables
+UNBESTIMMT = 0       # value origin "Unbestimmt": no official figure
+# The program's conversion factors between element and oxide.
 P_AUS_P2O5 = Decimal("0.4364")
+K_AUS_K2O = Decimal("0.83")
 
 
 # --------------------------------------------------------------------------
@@ -73,10 +82,11 @@ def sql_wert(v):
 def inserts(tabelle, spalten, zeilen):
     """INSERT statements in the column order given. A column a row does not
     name is left out of that row's statement, so it takes its default; rows
-    naming the same columns share one statement."""
+    naming the same columns share one statement. A row's "_quelle" is written
+    as a comment behind it: the source of figures the table has no column for."""
     teile, lauf, lauf_spalten = [], [], None
     for z in zeilen:
-        fehlend = set(z) - set(spalten)
+        fehlend = {s for s in z if not s.startswith("_")} - set(spalten)
         if fehlend:
             raise SystemExit(f"{tabelle}: unknown columns {fehlend}")
         eigene = [s for s in spalten if s in z]
@@ -89,8 +99,12 @@ def inserts(tabelle, spalten, zeilen):
         teile.append((lauf_spalten, lauf))
     text = []
     for eigene, gruppe in teile:
-        werte = ",\n".join("    (" + ", ".join(sql_wert(z[s]) for s in eigene) + ")" for z in gruppe)
-        text.append(f"INSERT INTO {tabelle} ({', '.join(eigene)}) VALUES\n{werte};\n")
+        zeilen_text = []
+        for i, z in enumerate(gruppe):
+            ende = ";" if i == len(gruppe) - 1 else ","
+            kommentar = f"  -- {z['_quelle']}" if z.get("_quelle") else ""
+            zeilen_text.append("    (" + ", ".join(sql_wert(z[s]) for s in eigene) + ")" + ende + kommentar)
+        text.append(f"INSERT INTO {tabelle} ({', '.join(eigene)}) VALUES\n" + "\n".join(zeilen_text) + "\n")
     return "\n".join(text)
 
 
@@ -193,10 +207,50 @@ ORG_NAMEN = {
 }
 
 
+# Shipped organic fertiliser -> the representative row of orgdung-richtwerte.tsv
+# (bezeichnung), as sql/referenz/README.md maps them. Every other entry has no
+# official figure and stays empty.
+ORG_RICHTWERTE = {
+    "Rindergülle": "Rindergülle, Analysenwerte LUFA Nord-West, Mittelwert (TS-Gehalt 8%)",
+    "Schweinegülle": "Mastschw.-Gülle Durchschnitt",
+    "Rinderstallmist": "Rindermist",
+    "Schweinestallmist": "Schweinemist (25 % TS)",
+    "Rinderjauche": "Rinderjauche",
+    "Schweinejauche": "Schweinejauche (2,5 % TS)",
+    "Geflügelkot": "Hühnerkot (50 % TS)",
+}
+
+
+def org_gehalte():
+    """Contents per entry name from the advisory authorities' table: TM, NT,
+    NH4 share in %, P2O5 and K2O as printed, P and K by the program's factors."""
+    zeilen = {}
+    for z in lies("orgdung-richtwerte.tsv"):
+        assert z["bezeichnung"] not in zeilen, z["bezeichnung"]
+        zeilen[z["bezeichnung"]] = z
+    gehalte = {}
+    for name, bezeichnung in ORG_RICHTWERTE.items():
+        z = zeilen[bezeichnung]
+        n, nh4 = zahl(z["n_kg"]), zahl(z["nh4_n_kg"])
+        p2o5, k2o = zahl(z["p2o5_kg"]), zahl(z["k2o_kg"])
+        g = {"TM": zahl(z["ts_prozent"]), "NT": n,
+             "NH4_Prozent": None if n is None or nh4 is None
+             else int((nh4 / n * 100).quantize(Decimal(1), rounding=ROUND_HALF_UP)),
+             "P2O5": p2o5, "P": None if p2o5 is None else p2o5 * P_AUS_P2O5,
+             "K2O": k2o, "K": None if k2o is None else k2o * K_AUS_K2O}
+        assert any(v is not None for v in g.values()), name
+        g["_quelle"] = f"{bezeichnung}: {z['quelle']}"
+        gehalte[name] = g
+    return gehalte
+
+
 def orgdung(verlust_zeilen):
     """One organic fertiliser per procedure of the loss table, plus compost
     (a fertiliser of group 6 that has its own filter button), each once per
-    farming type. The law gives no contents: TM, NT, NH4, P, K stay empty."""
+    farming type. The law gives no contents; seven generic entries take the
+    figures of the advisory authorities (org_gehalte), value origin 1, the
+    others stay empty with value origin 0."""
+    gehalte = org_gehalte()
     basis = []
     for v in verlust_zeilen:
         name = ORG_NAMEN.get((v["GruppeNr"], v["TaVerf"]), v["Gruppe"])
@@ -219,9 +273,15 @@ def orgdung(verlust_zeilen):
             }
             if v["Biogasverluste"] is not None:
                 z["Biogasverluste"] = v["Biogasverluste"]
+            if name in gehalte:
+                z.update(gehalte[name])
+                z["Herkunft_Nr"] = RICHTWERT
+            else:
+                z["Herkunft_Nr"] = UNBESTIMMT
             for spalte, n_max in (("OrgDng", 70), ("TaVerf", 37), ("OrgDngGrp", 60)):
                 laenge_pruefen("S_OrgDung", spalte, z[spalte], n_max)
             zeilen.append(z)
+    assert {z["OrgDng"] for z in zeilen} >= set(gehalte), "every mapped entry must exist"
     return zeilen
 
 
@@ -242,8 +302,32 @@ FA_GRUPPE = {
 SAATGUT_NR = {"Kartoffel": 55, "Raps": 56, "Sonnenblume": 57, "Senf": 58, "Öllein": 59}
 
 
+def kalium():
+    """K2O per dt FM by row number of DüV 2020 Anlage 7 Tab. 1, with the row's
+    source. Several crops of the source may share a row of the law (winter and
+    spring wheat): their figures must agree."""
+    k = {}
+    for z in lies("kalium-richtwerte.tsv"):
+        if z["rolle"] not in ("HP", "NP"):
+            continue   # Korn + Stroh follows from HP, NP and the ratio
+        zeile, k2o = int(z["duev2020_anlage7_tabelle1_zeile"]), zahl(z["k2o_kg_je_dt_FM"])
+        assert k2o is not None, z
+        assert zeile not in k or k[zeile][0] == k2o, (zeile, k[zeile], k2o)
+        k.setdefault(zeile, (k2o, f"{z['duev_bezeichnung']}: {z['quelle']}"))
+    return k
+
+
+def law_zeile(z, index):
+    """The law's row number of a line of Anlage 7 Tab. 1 ("N. Zeile")."""
+    nr = int(re.search(r"(\d+)\. Zeile", z["quelle"]).group(1))
+    assert nr == index + 1, (nr, index)
+    return nr
+
+
 def kulturen():
     tab1 = lies("duev2020-anlage7-tabelle1-ackerkulturen.tsv")
+    k2o = kalium()
+    genutzt = set()
     basis = []   # (kultur, row dict without keys)
     i = 0
     while i < len(tab1):
@@ -265,7 +349,7 @@ def kulturen():
         elif rolle == "HP":
             np_, summe = tab1[i + 1], tab1[i + 2]
             assert np_["rolle"] == "NP" and summe["rolle"] == "HP+NP", z
-            basis.append((z["kultur"], {
+            b = {
                 "FA_GRUPPE": gruppe, "KULTUR": f"{z['kultur']}, {z['ernteprodukt']}",
                 "PRODUKT_2": np_["ernteprodukt"],
                 "HP_TM": zahl(z["prozent_TM_in_FM"]), "NPGP_TM": zahl(np_["prozent_TM_in_FM"]),
@@ -274,10 +358,24 @@ def kulturen():
                 "NPGP_N": zahl(np_["kg_N_je_dt_FM"]), "NPGP_P2O5": zahl(np_["kg_P2O5_je_dt_FM"]),
                 "NPGP_P": zahl(np_["kg_P_je_dt_FM"]),
                 "HP_NP_Verh": zahl(summe["HNV_1_zu_x"]),
-            }))
+            }
+            # Potassium of the advisory authority where it covers the law's rows.
+            quellen = []
+            for zeile, k2o_spalte, k_spalte in ((law_zeile(z, i), "HP_K2O", "HP_K"),
+                                                (law_zeile(np_, i + 1), "NPGP_K2O", "NPGP_K")):
+                if zeile in k2o:
+                    wert, quelle = k2o[zeile]
+                    b[k2o_spalte], b[k_spalte] = wert, wert * K_AUS_K2O
+                    genutzt.add(zeile)
+                    if quelle not in quellen:
+                        quellen.append(quelle)
+            if quellen:
+                b["_quelle"] = "K: " + "; ".join(quellen)
+            basis.append((z["kultur"], b))
             i += 3
         else:
             raise SystemExit(f"unexpected row {z}")
+    assert genutzt == set(k2o), ("potassium rows without a crop", set(k2o) - genutzt)
 
     # The two silage maize rows differ only in dry matter.
     namen = [b["KULTUR"] for _, b in basis]
@@ -620,22 +718,38 @@ INSERT INTO S_GrobFutter (BetriebsNr, MICODE, MIBEZ, MI_TM, MI_N, MI_P, FM_GRUPP
 
 
 def fixture():
+    """The file as the program wrote it before its one-time rebuild: text
+    columns declared COLLATE DEUTSCH, the row identities counted from 1, no
+    schema stand, and (at version 1.1) without the defaults the upgrade adds.
+    The table texts keep their comments, as SQLite keeps them verbatim."""
     schema = (SQL / "schema.sql").read_text(encoding="utf-8")
+    ende = re.search(r"\n-- -+\n-- Row identities of the master tables", schema)
+    if not ende or "sqlite_sequence" in schema[:ende.start()] or "user_version" in schema[:ende.start()]:
+        raise SystemExit("fixture: the key ranges and the stand must close schema.sql")
+    schema = schema[:ende.start()]
     zeilen = []
     for zeile in schema.split("\n"):
-        if "default since 1.2" in zeile:
-            zeile = re.sub(r" DEFAULT 0(?=,|\s|$)", "", zeile.split("--")[0].rstrip())
+        if not zeile.lstrip().startswith("--"):
+            if "default since 1.2" in zeile:
+                code, kommentar = zeile.split("--", 1)
+                zeile = re.sub(r" DEFAULT 0(?=,|\s|$)", "", code) + "--" + kommentar
+            zeile = re.sub(r"^(\s+\w+\s+(?:VARCHAR\(\d+\)|TEXT))(?=[,\s]|$)", r"\1 COLLATE DEUTSCH", zeile)
         zeilen.append(zeile)
     alt = "\n".join(zeilen)
-    if "default since" in alt.replace("Lines marked \"default since 1.2\"", ""):
-        raise SystemExit("fixture: a marked default was not removed")
+    for zeile in alt.split("\n"):
+        if "default since 1.2" in zeile and "DEFAULT 0" in zeile.split("--")[0]:
+            raise SystemExit("fixture: a marked default was not removed: " + zeile)
+    if alt.count("COLLATE DEUTSCH") != len(re.findall(r"(?m)^[ \t]+\w+[ \t]+(?:VARCHAR\(\d+\)|TEXT)(?=[,\s]|$)", schema)):
+        raise SystemExit("fixture: not every text column carries the collation")
     kopf = (
         "-- Generated by sql/werkzeuge/seeds_erzeugen.py; do not edit by hand.\n"
         "-- A database of version 1, sub-version 1, as it stood before the one-time\n"
-        "-- upgrade: the schema of sql/schema.sql without the column defaults the\n"
-        "-- upgrade adds, the stored query AlleFutter in its older form (without\n"
-        "-- Herkunft_Nr), and farm-manure items whose net N the upgrade corrects.\n"
-        "-- A database without the sub-version column follows from it by\n"
+        "-- upgrade: the schema of sql/schema.sql as the program wrote it before the\n"
+        "-- one-time rebuild (text columns COLLATE DEUTSCH, row identities from 1,\n"
+        "-- no schema stand), without the column defaults the upgrade adds; their\n"
+        "-- comments stay in the table texts. The stored query AlleFutter in its older\n"
+        "-- form (without Herkunft_Nr), and farm-manure items whose net N the upgrade\n"
+        "-- corrects. A database without the sub-version column follows from it by\n"
         "-- ALTER TABLE Merk DROP COLUMN VersionUnterNummer.\n"
         "-- Run it with the German collation registered on the connection.\n\n")
     FIXTURE.parent.mkdir(parents=True, exist_ok=True)
@@ -657,15 +771,17 @@ def main():
 
     schreibe("seed_20_kulturen.sql",
              ["duev2020-anlage7-tabelle1-ackerkulturen.tsv", "duev2020-anlage7-tabelle2-gemuese-erdbeeren.tsv",
-              "duev2020-anlage7-tabelle3-gruenland.tsv"],
+              "duev2020-anlage7-tabelle3-gruenland.tsv", "kalium-richtwerte.tsv"],
              inserts("S_Kulturen",
                      ["ID", "BetriebsNr", "FA_GRUPPE", "FA_NR", "OEKO_GRUPPE", "OEKO_NAME", "KULTUR", "MASEINHEIT",
-                      "HP_NP_Verh", "HP_TM", "NPGP_TM", "HP_N", "HP_P", "NPGP_N", "NPGP_P", "NPGP_K",
-                      "HP_P2O5", "NPGP_P2O5", "NPGP_K2O", "PRODUKT_2", "Herkunft_Nr"], kulturen()),
+                      "HP_NP_Verh", "HP_TM", "NPGP_TM", "HP_N", "HP_P", "HP_K", "NPGP_N", "NPGP_P", "NPGP_K",
+                      "HP_P2O5", "HP_K2O", "NPGP_P2O5", "NPGP_K2O", "PRODUKT_2", "Herkunft_Nr"], kulturen()),
              "Crops of the template farm (DüV 2020 Anlage 7, N values equal to DüV 2017), once\n"
              "conventional (OEKO_GRUPPE 1) and once organic (0) with the same values: the law\n"
              "has one value set for both. Crops without by-product carry 0 by-product values.\n"
-             "Potassium is not in the law: HP_K stays empty, HP_K2O at its default.")
+             "Potassium is not in the law: the cereals that kalium-richtwerte.tsv covers take\n"
+             "its K2O (K = K2O x 0.83; source behind each row); the other crops keep HP_K\n"
+             "empty and HP_K2O at its default.")
 
     schreibe("seed_21_leguminosen.sql", ["stoffbilv-anlage1-tabelle6-leguminosen-n-bindung.tsv"],
              inserts("S_Leguminosen",
@@ -674,16 +790,21 @@ def main():
              "N fixation of legumes (StoffBilV Anlage 1 Tab. 6); FRU_ARTGRNR 1 grain, 2 whole plant.")
 
     schreibe("seed_23_organische_duenger.sql",
-             ["stoffbilv-anlage4-tabelle3-aufbringungsverluste.tsv", "stoffbilv-anlage4-tabelle2-stall-lager-verluste.tsv"],
+             ["stoffbilv-anlage4-tabelle3-aufbringungsverluste.tsv", "stoffbilv-anlage4-tabelle2-stall-lager-verluste.tsv",
+              "orgdung-richtwerte.tsv"],
              inserts("S_OrgDung",
                      ["ID", "BetriebsNr", "OrgDngNummer", "OrgDngGrpNummer", "OrgDngGrp", "OrgDngGrpNummer_Temp",
-                      "TaVerfNr", "TierartVerfahrenGrp", "TaVerf", "GruppeNr", "Gruppe", "OrgDng", "Abzug",
+                      "TaVerfNr", "TierartVerfahrenGrp", "TaVerf", "GruppeNr", "Gruppe", "OrgDng", "TM", "NT",
+                      "NH4_Prozent", "P", "P2O5", "K", "K2O", "Abzug",
                       "Aufbringverluste", "Aufbringverluste2020", "Biogasverluste", "IstPflanzlich",
-                      "OEKO_GRUPPE"], orgdung(v)),
+                      "OEKO_GRUPPE", "Herkunft_Nr"], orgdung(v)),
              "Organic fertilisers of the template farm: one per procedure of the loss table\n"
              "(with its loss rates) and compost, once per farming type. Neither ordinance\n"
-             "prints contents of organic fertilisers: TM, NT, NH4_Prozent, P, P2O5, K, K2O\n"
-             "stay empty and the value origin at its default (\"Unbestimmt\").")
+             "prints contents of organic fertilisers. Seven generic entries take the figures\n"
+             "of one representative row of the advisory authorities' table (source behind\n"
+             "each row; NH4_Prozent = NH4-N / N x 100 rounded, P = P2O5 x 0.4364,\n"
+             "K = K2O x 0.83) with value origin 1 (\"Richtwert\"); the others have no\n"
+             "official figure: contents empty, value origin 0 (\"Unbestimmt\").")
 
     schreibe("seed_24_tiere.sql",
              ["duev-anlage1-tabelle1-tiere-naehrstoffausscheidung.tsv", "duev-anlage2-stickstoff-mindestwerte.tsv",

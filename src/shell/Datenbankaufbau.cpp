@@ -2,6 +2,11 @@
 
 #include "foundation/data/Datenbank.h"
 #include "datenbank/AlleFutter.h"
+#include "datenbank/Schema.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
 
 #include <vector>
 
@@ -26,6 +31,12 @@ void VorDemMerkLesen(DbConnection& c)
     SqlStillAusfuehren(c, QStringLiteral("update Betriebe set Bundesland = %1").arg(kBundesland));
     SqlStillAusfuehren(c, QStringLiteral("alter table Merk add column VersionUnterNummer SMALLINT default 0"));
     SqlStillAusfuehren(c, QStringLiteral("update Merk set VersionUnterNummer = 0 where VersionUnterNummer is null"));
+    try {
+        if (NeuaufbauNoetig(c))
+            SchemaNeuAufbauen(c);
+    } catch (const DbError&) {
+        // The file stays as it was and is rebuilt at a later start.
+    }
 }
 
 bool UpgradeNoetig(qlonglong version, qlonglong unterversion)
@@ -71,12 +82,30 @@ void EinmaligesUpgrade(DbConnection& c)
         "update GabenEntzuege as g set N_N = iif(k.Abzug is null or k.Abzug = 100 or k.Abzug = 0, k.NT * 0.9, "
         "(k.NT * (0.01 * (100 - k.Abzug)))) from S_OrgDung as k "
         "where g.ArtNr = k.OrgDngNummer and g.BetriebsNr = k.BetriebsNr and g.GruppenNr = 4"));
+    // The defaults come from the known schema, which declares them: its table
+    // statement replaces the stored one, whatever comments or quoting that
+    // stored text carries.
     for (const StandardSpalten& t : UpgradeStandardSpalten()) {
+        QStringList fehlend = t.spalten;
+        {
+            tv::DbStatement st(c.handle(), QStringLiteral("select name, dflt_value from pragma_table_info(?)"));
+            st.binde(1, t.tabelle);
+            bool vorhanden = false;
+            while (st.schritt()) {
+                vorhanden = true;
+                const QString name = st.spalte(0, tv::FeldTyp::String).toString();
+                if (st.spalte(1, tv::FeldTyp::String).toString().trimmed() == QLatin1String("0"))
+                    fehlend.removeIf([&](const QString& s) { return s.compare(name, Qt::CaseInsensitive) == 0; });
+            }
+            if (!vorhanden)
+                continue;   // a table this database lacks is skipped
+        }
+        if (fehlend.isEmpty())
+            continue;
         try {
-            SpaltenStandardNullSetzen(c, t.tabelle, t.spalten);
+            TabelleNeuAufbauen(c, t.tabelle);
         } catch (const DbError&) {
-            // A table this database lacks keeps the upgrade going, as each
-            // statement did on its own.
+            // The upgrade goes on, as each statement did on its own.
         }
     }
     SqlStillAusfuehren(c, QStringLiteral("update Merk set VersionUnterNummer = 2"));
@@ -90,190 +119,260 @@ void AbfragenErneuern(DbConnection& c)
 
 namespace {
 
-bool istNameZeichen(QChar ch)
+// One statement of the known schema.
+struct Anweisung {
+    enum class Art { Tabelle, Index, Trigger, Sonstige };
+    Art art = Art::Sonstige;
+    QString name;      // of the table, index or trigger
+    QString tabelle;   // the table an index or trigger belongs to
+    QString sql;       // without leading comments and closing semicolon
+    bool eindeutig = false;
+};
+
+// Text from the first token on: leading blanks and comments removed.
+QString ohneKopfkommentar(const QString& s)
 {
-    return ch.isLetterOrNumber() || ch == QLatin1Char('_');
+    qsizetype i = 0;
+    while (i < s.size()) {
+        if (s.at(i).isSpace()) {
+            ++i;
+        } else if (s.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype ende = s.indexOf(QLatin1Char('\n'), i);
+            i = ende < 0 ? s.size() : ende + 1;
+        } else if (s.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype ende = s.indexOf(QLatin1String("*/"), i + 2);
+            i = ende < 0 ? s.size() : ende + 2;
+        } else {
+            break;
+        }
+    }
+    return s.mid(i);
 }
 
-// Index after a quoted text or bracketed name starting at i.
-qsizetype nachQuote(const QString& s, qsizetype i)
+Anweisung einordnen(const QString& text)
 {
-    const QChar q = s.at(i);
-    const QChar ende = q == QLatin1Char('[') ? QLatin1Char(']') : q;
-    qsizetype j = i + 1;
-    while (j < s.size()) {
-        if (s.at(j) == ende) {
-            if (ende != QLatin1Char(']') && j + 1 < s.size() && s.at(j + 1) == ende) {
-                j += 2;
-                continue;
+    Anweisung a;
+    a.sql = ohneKopfkommentar(text).trimmed();
+    if (a.sql.endsWith(QLatin1Char(';')))
+        a.sql.chop(1);
+    const auto optionen = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
+    static const QRegularExpression tabelle(QStringLiteral(R"(^CREATE\s+TABLE\s+["`\[]?(\w+))"), optionen);
+    static const QRegularExpression index(QStringLiteral(R"(^CREATE\s+(UNIQUE\s+)?INDEX\s+(\w+)\s+ON\s+["`\[]?(\w+))"),
+                                          optionen);
+    static const QRegularExpression trigger(QStringLiteral(R"(^CREATE\s+TRIGGER\s+(\w+)\s.*?\bON\s+["`\[]?(\w+))"),
+                                            optionen);
+    if (const auto m = tabelle.match(a.sql); m.hasMatch()) {
+        a.art = Anweisung::Art::Tabelle;
+        a.name = a.tabelle = m.captured(1);
+    } else if (const auto m = index.match(a.sql); m.hasMatch()) {
+        a.art = Anweisung::Art::Index;
+        a.eindeutig = !m.captured(1).isEmpty();
+        a.name = m.captured(2);
+        a.tabelle = m.captured(3);
+    } else if (const auto m = trigger.match(a.sql); m.hasMatch()) {
+        a.art = Anweisung::Art::Trigger;
+        a.name = m.captured(1);
+        a.tabelle = m.captured(2);
+    }
+    return a;
+}
+
+// The statements of the known schema in their order; a trigger's inner
+// semicolons do not end it.
+const std::vector<Anweisung>& Schema()
+{
+    static const std::vector<Anweisung> liste = [] {
+        std::vector<Anweisung> r;
+        QString stueck;
+        for (const QString& zeile : QString::fromUtf8(tv::kSchema).split(QLatin1Char('\n'))) {
+            stueck += zeile + QLatin1Char('\n');
+            if (sqlite3_complete(stueck.toUtf8().constData()) != 0) {
+                r.push_back(einordnen(stueck));
+                stueck.clear();
             }
-            return j + 1;
         }
-        ++j;
+        return r;
+    }();
+    return liste;
+}
+
+QString zitiert(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString umbauName(const QString& tabelle)
+{
+    return tabelle + QStringLiteral("_umbau");
+}
+
+bool tabelleVorhanden(DbConnection& c, const QString& name)
+{
+    return c.wert(QStringLiteral("select count(*) from sqlite_master where type = 'table' and name = ? collate nocase"),
+                  {name})
+               .toInt()
+           > 0;
+}
+
+struct Spalte {
+    QString name;
+    QString typ;
+    int pk = 0;
+};
+
+std::vector<Spalte> spaltenVon(DbConnection& c, const QString& tabelle)
+{
+    std::vector<Spalte> r;
+    tv::DbStatement st(c.handle(), QStringLiteral("select name, type, pk from pragma_table_info(?)"));
+    st.binde(1, tabelle);
+    while (st.schritt())
+        r.push_back({st.spalte(0, tv::FeldTyp::String).toString(), st.spalte(1, tv::FeldTyp::String).toString(),
+                     st.spalte(2, tv::FeldTyp::Integer).toInt()});
+    return r;
+}
+
+// Moves the rows of the renamed old table into the new one of the same name.
+void zeilenUebernehmen(DbConnection& c, const QString& tabelle)
+{
+    const QString alt = umbauName(tabelle);
+    const std::vector<Spalte> alteSpalten = spaltenVon(c, alt);
+    std::vector<Spalte> neueSpalten = spaltenVon(c, tabelle);
+    auto hatSpalte = [&](const QString& name) {
+        for (const Spalte& s : neueSpalten)
+            if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    QStringList liste;
+    for (const Spalte& s : alteSpalten) {
+        // A column the schema does not know keeps its values at the end.
+        if (!hatSpalte(s.name))
+            c.ausfuehren(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(zitiert(tabelle), zitiert(s.name), s.typ));
+        liste << zitiert(s.name);
     }
-    return s.size();
-}
-
-bool istQuote(QChar ch)
-{
-    return ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('[') || ch == QLatin1Char('`');
-}
-
-// Splits "a, b(c, d), 'e,f'" at its top-level commas.
-QStringList teileOben(const QString& s)
-{
-    QStringList teile;
-    int tiefe = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < s.size();) {
-        const QChar ch = s.at(i);
-        if (istQuote(ch)) {
-            i = nachQuote(s, i);
-            continue;
+    // The row identity goes along: as its INTEGER PRIMARY KEY column, or as
+    // the hidden rowid of a table without one.
+    int schluessel = 0;
+    bool ganzzahlSchluessel = false;
+    for (const Spalte& s : neueSpalten)
+        if (s.pk > 0) {
+            ++schluessel;
+            ganzzahlSchluessel = s.typ.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
         }
-        if (ch == QLatin1Char('('))
-            ++tiefe;
-        else if (ch == QLatin1Char(')'))
-            --tiefe;
-        else if (ch == QLatin1Char(',') && tiefe == 0) {
-            teile << s.mid(start, i - start);
-            start = i + 1;
-        }
-        ++i;
-    }
-    teile << s.mid(start);
-    return teile;
-}
+    if (!(schluessel == 1 && ganzzahlSchluessel))
+        liste.prepend(QStringLiteral("rowid"));
+    const QString spalten = liste.join(QStringLiteral(", "));
+    c.ausfuehren(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(zitiert(tabelle), spalten, zitiert(alt)));
 
-QString ersterName(const QString& def)
-{
-    const QString t = def.trimmed();
-    if (t.isEmpty())
-        return {};
-    if (istQuote(t.at(0)))
-        return t.mid(1, nachQuote(t, 0) - 2);
-    qsizetype j = 0;
-    while (j < t.size() && istNameZeichen(t.at(j)))
-        ++j;
-    return t.left(j);
-}
-
-// Removes a DEFAULT clause (keyword and its value) from a column definition.
-QString ohneStandard(const QString& def)
-{
-    for (qsizetype i = 0; i < def.size();) {
-        const QChar ch = def.at(i);
-        if (istQuote(ch)) {
-            i = nachQuote(def, i);
-            continue;
-        }
-        if (istNameZeichen(ch)) {
-            qsizetype j = i;
-            while (j < def.size() && istNameZeichen(def.at(j)))
-                ++j;
-            if (def.mid(i, j - i).compare(QLatin1String("default"), Qt::CaseInsensitive) == 0) {
-                qsizetype k = j;
-                while (k < def.size() && def.at(k).isSpace())
-                    ++k;
-                if (k < def.size() && (def.at(k) == QLatin1Char('+') || def.at(k) == QLatin1Char('-')))
-                    ++k;
-                if (k < def.size() && def.at(k) == QLatin1Char('(')) {
-                    int tiefe = 0;
-                    for (; k < def.size(); ++k) {
-                        if (def.at(k) == QLatin1Char('('))
-                            ++tiefe;
-                        else if (def.at(k) == QLatin1Char(')') && --tiefe == 0) {
-                            ++k;
-                            break;
-                        }
-                    }
-                } else if (k < def.size() && istQuote(def.at(k))) {
-                    k = nachQuote(def, k);
-                } else {
-                    while (k < def.size() && (istNameZeichen(def.at(k)) || def.at(k) == QLatin1Char('.')))
-                        ++k;
-                }
-                return def.left(i) + def.mid(k);
-            }
-            i = j;
-            continue;
-        }
-        ++i;
-    }
-    return def;
-}
-
-} // namespace
-
-QString MitStandardNull(const QString& createTable, const QStringList& spalten)
-{
-    const qsizetype auf = createTable.indexOf(QLatin1Char('('));
-    const qsizetype zu = createTable.lastIndexOf(QLatin1Char(')'));
-    if (auf < 0 || zu <= auf)
-        return createTable;
-    QStringList teile = teileOben(createTable.mid(auf + 1, zu - auf - 1));
-    for (QString& teil : teile) {
-        const QString name = ersterName(teil);
-        if (!spalten.contains(name, Qt::CaseInsensitive))
-            continue;
-        QString neu = ohneStandard(teil);
-        // Keep a trailing newline or blanks where they were.
-        qsizetype ende = neu.size();
-        while (ende > 0 && neu.at(ende - 1).isSpace())
-            --ende;
-        const QString rest = neu.mid(ende);
-        teil = neu.left(ende) + QStringLiteral(" DEFAULT 0") + (rest.contains(QLatin1Char('\n')) ? rest : QString());
-    }
-    return createTable.left(auf + 1) + teile.join(QLatin1Char(',')) + createTable.mid(zu);
-}
-
-void SpaltenStandardNullSetzen(DbConnection& c, const QString& tabelle, const QStringList& spalten)
-{
-    const QString alt = c.wert(QStringLiteral("select sql from sqlite_master where type = 'table' and name = ?"),
-                               {tabelle}).toString();
-    if (alt.isEmpty())
-        throw DbError(QStringLiteral("no such table: %1").arg(tabelle));
-    const QString neu = MitStandardNull(alt, spalten);
-    if (neu == alt)
+    // Row identities once given are never given again: own entries take
+    // theirs as business key.
+    const QVariant bisher = c.wert(QStringLiteral("select seq from sqlite_sequence where name = ?"), {alt});
+    if (bisher.isNull())
         return;
+    if (c.wert(QStringLiteral("select count(*) from sqlite_sequence where name = ?"), {tabelle}).toInt() > 0)
+        c.ausfuehren(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {bisher, tabelle});
+    else if (c.wert(QStringLiteral("select sql like '%AUTOINCREMENT%' from sqlite_master where type = 'table' and name = ?"),
+                    {tabelle})
+                 .toInt()
+             != 0)
+        c.ausfuehren(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {tabelle, bisher});
+}
 
-    // Indexes and triggers of the table are dropped with it and made again.
-    QStringList zubehoer;
-    {
-        tv::DbStatement st(c.handle(), QStringLiteral("select sql from sqlite_master where tbl_name = ? and type in "
-                                                      "('index', 'trigger') and sql is not null"));
-        st.binde(1, tabelle);
-        while (st.schritt())
-            zubehoer << st.spalte(0, tv::FeldTyp::String).toString();
+void indexAnlegen(DbConnection& c, const Anweisung& a)
+{
+    try {
+        c.ausfuehren(a.sql);
+    } catch (const DbError&) {
+        if (!a.eindeutig)
+            throw;
+        // Rows that repeat a key stay; the index then only speeds up.
+        static const QRegularExpression eindeutig(QStringLiteral(R"(^CREATE\s+UNIQUE\s+INDEX)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        c.ausfuehren(QString(a.sql).replace(eindeutig, QStringLiteral("CREATE INDEX")));
     }
-    const QString temp = tabelle + QStringLiteral("_umbau");
-    const qsizetype auf = neu.indexOf(QLatin1Char('('));
-    const QString tempCreate = QStringLiteral("CREATE TABLE \"%1\" ").arg(temp) + neu.mid(auf);
+}
 
-    QVariant zaehler;
-    if (c.wert(QStringLiteral("select count(*) from sqlite_master where name = 'sqlite_sequence'")).toInt() > 0)
-        zaehler = c.wert(QStringLiteral("select seq from sqlite_sequence where name = ?"), {tabelle});
-
-    // Views naming the table would make the rename fail while the table is gone.
+// Rebuilds the named tables of the known schema; `ganz` adds the tables the
+// file lacks and the schema's other statements (key ranges, stand) and
+// renews the stored query.
+void umbauen(DbConnection& c, const QStringList& tabellen, bool ganz)
+{
+    auto gemeint = [&](const QString& name) { return tabellen.contains(name, Qt::CaseInsensitive); };
+    // Renaming must leave the statements of views and triggers as they are.
     c.ausfuehren(QStringLiteral("PRAGMA legacy_alter_table = ON"));
     try {
         tv::DbTransaktion t(c);
-        c.ausfuehren(tempCreate);
-        c.ausfuehren(QStringLiteral("INSERT INTO \"%1\" SELECT * FROM \"%2\"").arg(temp, tabelle));
-        c.ausfuehren(QStringLiteral("DROP TABLE \"%1\"").arg(tabelle));
-        c.ausfuehren(QStringLiteral("ALTER TABLE \"%1\" RENAME TO \"%2\"").arg(temp, tabelle));
-        // Row numbers of deleted rows stay used: own entries take their
-        // number as business key, which must never come back.
-        if (!zaehler.isNull())
-            c.ausfuehren(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {zaehler, tabelle});
-        for (const QString& sql : zubehoer)
-            c.ausfuehren(sql);
+        if (ganz)
+            c.ausfuehren(QString::fromUtf8(tv::kAlleFutterEntfernen));
+        QStringList alte;
+        for (const QString& tabelle : tabellen)
+            if (tabelleVorhanden(c, tabelle)) {
+                c.ausfuehren(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(zitiert(tabelle), zitiert(umbauName(tabelle))));
+                alte << tabelle;
+            }
+        for (const Anweisung& a : Schema())
+            if ((a.art == Anweisung::Art::Tabelle && gemeint(a.tabelle)) || (ganz && a.art == Anweisung::Art::Sonstige))
+                c.ausfuehren(a.sql);
+        for (const QString& tabelle : alte)
+            zeilenUebernehmen(c, tabelle);
+        // The old tables take their indexes and triggers with them.
+        for (const QString& tabelle : alte)
+            c.ausfuehren(QStringLiteral("DROP TABLE %1").arg(zitiert(umbauName(tabelle))));
+        for (const Anweisung& a : Schema()) {
+            if (a.art == Anweisung::Art::Index && gemeint(a.tabelle))
+                indexAnlegen(c, a);
+            else if (a.art == Anweisung::Art::Trigger && gemeint(a.tabelle))
+                c.ausfuehren(a.sql);
+        }
+        if (ganz)
+            c.ausfuehren(QString::fromUtf8(tv::kAlleFutterErstellen));
         t.bestaetigen();
     } catch (...) {
         c.ausfuehren(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
         throw;
     }
     c.ausfuehren(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+}
+
+} // namespace
+
+int SchemaStand()
+{
+    static const int stand = [] {
+        for (const Anweisung& a : Schema()) {
+            static const QRegularExpression re(QStringLiteral(R"(^PRAGMA\s+user_version\s*=\s*(\d+)\s*$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+            if (const auto m = re.match(a.sql); m.hasMatch())
+                return m.captured(1).toInt();
+        }
+        return 0;
+    }();
+    return stand;
+}
+
+bool NeuaufbauNoetig(DbConnection& c)
+{
+    return tabelleVorhanden(c, QStringLiteral("Merk")) && tabelleVorhanden(c, QStringLiteral("Betriebe"))
+           && c.wert(QStringLiteral("PRAGMA user_version")).toInt() < SchemaStand();
+}
+
+void SchemaNeuAufbauen(DbConnection& c)
+{
+    QStringList tabellen;
+    for (const Anweisung& a : Schema())
+        if (a.art == Anweisung::Art::Tabelle)
+            tabellen << a.tabelle;
+    umbauen(c, tabellen, true);
+}
+
+void TabelleNeuAufbauen(DbConnection& c, const QString& tabelle)
+{
+    for (const Anweisung& a : Schema())
+        if (a.art == Anweisung::Art::Tabelle && a.tabelle.compare(tabelle, Qt::CaseInsensitive) == 0) {
+            umbauen(c, {a.tabelle}, false);
+            return;
+        }
+    throw DbError(QStringLiteral("no such table in the schema: %1").arg(tabelle));
 }
 
 } // namespace Datenbankaufbau

@@ -1,11 +1,14 @@
 #pragma once
 
-// The schema statements run at every start and the one-time upgrade of a
-// database at version 1, sub-version 1. Each statement runs on its own and a
-// failing one is skipped silently, so the start always goes on.
+// The schema statements run at every start, the one-time rebuild of a file
+// written before the current schema, and the one-time upgrade of a database
+// at version 1, sub-version 1. Each step runs on its own and a failing one is
+// skipped silently, so the start always goes on.
 
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace tv {
 class DbConnection;
@@ -19,7 +22,9 @@ inline constexpr int kBundesland = 13;
 void SqlStillAusfuehren(tv::DbConnection& c, const QString& sql);
 
 // Steps at every start before the settings row is read: state code of every
-// farm, sub-version column of the settings row.
+// farm, sub-version column of the settings row, then the rebuild from the
+// known schema when the file still needs it (NeuaufbauNoetig). No dataset may
+// be open on the connection.
 void VorDemMerkLesen(tv::DbConnection& c);
 
 bool UpgradeNoetig(qlonglong version, qlonglong unterversion);
@@ -38,13 +43,27 @@ struct StandardSpalten {
 };
 const std::vector<StandardSpalten>& UpgradeStandardSpalten();
 
-// Rebuilds `tabelle` with DEFAULT 0 on the named columns, keeping its rows,
-// indexes and triggers, in one transaction: on failure the table stays as it
-// was. Throws tv::DbError.
-void SpaltenStandardNullSetzen(tv::DbConnection& c, const QString& tabelle, const QStringList& spalten);
+// The stand of the schema the program carries (sql/schema.sql); a file keeps
+// the stand it was built or rebuilt with as its SQLite user_version.
+int SchemaStand();
 
-// The CREATE TABLE text with DEFAULT 0 on the named columns (an existing
-// default of those columns replaced). Exposed for tests.
-QString MitStandardNull(const QString& createTable, const QStringList& spalten);
+// True for a database of this program (it has the tables Merk and Betriebe)
+// whose stand lies below SchemaStand().
+bool NeuaufbauNoetig(tv::DbConnection& c);
+
+// Rebuilds the whole file from the known schema in one transaction: every
+// table is created anew from its statement and takes over all rows, their
+// row identities and the highest row identity ever given; columns the schema
+// does not know stay, appended; tables the schema does not know stay as they
+// are. Then the schema's indexes and triggers, the key ranges of the master
+// tables, the stored query AlleFutter and the stand. A unique index that the
+// rows do not allow is made as a plain index instead, so no row is lost.
+// Throws tv::DbError; the file then stays as it was.
+void SchemaNeuAufbauen(tv::DbConnection& c);
+
+// The same for one table of the known schema, with its indexes and triggers,
+// in a transaction of its own. Throws tv::DbError; the table then stays as
+// it was.
+void TabelleNeuAufbauen(tv::DbConnection& c, const QString& tabelle);
 
 } // namespace Datenbankaufbau

@@ -12,6 +12,7 @@
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
 #include "foundation/controls/Farben.h"
+#include "foundation/controls/Formular.h"
 #include "foundation/controls/HTBitBtn.h"
 #include "foundation/controls/JahrEdit.h"
 #include "foundation/controls/PrintBitBtn.h"
@@ -37,26 +38,15 @@
 using tv::DbDataSet;
 using tv::DbError;
 using tv::FeldTyp;
+using tv::knopf;
+using tv::panel;
+using tv::textfeld;
+using tv::zahlfeld;
+using tv::zeile;
 
 namespace {
 
 const QString kPasswort = QStringLiteral("Kranichfeders");
-
-QFrame* panel(QWidget* eltern, const char* name)
-{
-    auto* p = new QFrame(eltern);
-    p->setObjectName(QString::fromLatin1(name));
-    PanelFaerben(p);
-    return p;
-}
-
-THTBitBtn* knopf(QWidget* eltern, const char* name, const QString& text)
-{
-    auto* b = new THTBitBtn(text, eltern);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
 
 } // namespace
 
@@ -243,59 +233,6 @@ void TMainForm::FensterAufbauen()
     connect(HTBitBtnJahrLoeschen, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtnJahrLoeschenClick);
 }
 
-namespace {
-
-QLabel* stern(QWidget* eltern)
-{
-    auto* l = new QLabel(QStringLiteral("*"), eltern);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    l->setPalette(p);
-    return l;
-}
-
-// One row of a panel: caption, input, and the red star of a required field.
-void zeile(QGridLayout* g, int r, const QString& titel, QWidget* eingabe, bool pflicht)
-{
-    auto* l = new QLabel(titel, eingabe->parentWidget());
-    l->setBuddy(eingabe);
-    g->addWidget(l, r, 0);
-    g->addWidget(eingabe, r, 1);
-    if (pflicht)
-        g->addWidget(stern(eingabe->parentWidget()), r, 2);
-}
-
-TDBStringEdit* textfeld(QWidget* eltern, const char* name, tv::DbDataSet* ds, const char* feld,
-                        TFehlerFaeben faerben = cnstNichtFaeben)
-{
-    auto* e = new TDBStringEdit(eltern);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setDataSet(ds);
-    e->setDataField(QString::fromLatin1(feld));
-    e->setFehler_Faerben(faerben);
-    return e;
-}
-
-TDBFlexEdit* zahlfeld(QWidget* eltern, const char* name, tv::DbDataSet* ds, const char* feld, TDatenTyp typ,
-                      bool pflicht, bool nurLesen)
-{
-    auto* e = new TDBFlexEdit(eltern);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setDatenTyp(typ);
-    if (typ == dtFloat)
-        e->setGenauigkeit(2);
-    e->setDataSet(ds);
-    e->setDataField(QString::fromLatin1(feld));
-    if (pflicht) {
-        e->setLeerErlaubt(NichtErlaubt);
-        e->setFehler_Faerben(cnstFaerbenWennNull);
-    }
-    e->setRO(nurLesen);
-    return e;
-}
-
-} // namespace
-
 QWidget* TMainForm::BetriebPanelAufbauen()
 {
     auto* w = new QWidget(PanelBetrieb);
@@ -365,13 +302,13 @@ QWidget* TMainForm::JahrPanelAufbauen()
     auto* g = new QGridLayout;
     // Eleven rows and the radio group share the panel's 325 pixels.
     g->setVerticalSpacing(1);
-    auto* jahr = zahlfeld(w, "edtDuengejahr", &dsJahr, "Duengejahr", dtJahr, false, true);
-    auto* beginn = zahlfeld(w, "edtBeginDuengejahr", &dsJahr, "BeginDuengejahr", dtDatum, false, true);
-    auto* ende = zahlfeld(w, "edtEndeDuengejahr", &dsJahr, "EndeDuengejahr", dtDatum, false, true);
-    auto* acker = zahlfeld(w, "edtAckerland", &dsJahr, "Ackerland", dtFloat, true, false);
-    auto* gruen = zahlfeld(w, "edtGruenland", &dsJahr, "Gruenland", dtFloat, true, false);
-    auto* brache = zahlfeld(w, "edtBrache", &dsJahr, "Brache", dtFloat, true, false);
-    auto* groesse = zahlfeld(w, "edtBetriebsgroesse", &dsJahr, "Betriebsgroesse", dtFloat, false, true);
+    auto* jahr = zahlfeld(w, "edtDuengejahr", &dsJahr, "Duengejahr", {.typ = dtJahr, .nurLesen = true});
+    auto* beginn = zahlfeld(w, "edtBeginDuengejahr", &dsJahr, "BeginDuengejahr", {.typ = dtDatum, .nurLesen = true});
+    auto* ende = zahlfeld(w, "edtEndeDuengejahr", &dsJahr, "EndeDuengejahr", {.typ = dtDatum, .nurLesen = true});
+    auto* acker = zahlfeld(w, "edtAckerland", &dsJahr, "Ackerland", {.pflicht = true});
+    auto* gruen = zahlfeld(w, "edtGruenland", &dsJahr, "Gruenland", {.pflicht = true});
+    auto* brache = zahlfeld(w, "edtBrache", &dsJahr, "Brache", {.pflicht = true});
+    auto* groesse = zahlfeld(w, "edtBetriebsgroesse", &dsJahr, "Betriebsgroesse", {.nurLesen = true});
     rgBewirtschaftung = new TDBRadioGroupMod(w);
     rgBewirtschaftung->setObjectName(QStringLiteral("rgBewirtschaftung"));
     rgBewirtschaftung->setTitle(QStringLiteral("Bewirtschaftung"));
@@ -381,8 +318,8 @@ QWidget* TMainForm::JahrPanelAufbauen()
     rgBewirtschaftung->setDataSet(&dsJahr);
     rgBewirtschaftung->setDataField(QStringLiteral("OEKO_GRUPPE"));
     rgBewirtschaftung->setMinimumHeight(rgBewirtschaftung->sizeHint().height());
-    auto* feldfutter = zahlfeld(w, "edtGFFlaecheAckerfutter", &dsJahr, "GFFlaecheAckerfutter", dtFloat, true, false);
-    auto* dauergruen = zahlfeld(w, "edtGFFlaecheGruenland", &dsJahr, "GFFlaecheGruenland", dtFloat, true, false);
+    auto* feldfutter = zahlfeld(w, "edtGFFlaecheAckerfutter", &dsJahr, "GFFlaecheAckerfutter", {.pflicht = true});
+    auto* dauergruen = zahlfeld(w, "edtGFFlaecheGruenland", &dsJahr, "GFFlaecheGruenland", {.pflicht = true});
     zeile(g, 0, QStringLiteral("Düngejahr"), jahr, false);
     zeile(g, 1, QStringLiteral("Beginn Düngejahr"), beginn, false);
     zeile(g, 2, QStringLiteral("Ende Düngejahr"), ende, false);

@@ -1,8 +1,14 @@
 // The shipped database "Terravimeter.upd" as the build writes it beside the
 // program: the tables and columns the program's SQL names, the template farm
-// and the keys the program relies on, the defaults and the German collation.
+// and the keys the program relies on, the defaults, German sorting by the
+// queries, and a file that every SQLite tool can read.
 
+#include "shell/Vorlagekopie.h"
+
+#include "foundation/data/Datenbank.h"
 #include "foundation/data/SqliteErweiterungen.h"
+#include "DatenbankV1_1.h"
+#include "SqliteShell.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -293,7 +299,8 @@ TEST_F(Auslieferungsdatenbank, SpaltentypenFolgenDenKonventionenDerDatenschicht)
                       SQLITE_OK)
                 << ort;
             if (istText) {
-                EXPECT_STREQ(folge, "DEUTSCH") << ort;
+                // No collation of the program's: plain tools read the file.
+                EXPECT_STREQ(folge, "BINARY") << ort;
                 if (!m.empty()) {   // shipped texts fit their declared length
                     EXPECT_LE(db.zahl("select coalesce(max(length(" + s.name + ")), 0) from " + tabelle),
                               std::stoll(m[1]))
@@ -406,6 +413,66 @@ TEST_F(Auslieferungsdatenbank, StichprobenAusDenAmtlichenTabellen)
         EXPECT_DOUBLE_EQ(db.dezimal(f.sql), f.soll) << f.was;
 }
 
+TEST_F(Auslieferungsdatenbank, RichtwerteDerBeratungsstellenFuerWirtschaftsduengerUndKalium)
+{
+    struct Fall {
+        const char* was;
+        const char* sql;
+        double soll;
+    };
+    // P = P2O5 x 0.4364, K = K2O x 0.83; NH4 share = NH4-N / N, rounded.
+    const Fall faelle[] = {
+        {"cattle slurry N (LUFA 8 % TS)", "select NT from S_OrgDung where OrgDng = 'Rindergülle' and OEKO_GRUPPE = 1", 3.9},
+        {"cattle slurry dry matter", "select TM from S_OrgDung where OrgDng = 'Rindergülle' and OEKO_GRUPPE = 1", 8},
+        {"cattle slurry NH4 1.7 of 3.9", "select NH4_Prozent from S_OrgDung where OrgDng = 'Rindergülle' and OEKO_GRUPPE = 1", 44},
+        {"cattle slurry P2O5", "select P2O5 from S_OrgDung where OrgDng = 'Rindergülle' and OEKO_GRUPPE = 1", 1.6},
+        {"cattle slurry P = 1.6 x 0.4364", "select P from S_OrgDung where OrgDng = 'Rindergülle' and OEKO_GRUPPE = 1", 0.69824},
+        {"cattle slurry K = 3.9 x 0.83", "select K from S_OrgDung where OrgDng = 'Rindergülle' and OEKO_GRUPPE = 1", 3.237},
+        {"organic twin alike", "select NT from S_OrgDung where OrgDng = 'Rindergülle' and OEKO_GRUPPE = 0", 3.9},
+        {"pig slurry N", "select NT from S_OrgDung where OrgDng = 'Schweinegülle' and OEKO_GRUPPE = 1", 5.5},
+        {"pig slurry NH4 3.3 of 5.5", "select NH4_Prozent from S_OrgDung where OrgDng = 'Schweinegülle' and OEKO_GRUPPE = 1", 60},
+        {"pig slurry P = 2.7 x 0.4364", "select P from S_OrgDung where OrgDng = 'Schweinegülle' and OEKO_GRUPPE = 1", 1.17828},
+        {"cattle manure N", "select NT from S_OrgDung where OrgDng = 'Rinderstallmist' and OEKO_GRUPPE = 1", 5.0},
+        {"pig manure NH4 1.0 of 4.9", "select NH4_Prozent from S_OrgDung where OrgDng = 'Schweinestallmist' and OEKO_GRUPPE = 1", 20},
+        {"pig manure P = 7.0 x 0.4364", "select P from S_OrgDung where OrgDng = 'Schweinestallmist' and OEKO_GRUPPE = 1", 3.0548},
+        {"cattle urine N", "select NT from S_OrgDung where OrgDng = 'Rinderjauche' and OEKO_GRUPPE = 1", 3.0},
+        {"pig urine NH4 3.8 of 4.0", "select NH4_Prozent from S_OrgDung where OrgDng = 'Schweinejauche' and OEKO_GRUPPE = 1", 95},
+        {"poultry droppings N", "select NT from S_OrgDung where OrgDng = 'Geflügelkot' and OEKO_GRUPPE = 1", 17.5},
+        {"poultry droppings NH4 3.3 of 17.5", "select NH4_Prozent from S_OrgDung where OrgDng = 'Geflügelkot' and OEKO_GRUPPE = 1", 19},
+        {"poultry droppings P = 14.3 x 0.4364", "select P from S_OrgDung where OrgDng = 'Geflügelkot' and OEKO_GRUPPE = 1", 6.24052},
+        {"wheat grain K2O", "select HP_K2O from S_Kulturen where KULTUR = 'Weizen, Korn (12 % RP)' and OEKO_GRUPPE = 1", 0.6},
+        {"wheat grain K = 0.6 x 0.83", "select HP_K from S_Kulturen where KULTUR = 'Weizen, Korn (12 % RP)' and OEKO_GRUPPE = 1", 0.498},
+        {"wheat straw K2O", "select NPGP_K2O from S_Kulturen where KULTUR = 'Weizen, Korn (12 % RP)' and OEKO_GRUPPE = 0", 1.4},
+        {"wheat straw K = 1.4 x 0.83", "select NPGP_K from S_Kulturen where KULTUR = 'Weizen, Korn (12 % RP)' and OEKO_GRUPPE = 1", 1.162},
+        {"rye straw K = 2.0 x 0.83", "select NPGP_K from S_Kulturen where KULTUR = 'Roggen, Korn (11 % RP)' and OEKO_GRUPPE = 1", 1.66},
+        {"malting barley straw K2O", "select NPGP_K2O from S_Kulturen where KULTUR = 'Braugerste, Korn (10 % RP)' and OEKO_GRUPPE = 1", 1.7},
+        {"spring feed barley straw K", "select NPGP_K from S_Kulturen where KULTUR = 'Sommerfuttergerste, Korn (12 % RP)' and OEKO_GRUPPE = 1", 1.411},
+    };
+    for (const auto& f : faelle)
+        EXPECT_DOUBLE_EQ(db.dezimal(f.sql), f.soll) << f.was;
+
+    struct Anzahl {
+        const char* was;
+        const char* sql;
+        long long soll;
+    };
+    const Anzahl anzahlen[] = {
+        {"seven entries with figures, both farming types", "select count(*) from S_OrgDung where Herkunft_Nr = 1", 14},
+        {"every entry with figures is a Richtwert",
+         "select count(*) from S_OrgDung where (NT is not null) <> (Herkunft_Nr = 1)", 0},
+        {"the others stay empty and Unbestimmt",
+         "select count(*) from S_OrgDung where Herkunft_Nr = 0 and coalesce(TM, NT, NH4_Prozent, P, P2O5, K, K2O) is null", 14},
+        {"compost has no official figure", "select count(*) from S_OrgDung where OrgDng = 'Kompost' and NT is null", 2},
+        {"no K2O in the slurry table of the authority",
+         "select count(*) from S_OrgDung where OrgDng = 'Schweinegülle' and K2O is null and K is null", 2},
+        {"five cereals with potassium, both farming types", "select count(*) from S_Kulturen where HP_K is not null", 10},
+        {"no potassium outside the covered rows",
+         "select count(*) from S_Kulturen where KULTUR = 'Wintergerste, Korn (13 % RP)' and HP_K is null", 2},
+    };
+    for (const auto& a : anzahlen)
+        EXPECT_EQ(db.zahl(a.sql), a.soll) << a.was;
+}
+
 TEST_F(Auslieferungsdatenbank, AlleFutterIstDieAnweisungDesProgrammsUndLiefertFutterUndGrobfutter)
 {
     QFile datei(quellVerzeichnis() + QStringLiteral("/sql/alle_futter.sql"));
@@ -492,11 +559,11 @@ TEST_F(Auslieferungsdatenbank, NeueZeilenErhaltenNullFuerMengenUndLeerFuerAuswah
     EXPECT_FALSE(w.ausfuehren("update S_Kulturen set Auswahl = null where ID = 1"));
 }
 
-TEST_F(Auslieferungsdatenbank, DeutscheSortierungOhneGrossKleinschreibung)
+TEST_F(Auslieferungsdatenbank, DeutscheSortierungOhneGrossKleinschreibungDurchDieAbfrage)
 {
-    EXPECT_EQ(db.zahl("select count(*) from S_Orte where ORT = 'OSTHOLM'"), 4);
+    EXPECT_EQ(db.zahl("select count(*) from S_Orte where ORT = 'OSTHOLM' collate DEUTSCH"), 4);
     std::vector<std::string> orte;
-    for (const auto& z : db.zeilen("select distinct ORT from S_Orte order by ORT limit 3"))
+    for (const auto& z : db.zeilen("select distinct ORT from S_Orte order by ORT collate DEUTSCH limit 3"))
         orte.push_back(*z[0]);
     EXPECT_EQ(orte, (std::vector<std::string>{"Ahornhöhe", "Ährenfeld", "Birkenhagen"}));
 
@@ -505,10 +572,92 @@ TEST_F(Auslieferungsdatenbank, DeutscheSortierungOhneGrossKleinschreibung)
     Verbindung w(kopie.pfad(), false);
     ASSERT_TRUE(w.ausfuehren("insert into Betriebe (Betriebsname) values ('Birne'), ('Ähre'), ('Ahorn'), ('abc')"));
     std::vector<std::string> namen;
-    for (const auto& z : w.zeilen("select Betriebsname from Betriebe where ID > 1 order by Betriebsname"))
+    for (const auto& z : w.zeilen("select Betriebsname from Betriebe where ID > 1 order by Betriebsname collate DEUTSCH"))
         namen.push_back(*z[0]);
     EXPECT_EQ(namen, (std::vector<std::string>{"abc", "Ahorn", "Ähre", "Birne"}));
-    EXPECT_EQ(w.zahl("select count(*) from Betriebe where Betriebsname = 'ABC'"), 1);
+    EXPECT_EQ(w.zahl("select count(*) from Betriebe where Betriebsname = 'ABC' collate DEUTSCH"), 1);
+}
+
+TEST_F(Auslieferungsdatenbank, EinfachesSqliteWerkzeugPrueftSortiertVerdichtetUndStelltAusDumpWiederHer)
+{
+    Kopie kopie;
+    ASSERT_TRUE(kopie.ok());
+    const SqliteShellErgebnis pruefung = SqliteShell(kopie.pfad(), QString::fromUtf8(kSqliteShellPruefung));
+    ASSERT_TRUE(pruefung.ok()) << pruefung.fehler.toStdString();
+    EXPECT_TRUE(pruefung.ausgabe.startsWith(QStringLiteral("ok\n"))) << pruefung.ausgabe.left(200).toStdString();
+    EXPECT_TRUE(pruefung.ausgabe.endsWith(QStringLiteral("\nok\n")));
+
+    // A dump read into an empty file gives the same database back.
+    const SqliteShellErgebnis dump = SqliteShell(kopie.pfad(), QStringLiteral(".dump\n"));
+    ASSERT_TRUE(dump.ok()) << dump.fehler.toStdString();
+    QTemporaryDir dir;
+    const QString neu = dir.filePath(QStringLiteral("wieder.db"));
+    const SqliteShellErgebnis laden = SqliteShell(neu, dump.ausgabe);
+    ASSERT_TRUE(laden.ok()) << laden.fehler.toStdString();
+    Verbindung wieder(neu);
+    ASSERT_TRUE(wieder.ok());
+    EXPECT_EQ(wieder.text("PRAGMA integrity_check"), "ok");
+    for (const auto& tabelle : db.tabellen())
+        EXPECT_EQ(wieder.zahl("select count(*) from " + tabelle), db.zahl("select count(*) from " + tabelle)) << tabelle;
+    EXPECT_EQ(wieder.zahl("select count(*) from AlleFutter"), db.zahl("select count(*) from AlleFutter"));
+}
+
+TEST_F(Auslieferungsdatenbank, EigeneEintraegeNachDerVorlagekopieLiegenUeberJedemAusgeliefertenSchluessel)
+{
+    Kopie kopie;
+    ASSERT_TRUE(kopie.ok());
+    tv::DbConnection c;
+    c.oeffnen(kopie.pfad(), true);
+    c.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (2, 'Hof'), (3, 'Nachbar')"));
+    Vorlagekopie::StammdatenKopieren(c, 2);
+
+    struct Fall {
+        const char* tabelle;
+        const char* schluessel;
+        const char* eigen;   // the values an own entry starts with
+    };
+    const Fall faelle[] = {
+        {"S_Kulturen", "FA_NR", "FA_GRUPPE, Auswahl) values (2, 999, 1"},
+        {"S_Leguminosen", "FA_NR", "FRU_ARTGRNR, Auswahl) values (2, 999, 1"},
+        {"S_MinDung", "DuengeMittelNr", "DuengerGruppeNr, Auswahl) values (2, 999, 1"},
+        {"S_OrgDung", "OrgDngNummer", "OrgDngGrpNummer_Temp, Auswahl) values (2, 999, 1"},
+        {"S_Futtermittel", "FM_NR", "FM_GRUPPE, Auswahl) values (2, 999, 1"},
+        {"S_GrobFutter", "MICODE", "FM_GRUPPE, Auswahl) values (2, 999, 1"},
+        {"S_TierischeProdukte", "P_NR", "FM_GRUPPE, Auswahl) values (2, 999, 1"},
+        {"S_AndereStoffe", "StoffNr", "Stoff) values (2, 'Stoff'"},
+    };
+    const long long futterMax = db.zahl("select max(FM_NR) from AlleFutter");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        const QString tabelle = QString::fromLatin1(f.tabelle);
+        // As the preselection does: the row, then its row identity as key.
+        c.ausfuehren(QStringLiteral("insert into %1 (BetriebsNr, %2)").arg(tabelle, QString::fromLatin1(f.eigen)));
+        c.ausfuehren(QStringLiteral("update %1 set %2 = rowid where %2 is null").arg(tabelle, QString::fromLatin1(f.schluessel)));
+        const long long schluessel =
+            c.wert(QStringLiteral("select %2 from %1 where rowid = (select max(rowid) from %1)")
+                       .arg(tabelle, QString::fromLatin1(f.schluessel)))
+                .toLongLong();
+        EXPECT_GT(schluessel, db.zahl(std::string("select coalesce(max(") + f.schluessel + "), 0) from " + f.tabelle));
+        if (tabelle == QLatin1String("S_Futtermittel") || tabelle == QLatin1String("S_GrobFutter")) {
+            EXPECT_GT(schluessel, futterMax);
+        }
+    }
+    EXPECT_EQ(c.wert(QStringLiteral("select count(*) from (select BetriebsNr, FM_NR from AlleFutter "
+                                    "group by BetriebsNr, FM_NR having count(distinct ArtNr) > 1)"))
+                  .toInt(),
+              0);
+    // The template copy still works with the unique keys per farm and the
+    // own entries; a second copy adds nothing.
+    Vorlagekopie::StammdatenKopieren(c, 3);
+    const int kopiert = c.wert(QStringLiteral("select count(*) from S_Futtermittel where BetriebsNr = 3")).toInt();
+    EXPECT_EQ(kopiert, db.zahl("select count(*) from S_Futtermittel"));
+    Vorlagekopie::StammdatenKopieren(c, 2);
+    EXPECT_EQ(c.wert(QStringLiteral("select count(*) from S_Futtermittel where BetriebsNr = 2")).toInt(), kopiert + 1);
+
+    // A template key the template receives later never meets an own entry.
+    for (const auto& f : faelle)
+        EXPECT_GE(db.zahl(std::string("select seq from sqlite_sequence where name = '") + f.tabelle + "'"), 99999)
+            << f.tabelle;
 }
 
 TEST_F(Auslieferungsdatenbank, LoeschenNimmtDieDatenVonJahrUndBetriebMitUndSchuetztDieVorlage)
@@ -593,11 +742,11 @@ TEST(Datenbankbau, FehlerhaftesSkriptLaesstDieVorhandeneDateiUnberuehrt)
 
 TEST(Datenbankbau, VorlageDerVersion1_1StehtVorDerAktualisierung)
 {
-    QFile datei(quellVerzeichnis() + QStringLiteral("/tests/shell/daten/datenbank_v1_1.sql"));
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << datei.fileName().toStdString();
+    const QByteArray text = DatenbankV1_1Text();
+    ASSERT_FALSE(text.isEmpty());
     Verbindung db(QStringLiteral(":memory:"), false);
     ASSERT_TRUE(db.ok());
-    ASSERT_TRUE(db.ausfuehren(datei.readAll().toStdString())) << db.fehler();
+    ASSERT_TRUE(db.ausfuehren(text.toStdString())) << db.fehler();
 
     EXPECT_EQ(db.zahl("select VersionNummer from Merk"), 1);
     EXPECT_EQ(db.zahl("select VersionUnterNummer from Merk"), 1);
@@ -610,6 +759,12 @@ TEST(Datenbankbau, VorlageDerVersion1_1StehtVorDerAktualisierung)
     // Farm-manure items still hold the uncorrected net N.
     EXPECT_EQ(db.zahl("select count(*) from GabenEntzuege where N_N = 1.0"), 7);
     EXPECT_EQ(db.zahl("select count(*) from Betriebe where Bundesland <> 13"), 1);
+    // Written before the one-time rebuild: collated text columns, comments in
+    // the stored table texts, row numbers from 1, no schema stand.
+    EXPECT_EQ(db.zahl("select count(*) from sqlite_master where sql like '%COLLATE DEUTSCH%'"), 18);
+    EXPECT_EQ(db.zahl("select count(*) from sqlite_master where type = 'table' and sql like '%-- default since 1.2%'"), 10);
+    EXPECT_EQ(db.zahl("select count(*) from sqlite_sequence where seq > 99"), 0);
+    EXPECT_EQ(db.zahl("PRAGMA user_version"), 0);
 }
 
 } // namespace

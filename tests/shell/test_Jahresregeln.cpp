@@ -1,4 +1,3 @@
-#include "shell/Datenbankaufbau.h"
 #include "shell/Freischaltung.h"
 #include "shell/Jahresregeln.h"
 
@@ -80,16 +79,3 @@ TEST(Freischaltung, RecordMustMatchMachineAndCheckValue)
     EXPECT_FALSE(Freischaltung::Gueltig(QVariant(), QVariant(), k));
 }
 
-TEST(Datenbankaufbau, DefaultZeroIsSetOnNamedColumnsOnly)
-{
-    const QString alt = QStringLiteral(
-        "CREATE TABLE S_Kulturen (\n  ID INTEGER PRIMARY KEY AUTOINCREMENT,\n  KULTUR VARCHAR(80) COLLATE DEUTSCH "
-        "DEFAULT 'x,y',\n  HP_N DOUBLE,\n  \"Herkunft_Nr\" INTEGER DEFAULT (1 + 2) NOT NULL,\n  HP_P2O5 DOUBLE "
-        "DEFAULT -1.5,\n  HP_K2O DOUBLE CHECK (HP_K2O >= 0)\n)");
-    const QString neu = Datenbankaufbau::MitStandardNull(
-        alt, {QStringLiteral("HP_N"), QStringLiteral("herkunft_nr"), QStringLiteral("HP_P2O5"), QStringLiteral("HP_K2O")});
-    EXPECT_EQ(neu.toStdString(),
-              "CREATE TABLE S_Kulturen (\n  ID INTEGER PRIMARY KEY AUTOINCREMENT,\n  KULTUR VARCHAR(80) COLLATE "
-              "DEUTSCH DEFAULT 'x,y',\n  HP_N DOUBLE DEFAULT 0,\n  \"Herkunft_Nr\" INTEGER  NOT NULL DEFAULT 0,\n  "
-              "HP_P2O5 DOUBLE DEFAULT 0,\n  HP_K2O DOUBLE CHECK (HP_K2O >= 0) DEFAULT 0\n)");
-}

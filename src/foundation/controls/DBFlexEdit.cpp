@@ -21,6 +21,8 @@ TDBFlexEdit::TDBFlexEdit(QWidget* eltern)
     : tv::DatenEdit(eltern)
 {
     setAutoSelect(true);
+    verhalten().tastatur().enter = true;
+    verhalten().tastatur().pfeile = true;
 }
 
 void TDBFlexEdit::setGenauigkeit(int stellen)
@@ -289,7 +291,7 @@ void TDBFlexEdit::MinMaxPruefen()
 void TDBFlexEdit::KeyDown(QKeyEvent* e)
 {
     BibliothekKeyDown(e);
-    if (e->isAccepted() || verhalten().navigiere(e, false, true))
+    if (e->isAccepted())
         return;
     if (datenTyp_ != dtFloat || e->key() != Qt::Key_Delete
         || (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
@@ -320,8 +322,6 @@ void TDBFlexEdit::KeyPress(QKeyEvent* e, QChar taste)
         // A field that cannot be changed gets no date.
         if (editierbar_)
             datumWaehlen();
-    } else if (taste == u'\r') {
-        verhalten().navigiere(e, true, false);
     } else {
         QChar t = taste;
         if (datenTyp_ == dtFloat && (t == u'.' || t == u','))

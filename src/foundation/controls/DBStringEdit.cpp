@@ -1,10 +1,10 @@
 #include "foundation/controls/DBStringEdit.h"
 
-#include <QKeyEvent>
-
 TDBStringEdit::TDBStringEdit(QWidget* eltern)
     : tv::DatenEdit(eltern)
 {
+    verhalten().tastatur().enter = true;
+    verhalten().tastatur().pfeile = true;
 }
 
 void TDBStringEdit::DoEnter()
@@ -21,19 +21,4 @@ void TDBStringEdit::DoExit()
         return;
     verhalten().hinweisAustritt();
     verhalten().setzeEintrittsText(QString());
-}
-
-void TDBStringEdit::KeyDown(QKeyEvent* e)
-{
-    BibliothekKeyDown(e);
-    if (!e->isAccepted())
-        verhalten().navigiere(e, false, true);
-}
-
-void TDBStringEdit::KeyPress(QKeyEvent* e, QChar taste)
-{
-    if (taste == u'\r')
-        verhalten().navigiere(e, true, false);
-    else
-        BibliothekKeyPress(e, taste);
 }

@@ -21,8 +21,6 @@ public:
 protected:
     void DoEnter() override;
     void DoExit() override;
-    void KeyDown(QKeyEvent* e) override;
-    void KeyPress(QKeyEvent* e, QChar taste) override;
 
 private:
     bool sollAutoEdit_ = false;

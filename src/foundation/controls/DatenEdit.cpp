@@ -3,7 +3,6 @@
 #include "foundation/data/Datenmenge.h"
 #include "foundation/core/EigeneTools.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLocale>
@@ -112,9 +111,13 @@ bool nimmtZeichen(const DbField& f, QChar c)
 
 DatenEdit::DatenEdit(QWidget* eltern)
     : QLineEdit(eltern)
-    , verhalten_(this, [this] { DoEnter(); }, [this] { DoExit(); })
+    , verhalten_(this, [this] { DoEnter(); }, [this] { DoExit(); },
+                 {.unten = [this](QKeyEvent* e) { KeyDown(e); },
+                  .gedrueckt = [this](QKeyEvent* e, QChar taste) { KeyPress(e, taste); }})
     , grundFarbe_(FarbeNormal())
 {
+    connect(&verhalten_, &Eingabeverhalten::eingetreten, this, &DatenEdit::betreten);
+    connect(&verhalten_, &Eingabeverhalten::ausgetreten, this, &DatenEdit::verlassen);
     SetzeFarbe(this, grundFarbe_);
     bindung_.beiDatenwechsel = [this] {
         if (!bindung_.schreibtGerade())
@@ -326,37 +329,6 @@ void DatenEdit::KeyPress(QKeyEvent* e, QChar taste)
 int DatenEdit::CaretPosition() const
 {
     return hasSelectedText() ? selectionStart() : cursorPosition();
-}
-
-void DatenEdit::focusInEvent(QFocusEvent* e)
-{
-    QLineEdit::focusInEvent(e);
-    if (verhalten_.fokusEin(e))
-        emit betreten();
-}
-
-void DatenEdit::focusOutEvent(QFocusEvent* e)
-{
-    QLineEdit::focusOutEvent(e);
-    if (verhalten_.fokusAus(e))
-        emit verlassen();
-}
-
-void DatenEdit::keyPressEvent(QKeyEvent* e)
-{
-    // Accepted here means swallowed by the key handling, as a key set to 0.
-    e->ignore();
-    KeyDown(e);
-    if (!e->isAccepted()) {
-        const QChar taste = Tastenzeichen(e);
-        if (!taste.isNull())
-            KeyPress(e, taste);
-    }
-    if (e->isAccepted())
-        return;
-    if (IstEsc(e))
-        return;
-    QLineEdit::keyPressEvent(e);
 }
 
 } // namespace tv

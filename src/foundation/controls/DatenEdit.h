@@ -81,7 +81,8 @@ protected:
     // EingabeGeaendert while focused, then Faerben.
     virtual void Change();
     // Key-down and key-press handling as in TStringEdit; the defaults are
-    // the library's handling.
+    // the library's handling. The keyboard model takes Enter and the cursor
+    // keys first where a subclass switches them on.
     virtual void KeyDown(QKeyEvent* e);
     virtual void KeyPress(QKeyEvent* e, QChar taste);
     // The text the field's value is shown as: its text; a date without time
@@ -119,10 +120,6 @@ protected:
     FeldBindung& bindung() { return bindung_; }
     const FeldBindung& bindung() const { return bindung_; }
     Eingabeverhalten& verhalten() { return verhalten_; }
-
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void sperreAktualisieren();

@@ -3,7 +3,6 @@
 #include "foundation/data/Datenmenge.h"
 
 #include <QAbstractItemView>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -14,7 +13,8 @@ namespace tv {
 
 DatenKombi::DatenKombi(QWidget* eltern)
     : QComboBox(eltern)
-    , verhalten_(this, [this] { DoEnter(); }, [this] { DoExit(); })
+    , verhalten_(this, [this] { DoEnter(); }, [this] { DoExit(); },
+                 {.enter = true, .unten = [this](QKeyEvent* e) { tasteUnten(e); }})
 {
     SetzeFarbe(this, FarbeNormal(), kRolle);
     bindung_.beiDatenwechsel = [this] { FeldAnzeigen(); };
@@ -83,38 +83,18 @@ void DatenKombi::showPopup()
     QComboBox::showPopup();
 }
 
-void DatenKombi::focusInEvent(QFocusEvent* e)
+void DatenKombi::tasteUnten(QKeyEvent* e)
 {
-    QComboBox::focusInEvent(e);
-    if (verhalten_.fokusEin(e))
-        emit betreten();
-}
-
-void DatenKombi::focusOutEvent(QFocusEvent* e)
-{
-    QComboBox::focusOutEvent(e);
-    if (verhalten_.fokusAus(e))
-        emit verlassen();
-}
-
-void DatenKombi::keyPressEvent(QKeyEvent* e)
-{
-    if (verhalten_.navigiere(e, true, false))
-        return;
+    // An Esc not taken goes on to the window.
     if (IstEsc(e)) {
         if (EscNehmen())
             e->accept();
-        else
-            e->ignore(); // to the window
         return;
     }
     const bool nurWeiter = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Shift
                            || e->key() == Qt::Key_Control || e->key() == Qt::Key_Alt;
-    if (!nurWeiter && !AenderungErlaubt()) {
+    if (!nurWeiter && !AenderungErlaubt())
         e->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(e);
 }
 
 void DatenKombi::mousePressEvent(QMouseEvent* e)

@@ -44,7 +44,8 @@ public:
 
 signals:
     // After the control's own entry / exit handling (the lookup box tells
-    // its entry before it pre-fills an empty field, see there).
+    // its entry before it pre-fills an empty field, see there). Each box
+    // sends them itself.
     void betreten();
     void verlassen();
 
@@ -77,9 +78,6 @@ protected:
     const FeldBindung& bindung() const { return bindung_; }
     Eingabeverhalten& verhalten() { return verhalten_; }
 
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -88,6 +86,10 @@ protected:
     bool laedt_ = false;
 
 private:
+    // Esc to EscNehmen; every key that would change the value refused
+    // while no change is allowed.
+    void tasteUnten(QKeyEvent* e);
+
     FeldBindung bindung_;
     Eingabeverhalten verhalten_;
     bool ro_ = false;

@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace tv {
@@ -205,17 +206,69 @@ bool istFensterwechsel(const QFocusEvent* e)
 } // namespace
 
 Eingabeverhalten::Eingabeverhalten(QWidget* steuerelement, std::function<void()> betreten,
-                                   std::function<void()> verlassen)
+                                   std::function<void()> verlassen, Tastatur tastatur)
     : w_(steuerelement)
     , betreten_(std::move(betreten))
     , verlassen_(std::move(verlassen))
+    , tastatur_(std::move(tastatur))
     , gespeicherterTabStop_(steuerelement->focusPolicy())
 {
+    steuerelement->installEventFilter(this);
 }
 
 Eingabeverhalten::~Eingabeverhalten()
 {
     betretene().removeAll(this);
+}
+
+bool Eingabeverhalten::eventFilter(QObject* o, QEvent* e)
+{
+    if (o != w_)
+        return false;
+    switch (e->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        // The control's own focus handling first (through QObject, where
+        // event() is public), then entry or exit.
+        static_cast<QObject*>(w_)->event(e);
+        const QPointer<Eingabeverhalten> lebt(this);
+        const auto* f = static_cast<QFocusEvent*>(e);
+        if (e->type() == QEvent::FocusIn) {
+            if (fokusEin(f) && lebt)
+                emit eingetreten();
+        } else if (fokusAus(f) && lebt) {
+            emit ausgetreten();
+        }
+        return true;
+    }
+    case QEvent::KeyPress:
+        return taste(static_cast<QKeyEvent*>(e));
+    default:
+        return false;
+    }
+}
+
+bool Eingabeverhalten::taste(QKeyEvent* e)
+{
+    const bool angenommen = e->isAccepted();
+    // Accepted from here on means swallowed, as a key set to 0.
+    e->ignore();
+    if (navigiere(e))
+        return true;
+    if (tastatur_.unten)
+        tastatur_.unten(e);
+    if (!e->isAccepted() && tastatur_.gedrueckt) {
+        const QChar zeichen = Tastenzeichen(e);
+        if (!zeichen.isNull())
+            tastatur_.gedrueckt(e, zeichen);
+    }
+    if (e->isAccepted())
+        return true;
+    // Ignored, the key goes on to the parent widgets and so to the window.
+    if (IstEsc(e) && tastatur_.escZumFenster)
+        return true;
+    e->setAccepted(angenommen);
+    return false;
 }
 
 bool Eingabeverhalten::fokusEin(const QFocusEvent* e)
@@ -233,6 +286,7 @@ bool Eingabeverhalten::fokusEin(const QFocusEvent* e)
     if (!w_->hasFocus() || fokussiert_)
         return false;
     fokussiert_ = true;
+    eintrittsGrund_ = e->reason();
     betretene().append(this);
     betreten_();
     return true;
@@ -288,16 +342,16 @@ void Eingabeverhalten::hinweisAustritt()
     HinweisProc(QString());
 }
 
-bool Eingabeverhalten::navigiere(QKeyEvent* e, bool mitEnter, bool mitPfeilen)
+bool Eingabeverhalten::navigiere(QKeyEvent* e)
 {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
-    if (mitEnter && IstEnter(e)) {
+    if (tastatur_.enter && IstEnter(e)) {
         e->accept();
         NaechstesSteuerelement(w_);
         return true;
     }
-    if (mitPfeilen && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up)) {
+    if (tastatur_.pfeile && (e->key() == Qt::Key_Down || e->key() == Qt::Key_Up)) {
         e->accept();
         if (e->key() == Qt::Key_Down)
             NaechstesSteuerelement(w_);

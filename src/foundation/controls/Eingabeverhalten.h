@@ -19,9 +19,7 @@ class QKeyEvent;
 class QWidget;
 
 // The keyboard model, focus entry/exit and the colours that every own input
-// control shares. A control owns one Eingabeverhalten and calls it from its
-// focus and key handlers; the control keeps only what is its own (what Esc
-// restores, how it filters characters, how it colours errors).
+// control shares.
 namespace tv {
 
 // The ordinary background of the input controls; the error and read-only
@@ -96,17 +94,43 @@ struct Feldinhalt {
 // without a rule). `grundfarbe` is the ordinary colour of the field kind.
 std::optional<QColor> FehlerFarbe(TFehlerFaeben modus, const Feldinhalt& feld, bool ro, const QColor& grundfarbe);
 
-class Eingabeverhalten {
+// The key handling of a control (see Eingabeverhalten). Accepting the event
+// swallows the key.
+struct Tastatur {
+    // Enter moves to the next control; cursor down and up to the next
+    // and previous one. Both are taken before the control's handling.
+    bool enter = false;
+    bool pfeile = false;
+    // An Esc that no rule took goes to the window (its cancel button)
+    // instead of the control's library handling.
+    bool escZumFenster = true;
+    // Key-down handling (every key), then key-press handling of a key
+    // that delivers a character (see Tastenzeichen), as on the original
+    // platform.
+    std::function<void(QKeyEvent*)> unten = {};
+    std::function<void(QKeyEvent*, QChar)> gedrueckt = {};
+};
+
+// One control's part of the keyboard model, and the event filter that runs
+// it: the control owns one Eingabeverhalten, which installs itself on the
+// control and takes its focus-in, focus-out and key-press events. Focus
+// events first get the control's own (library) handling, then the model's
+// entry and exit rules; key presses first meet the model's navigation keys,
+// then the control's key handling (Tastatur), and only a key nobody
+// swallowed reaches the control's library handling. The control keeps only
+// what is its own: what entry and exit do, what Esc restores, how it filters
+// characters, how it colours errors.
+class Eingabeverhalten : public QObject {
+    Q_OBJECT
 public:
     // `betreten` and `verlassen` are the control's entry and exit handling;
-    // they run only for real entries and exits (see fokusEin/fokusAus).
-    Eingabeverhalten(QWidget* steuerelement, std::function<void()> betreten, std::function<void()> verlassen);
-    ~Eingabeverhalten();
-    Eingabeverhalten(const Eingabeverhalten&) = delete;
-    Eingabeverhalten& operator=(const Eingabeverhalten&) = delete;
+    // they run only for real entries and exits (see below).
+    Eingabeverhalten(QWidget* steuerelement, std::function<void()> betreten, std::function<void()> verlassen,
+                     Tastatur tastatur = {});
+    ~Eingabeverhalten() override;
 
-    // Call from focusInEvent / focusOutEvent after the base class handler.
-    //
+    Tastatur& tastatur() { return tastatur_; }
+
     // Entry and exit mean the focus moved between controls of one window.
     // Qt also sends focus events when a popup opens, or when the window
     // loses or regains activation (a message box, the calculator, the date
@@ -115,17 +139,15 @@ public:
     // another one of its window still counts as entered (focus moved while the
     // window was inactive) first makes that one run its exit.
     //
-    // fokusEin returns true when it ran an entry; fokusAus returns true when
-    // it ran an exit after which the control is left (its exit rules did not
-    // put the focus back), the moments to tell the window.
-    bool fokusEin(const QFocusEvent* e);
-    bool fokusAus(const QFocusEvent* e);
     // Runs the exit now when the control is entered, e.g. before a dialog
     // reads a value that its exit rules still have to normalise.
     void verlassenErzwingen();
 
     // The focused flag: set from entry to exit.
     bool fokussiert() const { return fokussiert_; }
+    // Why the focus came at the last entry (a click does not open a list
+    // that the click itself opens).
+    Qt::FocusReason eintrittsGrund() const { return eintrittsGrund_; }
 
     // Entry text: the text at entry, '' while not focused.
     const QString& eintrittsText() const { return eintrittsText_; }
@@ -139,25 +161,33 @@ public:
     void hinweisEintritt();
     void hinweisAustritt();
 
-    // Enter and cursor down move to the next control, cursor up to the
-    // previous one; the key is consumed. True when the key was one of them.
-    // Controls where Enter stays a line break, or arrows move in a list,
-    // switch the parts off.
-    bool navigiere(QKeyEvent* e, bool mitEnter = true, bool mitPfeilen = true);
-
     // Read-only look. On: the tab stop is saved and cleared and the control
     // painted in kNurLesenFarbe. Off: the saved tab stop comes back and the
     // control is painted `farbeAus`. The caller saves its colour first when it
     // has one to keep.
     void nurLesenAussehen(bool an, const QColor& farbeAus, QPalette::ColorRole rolle = QPalette::Base);
 
+signals:
+    // After a real entry, and after an exit after which the control is left
+    // (its exit rules did not put the focus back): the moments a control
+    // tells its window.
+    void eingetreten();
+    void ausgetreten();
+
 private:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    bool fokusEin(const QFocusEvent* e);
+    bool fokusAus(const QFocusEvent* e);
+    bool taste(QKeyEvent* e);
+    bool navigiere(QKeyEvent* e);
     void austrittAusfuehren();
 
     QWidget* w_;
     std::function<void()> betreten_;
     std::function<void()> verlassen_;
+    Tastatur tastatur_;
     bool fokussiert_ = false;
+    Qt::FocusReason eintrittsGrund_ = Qt::OtherFocusReason;
     QString eintrittsText_;
     Qt::FocusPolicy gespeicherterTabStop_;
 };

@@ -2,9 +2,6 @@
 
 #include "foundation/data/Datenmenge.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-
 THDBCheckBox::THDBCheckBox(QWidget* eltern)
     : QCheckBox(eltern)
     , verhalten_(
@@ -16,9 +13,13 @@ THDBCheckBox::THDBCheckBox(QWidget* eltern)
           [this] {
               verhalten_.hinweisAustritt();
               tv::SchriftUnterstreichen(this, false);
-          })
+          },
+          // Esc stays the check box's (it cancels a press held with Space).
+          {.enter = true, .pfeile = true, .escZumFenster = false})
 {
     bindung_.beiDatenwechsel = [this] { feldAnzeigen(); };
+    connect(&verhalten_, &tv::Eingabeverhalten::eingetreten, this, &THDBCheckBox::betreten);
+    connect(&verhalten_, &tv::Eingabeverhalten::ausgetreten, this, &THDBCheckBox::verlassen);
 }
 
 THDBCheckBox::THDBCheckBox(const QString& text, QWidget* eltern)
@@ -43,24 +44,4 @@ void THDBCheckBox::nextCheckState()
     QCheckBox::nextCheckState();
     if (!bindung_.schreiben(QVariant(isChecked())))
         feldAnzeigen();
-}
-
-void THDBCheckBox::focusInEvent(QFocusEvent* e)
-{
-    QCheckBox::focusInEvent(e);
-    if (verhalten_.fokusEin(e))
-        emit betreten();
-}
-
-void THDBCheckBox::focusOutEvent(QFocusEvent* e)
-{
-    QCheckBox::focusOutEvent(e);
-    if (verhalten_.fokusAus(e))
-        emit verlassen();
-}
-
-void THDBCheckBox::keyPressEvent(QKeyEvent* e)
-{
-    if (!verhalten_.navigiere(e))
-        QCheckBox::keyPressEvent(e);
 }

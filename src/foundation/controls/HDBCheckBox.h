@@ -39,9 +39,6 @@ signals:
 
 protected:
     void nextCheckState() override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void feldAnzeigen();

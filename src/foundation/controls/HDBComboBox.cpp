@@ -6,6 +6,8 @@ THDBComboBox::THDBComboBox(QWidget* eltern)
     : tv::DatenKombi(eltern)
 {
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { aenderungVerfolgen(); });
+    connect(&verhalten(), &tv::Eingabeverhalten::eingetreten, this, &THDBComboBox::betreten);
+    connect(&verhalten(), &tv::Eingabeverhalten::ausgetreten, this, &THDBComboBox::verlassen);
 }
 
 void THDBComboBox::setItems(const QStringList& werte)

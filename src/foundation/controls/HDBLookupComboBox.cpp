@@ -4,7 +4,6 @@
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
 
-#include <QFocusEvent>
 #include <QList>
 
 namespace {
@@ -167,7 +166,7 @@ void THDBLookUpComboBox::DoEnter()
         MitMeldung([this] { bindung().schreiben(ersterSchluessel()); });
     }
     // A click opens the list itself.
-    if (!mausEintritt_)
+    if (verhalten().eintrittsGrund() != Qt::MouseFocusReason)
         showPopup();
 }
 
@@ -238,17 +237,4 @@ void THDBLookUpComboBox::keyReleaseEvent(QKeyEvent* e)
 {
     tv::DatenKombi::keyReleaseEvent(e);
     aenderungVerfolgen();
-}
-
-void THDBLookUpComboBox::focusInEvent(QFocusEvent* e)
-{
-    mausEintritt_ = e->reason() == Qt::MouseFocusReason;
-    QComboBox::focusInEvent(e);
-    verhalten().fokusEin(e);
-}
-
-void THDBLookUpComboBox::focusOutEvent(QFocusEvent* e)
-{
-    QComboBox::focusOutEvent(e);
-    verhalten().fokusAus(e);
 }

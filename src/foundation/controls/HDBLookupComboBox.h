@@ -67,10 +67,8 @@ protected:
     void FeldAnzeigen() override;
     void Gewaehlt(int index) override;
     bool EscNehmen() override;
-    void keyReleaseEvent(QKeyEvent* e) override;
     // betreten() and verlassen() come from inside the entry and exit.
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
 
 private:
     void listeAufbauen();
@@ -89,5 +87,4 @@ private:
     QString wertTextBeimEintritt_;  // the key value's text at entry
     QVariant schluesselBeimEintritt_;
     bool imKlick_ = false;
-    bool mausEintritt_ = false;
 };

@@ -2,14 +2,16 @@
 
 #include "foundation/data/Datenmenge.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 
 THDBMemo::THDBMemo(QWidget* eltern)
     : QPlainTextEdit(eltern)
-    , verhalten_(this, [this] { betretenIntern(); }, [this] { verlassenIntern(); })
+    , verhalten_(this, [this] { betretenIntern(); }, [this] { verlassenIntern(); },
+                 {.unten = [this](QKeyEvent* e) { tasteUnten(e); }})
 {
+    connect(&verhalten_, &tv::Eingabeverhalten::eingetreten, this, &THDBMemo::betreten);
+    connect(&verhalten_, &tv::Eingabeverhalten::ausgetreten, this, &THDBMemo::verlassen);
     // Tab leaves the memo, as the library's memo does by default.
     setTabChangesFocus(true);
     tv::SetzeFarbe(this, tv::FarbeNormal());
@@ -81,21 +83,7 @@ void THDBMemo::verlassenIntern()
     verhalten_.setzeEintrittsText(QString());
 }
 
-void THDBMemo::focusInEvent(QFocusEvent* e)
-{
-    QPlainTextEdit::focusInEvent(e);
-    if (verhalten_.fokusEin(e))
-        emit betreten();
-}
-
-void THDBMemo::focusOutEvent(QFocusEvent* e)
-{
-    QPlainTextEdit::focusOutEvent(e);
-    if (verhalten_.fokusAus(e))
-        emit verlassen();
-}
-
-void THDBMemo::keyPressEvent(QKeyEvent* e)
+void THDBMemo::tasteUnten(QKeyEvent* e)
 {
     if (tv::IstEsc(e)) {
         // The library shows the field's value again; a changed text comes
@@ -107,17 +95,13 @@ void THDBMemo::keyPressEvent(QKeyEvent* e)
             document()->setModified(false);
             EingabeGeaendert = false;
             e->accept();
-            return;
         }
-        e->ignore();
+        // Otherwise it goes on to the window.
         return;
     }
     const QChar taste = tv::Tastenzeichen(e);
     const bool aendert = taste == u'\r' || taste == u'\b' || taste.isPrint() || e->key() == Qt::Key_Delete
                          || e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut);
-    if (aendert && (ro_ || !bindung_.bearbeiten())) {
+    if (aendert && (ro_ || !bindung_.bearbeiten()))
         e->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(e);
 }

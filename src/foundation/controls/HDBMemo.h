@@ -46,12 +46,9 @@ signals:
     void betreten();
     void verlassen();
 
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
+    // Esc and the refusal of typing into a field that cannot be changed.
+    void tasteUnten(QKeyEvent* e);
     void feldAnzeigen();
     void sperreAktualisieren();
     void betretenIntern();

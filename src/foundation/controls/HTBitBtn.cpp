@@ -5,7 +5,6 @@
 #include "foundation/data/EigeneTools_Datenmenge.h"
 #include "foundation/controls/Eingabeverhalten.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -27,12 +26,34 @@ THTBitBtn::THTBitBtn(const QString& text, QWidget* eltern)
     setText(text);
 }
 
-bool THTBitBtn::EinfuegenErlaubt()
+bool THTBitBtn::IstAusloeser() const
 {
-    if (klickend && klickend->erlaubtEinfuegen_)
-        return true;
-    auto* fokus = qobject_cast<THTBitBtn*>(QApplication::focusWidget());
-    return fokus && fokus->erlaubtEinfuegen_;
+    // The window's focused control, also while a question of the click's
+    // handler has deactivated the window.
+    return klickend == this || window()->focusWidget() == this;
+}
+
+namespace {
+tv::DbDataSet::Ereignis nurDurch(const QList<THTBitBtn*>& knoepfe)
+{
+    QList<QPointer<THTBitBtn>> liste(knoepfe.begin(), knoepfe.end());
+    return [liste](tv::DbDataSet&) {
+        for (const QPointer<THTBitBtn>& k : liste)
+            if (k && k->IstAusloeser())
+                return;
+        throw tv::DbAbort();
+    };
+}
+} // namespace
+
+void EinfuegenNurDurch(tv::DbDataSet& ds, const QList<THTBitBtn*>& knoepfe)
+{
+    ds.beforeInsert = nurDurch(knoepfe);
+}
+
+void LoeschenNurDurch(tv::DbDataSet& ds, const QList<THTBitBtn*>& knoepfe)
+{
+    ds.beforeDelete = nurDurch(knoepfe);
 }
 
 void THTBitBtn::geklickt()

@@ -3,6 +3,7 @@
 #include "foundation/data/Datenmenge.h"
 #include "foundation/core/EigeneKonstanten.h"
 
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
 
@@ -27,13 +28,11 @@ public:
     QWidget* ZielActivecontrol() const { return ziel_; }
     void setZielActivecontrol(QWidget* w) { ziel_ = w; }
 
-    // Add buttons grant new rows: a window's insert rule asks whether such a
-    // button is being clicked or has the focus. Qt's click() does not move the
-    // focus, so the focus alone would not tell.
-    void setErlaubtEinfuegen(bool e) { erlaubtEinfuegen_ = e; }
-    bool erlaubtEinfuegen() const { return erlaubtEinfuegen_; }
-    // True while an add button is clicked or holds the focus.
-    static bool EinfuegenErlaubt();
+    // True while this button is being clicked or is its window's focused
+    // control: the button the window's insert and delete rules ask for.
+    // Qt's click() does not move the focus, so the focus alone would not
+    // tell.
+    bool IstAusloeser() const;
 
 signals:
     void OnClick();
@@ -51,8 +50,15 @@ private:
     int intWert_ = 0;
     long double floatWert_ = 0;
     QPointer<QWidget> ziel_;
-    bool erlaubtEinfuegen_ = false;
 };
+
+// The rule of every item and master list: a new row of `ds` only while one of
+// `knoepfe` (the window's add buttons for it) is the trigger; any other insert
+// (grid keys, an edit panel or input entered over an empty list) is cancelled
+// silently. Sets the dataset's BeforeInsert; a later call replaces the list.
+void EinfuegenNurDurch(tv::DbDataSet& ds, const QList<THTBitBtn*>& knoepfe);
+// The same for deletes (BeforeDelete), where a window guards them.
+void LoeschenNurDurch(tv::DbDataSet& ds, const QList<THTBitBtn*>& knoepfe);
 
 // Button bound to a dataset that saves or cancels the record being edited.
 // It never closes its window.

@@ -4,16 +4,21 @@
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <exception>
 
 TStringEdit::TStringEdit(QWidget* eltern)
     : QLineEdit(eltern)
-    , verhalten_(this, [this] { DoEnter(); }, [this] { DoExit(); })
+    , verhalten_(this, [this] { DoEnter(); }, [this] { DoExit(); },
+                 {.enter = true,
+                  .pfeile = true,
+                  .unten = [this](QKeyEvent* e) { KeyDown(e); },
+                  .gedrueckt = [this](QKeyEvent* e, QChar taste) { KeyPress(e, taste); }})
 {
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+    connect(&verhalten_, &tv::Eingabeverhalten::eingetreten, this, &TStringEdit::betreten);
+    connect(&verhalten_, &tv::Eingabeverhalten::ausgetreten, this, &TStringEdit::verlassen);
 }
 
 TStringEdit::~TStringEdit() = default;
@@ -55,16 +60,13 @@ void TStringEdit::Change()
     verhalten_.aenderung(text() != verhalten_.eintrittsText());
 }
 
-void TStringEdit::KeyDown(QKeyEvent* e)
+void TStringEdit::KeyDown(QKeyEvent*)
 {
-    verhalten_.navigiere(e, false, true);
 }
 
 void TStringEdit::KeyPress(QKeyEvent* e, QChar taste)
 {
-    if (taste == u'\r') {
-        verhalten_.navigiere(e, true, false);
-    } else if (taste == u'\x1b' && EingabeGeaendert) {
+    if (taste == u'\x1b' && EingabeGeaendert) {
         setText(verhalten_.eintrittsText());
         setModified(false);
         EingabeGeaendert = false;
@@ -75,41 +77,6 @@ void TStringEdit::KeyPress(QKeyEvent* e, QChar taste)
 int TStringEdit::CaretPosition() const
 {
     return hasSelectedText() ? selectionStart() : cursorPosition();
-}
-
-void TStringEdit::focusInEvent(QFocusEvent* e)
-{
-    QLineEdit::focusInEvent(e);
-    verhalten_.fokusEin(e);
-    if (verhalten_.fokussiert())
-        emit betreten();
-}
-
-void TStringEdit::focusOutEvent(QFocusEvent* e)
-{
-    const bool warFokussiert = verhalten_.fokussiert();
-    QLineEdit::focusOutEvent(e);
-    verhalten_.fokusAus(e);
-    if (warFokussiert && !verhalten_.fokussiert())
-        emit verlassen();
-}
-
-void TStringEdit::keyPressEvent(QKeyEvent* e)
-{
-    // Accepted here means swallowed by the key handling, as a key set to 0.
-    e->ignore();
-    KeyDown(e);
-    if (!e->isAccepted()) {
-        const QChar taste = tv::Tastenzeichen(e);
-        if (!taste.isNull())
-            KeyPress(e, taste);
-    }
-    if (e->isAccepted())
-        return;
-    // Esc that no rule took belongs to the window (its cancel button).
-    if (tv::IstEsc(e))
-        return;
-    QLineEdit::keyPressEvent(e);
 }
 
 TSuchEdit::TSuchEdit(QWidget* eltern)

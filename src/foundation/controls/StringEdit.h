@@ -39,7 +39,8 @@ public:
     void EingabeAbschliessen();
 
 signals:
-    // After the control's own entry / exit handling.
+    // After the control's own entry / exit handling: a real entry, and an
+    // exit after which the control is left.
     void betreten();
     void verlassen();
 
@@ -51,7 +52,8 @@ protected:
     // After every change of the text, by the user or by code.
     virtual void Change();
     // Key-down handling: keys that type nothing (cursor keys, Delete, ...).
-    // Accepting the event swallows the key.
+    // Accepting the event swallows the key. Enter and the cursor keys up and
+    // down are the keyboard model's and come to neither handler.
     virtual void KeyDown(QKeyEvent* e);
     // Key-press handling: `taste` is the character (Enter '\r', Esc '\x1b',
     // Backspace '\b' or a printable one). Accepting the event swallows it;
@@ -63,10 +65,6 @@ protected:
     int CaretPosition() const;
 
     tv::Eingabeverhalten& verhalten() { return verhalten_; }
-
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     tv::Eingabeverhalten verhalten_;

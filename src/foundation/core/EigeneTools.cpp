@@ -86,6 +86,15 @@ QString FormatZahl4(long double x)
     return FormatZahl(4, x);
 }
 
+QString GanzzahlText(long double x)
+{
+    const long double gerundet = std::nearbyint(std::isfinite(x) ? x : 0.0L);
+    if (gerundet == 0.0L)
+        return QStringLiteral("0");
+    constexpr long double grenze = 9223372036854775807.0L;
+    return QString::number(static_cast<qint64>(std::clamp(gerundet, -grenze, grenze)));
+}
+
 long double Dividiere(long double a, long double b)
 {
     return b == 0.0L ? 0.0L : a / b;
@@ -112,6 +121,11 @@ QString ZuDezimaltrenner(const QString& s, const QString& dezimaltrenner)
     if (dezimaltrenner == QLatin1String(","))
         return ergebnis.replace(QLatin1Char('.'), QLatin1Char(','));
     return ergebnis.replace(QLatin1Char(','), dezimaltrenner);
+}
+
+QString OhneSteuerzeichenRand(const QString& s)
+{
+    return ohneSteuerzeichenRand(s);
 }
 
 QString LinksAuffuellen(const QString& s, int breite)

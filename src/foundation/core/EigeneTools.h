@@ -20,12 +20,19 @@ QString FormatZahl1(long double x);
 QString FormatZahl2(long double x);
 QString FormatZahl3(long double x);
 QString FormatZahl4(long double x);
+// The whole-number cells of the balance result grids: x rounded to the nearest
+// integer, halves to even, as a plain integer; "-" only when the rounded value
+// is negative, so a value between -0.5 and 0 shows "0" (FormatZahl(0, x)
+// would show "-0").
+QString GanzzahlText(long double x);
 long double Dividiere(long double a, long double b);
 QString KommaZuPunkt(const QString& s);
 // With the decimal separator of the default locale.
 QString ZuDezimaltrenner(const QString& s);
 QString ZuDezimaltrenner(const QString& s, const QString& dezimaltrenner);
 QString LinksAuffuellen(const QString& s, int breite);
+// Without blanks and control characters (codes 0 to 32) at either end.
+QString OhneSteuerzeichenRand(const QString& s);
 
 // Windows-1252 text, the single-byte code page of the export files and the
 // checksum. Characters outside the code page become "?"; the five unassigned

@@ -13,7 +13,9 @@ void TADODataSetMod::setSortField(tv::DbField* feld)
     sortFeld_ = feld ? feld->fieldName() : QString();
     if (commandTextBasis_.trimmed().isEmpty() || !feld || feld->isCalculated())
         return;
-    const QString name = sortFeld_;
+    // Text sorts German: the file's columns carry no collation.
+    const bool text = feld->dataType() == tv::FeldTyp::String || feld->dataType() == tv::FeldTyp::Memo;
+    const QString name = text ? sortFeld_ + QStringLiteral(" collate DEUTSCH") : sortFeld_;
     if (isEditing())
         post();
     close();

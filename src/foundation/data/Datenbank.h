@@ -13,6 +13,8 @@
 //   coalesce(col, 0) inside expressions, since one NULL factor would otherwise
 //   drop the whole row's term;
 // - values typed by users are bound as parameters, never concatenated;
+// - text columns carry no collation: a query that sorts or compares text in
+//   German order writes `collate DEUTSCH` (registered on every connection);
 // - dates are ISO text 'YYYY-MM-DD' (date-times 'YYYY-MM-DD HH:MM:SS').
 
 #include <QList>

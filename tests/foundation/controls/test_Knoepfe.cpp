@@ -115,21 +115,28 @@ TEST(Knoepfe, DatasetButtonNeverClosesItsDialog)
     EXPECT_FALSE(knopf->isDefault());
 }
 
-TEST(Knoepfe, AddButtonGrantsInsertOnlyWhileClickedOrFocused)
+TEST(Knoepfe, ButtonIsTheTriggerWhileClickedOrFocused)
 {
     QWidget w;
     auto* hinzu = new THTBitBtn(QStringLiteral("Neu"), &w);
-    hinzu->setErlaubtEinfuegen(true);
     auto* anderer = new THTBitBtn(QStringLiteral("Anders"), &w);
+    (new QVBoxLayout(&w))->addWidget(hinzu);
+    w.layout()->addWidget(anderer);
     bool imKlick = false;
-    QObject::connect(hinzu, &THTBitBtn::OnClick, [&] { imKlick = THTBitBtn::EinfuegenErlaubt(); });
+    QObject::connect(hinzu, &THTBitBtn::OnClick, [&] { imKlick = hinzu->IstAusloeser(); });
     bool imAnderenKlick = true;
-    QObject::connect(anderer, &THTBitBtn::OnClick, [&] { imAnderenKlick = THTBitBtn::EinfuegenErlaubt(); });
-    hinzu->click(); // from code: no focus, still granted
+    QObject::connect(anderer, &THTBitBtn::OnClick, [&] { imAnderenKlick = hinzu->IstAusloeser(); });
+    hinzu->click(); // from code: no focus, still the trigger
     anderer->click();
     EXPECT_TRUE(imKlick);
     EXPECT_FALSE(imAnderenKlick);
-    EXPECT_FALSE(THTBitBtn::EinfuegenErlaubt());
+    EXPECT_FALSE(hinzu->IstAusloeser());
+    // The window's focused control stays the trigger while the window is
+    // inactive (a question of the click's handler is open).
+    w.show();
+    hinzu->setFocus();
+    EXPECT_TRUE(hinzu->IstAusloeser());
+    EXPECT_FALSE(anderer->IstAusloeser());
 }
 
 TEST(Knoepfe, ScreenPrintPrintsTheWindowAfterConfirmation)

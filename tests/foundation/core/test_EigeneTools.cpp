@@ -197,6 +197,13 @@ TEST(LinksAuffuellen, TrimmtSteuerzeichenUndFuelltLinksAuf)
     EXPECT_EQ(LinksAuffuellen(QStringLiteral("\u00A0x"), 3), QStringLiteral(" \u00A0x"));
 }
 
+TEST(OhneSteuerzeichenRand, NurCodesBis32AnDenEnden)
+{
+    EXPECT_EQ(s(OhneSteuerzeichenRand(QStringLiteral(" \t a b\r\n\x01"))), "a b");
+    EXPECT_EQ(s(OhneSteuerzeichenRand(QStringLiteral("\x1F\x20"))), "");
+    EXPECT_EQ(OhneSteuerzeichenRand(QStringLiteral("\u00A0x\u00A0")), QStringLiteral("\u00A0x\u00A0"));
+}
+
 TEST(KommaZuPunkt, ErsetztJedesKomma)
 {
     EXPECT_EQ(s(KommaZuPunkt(QString())), "0.0");
@@ -214,6 +221,20 @@ TEST(ZuDezimaltrenner, FolgtDemDezimaltrenner)
     EXPECT_EQ(s(ZuDezimaltrenner(QStringLiteral("1.5"), QStringLiteral("."))), "1.5");
     EXPECT_EQ(ZuDezimaltrenner(QStringLiteral("1,5"), QStringLiteral("\u066B")), QStringLiteral("1\u066B5"));
     EXPECT_EQ(s(ZuDezimaltrenner(QString(), QStringLiteral("."))), "0,0");
+}
+
+TEST(GanzzahlText, GerundetHalbeZurGeradenOhneMinusNull)
+{
+    const struct {
+        long double x;
+        const char* erwartet;
+    } faelle[] = {
+        {0, "0"},          {2.5L, "2"},   {3.5L, "4"},     {-2.5L, "-2"},  {-3.5L, "-4"},
+        {-0.3L, "0"},      {-0.5L, "0"},  {-0.51L, "-1"},  {0.49L, "0"},   {1234567.5L, "1234568"},
+        {-17.2L, "-17"},   {99.5L, "100"}, {100.5L, "100"}, {-0.0L, "0"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(s(GanzzahlText(f.x)), f.erwartet) << static_cast<double>(f.x);
 }
 
 TEST(Dividiere, NullBeiNullteiler)

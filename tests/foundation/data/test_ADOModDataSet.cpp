@@ -78,6 +78,42 @@ TEST_F(ADOModDataSetTest, SortFieldRequeriesOrderedAndKeepsParameters)
     EXPECT_EQ(ds.CommandTextBasis(), QStringLiteral("select * from Duengejahr where BetriebsNr = :BNr"));
 }
 
+TEST(TADODataSetMod, SortFieldSortsTextGermanWithoutAColumnCollation)
+{
+    // As in the database file: text columns without a collation.
+    TestDatenbank db(QStringLiteral("CREATE TABLE Betriebe (ID INTEGER PRIMARY KEY, Name VARCHAR(40), Notiz TEXT);"
+                                    "INSERT INTO Betriebe VALUES (1, 'Birne', 'b'), (2, 'Ähre', 'Z'), (3, 'abc', 'ä'), "
+                                    "(4, 'Ahorn', 'A');"));
+    TADOModConnection con;
+    con.setDatenbankName(db.pfad());
+    con.setConnected(true);
+    TADODataSetMod ds;
+    ds.setConnection(&con);
+    const QString sql = QStringLiteral("select * from Betriebe order by ID");
+    ds.setCommandText(sql);
+    ds.setCommandTextBasis(sql);
+    ds.open();
+    auto spalte = [&](const char* feld) {
+        QStringList r;
+        for (ds.first(); !ds.eof(); ds.next())
+            r << ds.fieldByName(QString::fromLatin1(feld)).asString();
+        return r;
+    };
+    struct Fall {
+        const char* feld;
+        QStringList reihe;
+    };
+    const Fall faelle[] = {
+        {"Name", {QStringLiteral("abc"), QStringLiteral("Ahorn"), QStringLiteral("Ähre"), QStringLiteral("Birne")}},
+        {"Notiz", {QStringLiteral("A"), QStringLiteral("ä"), QStringLiteral("b"), QStringLiteral("Z")}},
+        {"ID", {QStringLiteral("Birne"), QStringLiteral("Ähre"), QStringLiteral("abc"), QStringLiteral("Ahorn")}},
+    };
+    for (const Fall& f : faelle) {
+        ds.setSortField(&ds.fieldByName(QString::fromLatin1(f.feld)));
+        EXPECT_EQ(f.feld == std::string("ID") ? spalte("Name") : spalte(f.feld), f.reihe) << f.feld;
+    }
+}
+
 TEST_F(ADOModDataSetTest, SortFieldOnCalculatedFieldOrBlankBasisOnlyStoresIt)
 {
     ds.addCalculatedField(QStringLiteral("Doppelt"), FeldTyp::Float);

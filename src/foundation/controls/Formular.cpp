@@ -1,0 +1,137 @@
+#include "foundation/controls/Formular.h"
+
+#include "foundation/controls/DBFlexEdit.h"
+#include "foundation/controls/DBRadioGroupMod.h"
+#include "foundation/controls/DBStringEdit.h"
+#include "foundation/controls/Farben.h"
+#include "foundation/controls/HDBCheckBox.h"
+#include "foundation/controls/HTBitBtn.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+
+namespace tv {
+
+QFrame* panel(QWidget* eltern, const char* name)
+{
+    auto* p = new QFrame(eltern);
+    p->setObjectName(QString::fromLatin1(name));
+    PanelFaerben(p);
+    return p;
+}
+
+THTBitBtn* knopf(QWidget* eltern, const char* name, const QString& text)
+{
+    auto* b = new THTBitBtn(text, eltern);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+
+QLabel* stern(QWidget* eltern)
+{
+    auto* l = new QLabel(QStringLiteral("*"), eltern);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(p);
+    return l;
+}
+
+void zeile(QGridLayout* g, int r, const QString& titel, QWidget* eingabe, bool pflicht, const QString& einheit)
+{
+    QWidget* eltern = eingabe->parentWidget();
+    auto* l = new QLabel(titel, eltern);
+    l->setBuddy(eingabe);
+    g->addWidget(l, r, 0);
+    g->addWidget(eingabe, r, 1);
+    if (pflicht)
+        g->addWidget(stern(eltern), r, 2);
+    if (!einheit.isEmpty())
+        g->addWidget(new QLabel(einheit, eltern), r, 3);
+}
+
+TDBStringEdit* textfeld(QWidget* eltern, const char* name, DbDataSet* ds, const char* feld, TFehlerFaeben faerben,
+                        bool nurLesen)
+{
+    auto* e = new TDBStringEdit(eltern);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDataSet(ds);
+    e->setDataField(QString::fromLatin1(feld));
+    e->setFehler_Faerben(faerben);
+    if (nurLesen)
+        e->setRO(true);
+    return e;
+}
+
+TDBFlexEdit* zahlfeld(QWidget* eltern, const char* name, DbDataSet* ds, const char* feld, const Zahlart& art)
+{
+    auto* e = new TDBFlexEdit(eltern);
+    e->setObjectName(QString::fromLatin1(name));
+    // The type first: unbound, it also sets the width and, but for floats,
+    // the decimals.
+    e->setDatenTyp(art.typ);
+    if (art.typ == dtFloat)
+        e->setGenauigkeit(art.stellen);
+    e->setDataSet(ds);
+    e->setDataField(QString::fromLatin1(feld));
+    if (art.pflicht)
+        e->setLeerErlaubt(NichtErlaubt);
+    const TFehlerFaeben faerben = art.faerben.value_or(art.pflicht ? cnstFaerbenWennNull : cnstNichtFaeben);
+    if (faerben != cnstNichtFaeben)
+        e->setFehler_Faerben(faerben);
+    e->setRO(art.nurLesen);
+    return e;
+}
+
+THDBCheckBox* pruefkasten(QWidget* eltern, const char* name, const QString& text, DbDataSet* ds, const char* feld)
+{
+    auto* k = new THDBCheckBox(text, eltern);
+    k->setObjectName(QString::fromLatin1(name));
+    k->setDataSet(ds);
+    k->setDataField(QString::fromLatin1(feld));
+    return k;
+}
+
+TDBRadioGroupMod* radiofeld(QWidget* eltern, const char* name, const QString& titel, const QStringList& texte,
+                            const QStringList& werte, DbDataSet* ds, const char* feld, int spalten,
+                            TFehlerFaeben faerben)
+{
+    auto* rg = new TDBRadioGroupMod(eltern);
+    rg->setObjectName(QString::fromLatin1(name));
+    rg->setTitle(titel);
+    rg->setItems(texte);
+    rg->setValues(werte);
+    rg->setColumns(spalten);
+    rg->setDataSet(ds);
+    rg->setDataField(QString::fromLatin1(feld));
+    if (faerben != cnstNichtFaeben)
+        rg->setFehler_Faerben(faerben);
+    // A grid row of tight spacing would cut the buttons off.
+    rg->setMinimumHeight(rg->sizeHint().height());
+    return rg;
+}
+
+OkAbbruch okAbbruch(QWidget* eltern, QHBoxLayout* leiste, DbDataSet* ds, QWidget* ziel, const char* okName,
+                    const char* abbruchName)
+{
+    auto machen = [&](const char* name, TOKBitBTNReAktion reaktion) {
+        auto* b = new TDBOKBitBtn(eltern);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(QStringLiteral("OK"));
+        b->setDataSet(ds);
+        b->setReAktion(reaktion); // raCancel makes it "Abbruch"
+        b->setZielActivecontrol(ziel);
+        leiste->addWidget(b);
+        return b;
+    };
+    OkAbbruch paar;
+    leiste->addStretch(1);
+    paar.ok = machen(okName, raSaveOK);
+    if (abbruchName)
+        paar.abbruch = machen(abbruchName, raCancel);
+    return paar;
+}
+
+} // namespace tv

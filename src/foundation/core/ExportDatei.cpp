@@ -1,0 +1,165 @@
+#include "foundation/core/ExportDatei.h"
+
+#include "foundation/core/Dialogdienst.h"
+#include "foundation/core/EigeneTools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A TAB or line end inside a text would shift the columns or rows of every
+// program that reads the file.
+QString einzeilig(QString text)
+{
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return text;
+}
+
+void gitterAnhaengen(QString& text, const TextGitter& gitter)
+{
+    for (int z = 0; z < gitter.zeilen(); ++z) {
+        for (int s = 0; s < gitter.spalten(); ++s)
+            text += einzeilig(gitter.text(z, s)) + QLatin1Char('\t');
+        text += QLatin1String("\r\n");
+    }
+}
+
+[[noreturn]] void fehler(const QString& ziel, const QString& grund)
+{
+    throw EinAusgabeFehler(
+        QStringLiteral("Die Exportdatei \"%1\" konnte nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(ziel), grund)
+            .toStdString());
+}
+
+#ifdef Q_OS_UNIX
+// Data and name on disk before the caller hears of success.
+bool aufPlatte(const QString& pfad, int flags)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), flags);
+    if (fd < 0)
+        return false;
+    const bool gut = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && gut;
+}
+#endif
+
+// Removes the temporary file unless it was renamed into place.
+struct TemporaereDatei {
+    QString pfad;
+    bool behalten = false;
+    ~TemporaereDatei()
+    {
+        if (!pfad.isEmpty() && !behalten)
+            QFile::remove(pfad);
+    }
+};
+
+} // namespace
+
+QByteArray ExportInhalt(const ExportDatei& d)
+{
+    QString text;
+    const QLatin1Char tab('\t');
+    text += einzeilig(d.titelwort) + tab + einzeilig(d.betriebsname) + tab + QStringLiteral("Düngebilanzjahr") + tab
+            + QString::number(d.duengejahr) + tab + QStringLiteral("EU-Nummer") + tab + einzeilig(d.euNummer)
+            + QLatin1String("\r\n");
+    text += einzeilig(d.abschnitt) + QLatin1String("\r\n");
+    gitterAnhaengen(text, d.ergebnis);
+    text += QLatin1String("\r\n");
+    text += QStringLiteral("mehrjähriger Vergleich\r\n");
+    gitterAnhaengen(text, d.vergleich);
+    return NachCp1252(text);
+}
+
+void ExportSchreiben(const QString& dateiname, const ExportDatei& datei)
+{
+    const QFileInfo info(dateiname);
+    const QString ziel = info.absoluteFilePath();
+    const QByteArray inhalt = ExportInhalt(datei);
+
+    // The temporary file lies in the target directory, so the rename stays on
+    // one file system and replaces the target in one step.
+    TemporaereDatei temp;
+    QFile f;
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        f.setFileName(info.absolutePath() + QStringLiteral("/.%1.%2.tmp")
+                                                .arg(info.fileName())
+                                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (!QFile::exists(f.fileName()))
+            break; // a real failure, not a name taken by chance
+    }
+    if (!f.isOpen())
+        fehler(ziel, f.errorString());
+    temp.pfad = f.fileName();
+
+    // A short write is no error yet; the next one tells why (disk full).
+    for (qint64 geschrieben = 0; geschrieben < inhalt.size();) {
+        const qint64 n = f.write(inhalt.constData() + geschrieben, inhalt.size() - geschrieben);
+        if (n <= 0)
+            fehler(ziel, f.errorString());
+        geschrieben += n;
+    }
+    f.close();
+    if (f.error() != QFileDevice::NoError)
+        fehler(ziel, f.errorString());
+
+    try {
+        PruefsummeAnhaengen(temp.pfad);
+    } catch (const EinAusgabeFehler& e) {
+        fehler(ziel, QString::fromStdString(e.what()));
+    }
+
+#ifdef Q_OS_UNIX
+    if (!aufPlatte(temp.pfad, O_RDONLY))
+        fehler(ziel, QString::fromLocal8Bit(std::strerror(errno)));
+#endif
+
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temp.pfad).toStdString()),
+                            std::filesystem::path(QFile::encodeName(ziel).toStdString()), ec);
+    if (ec)
+        fehler(ziel, QString::fromLocal8Bit(ec.message().c_str()));
+    temp.behalten = true;
+
+#ifdef Q_OS_UNIX
+    // The new name itself on disk; a failure here no longer undoes the file.
+    aufPlatte(info.absolutePath(), O_RDONLY | O_DIRECTORY);
+#endif
+}
+
+QString ExportDateiname(const QString& praefix, const QString& euNummer, int duengejahr)
+{
+    return praefix + OhneSteuerzeichenRand(euNummer) + QStringLiteral("_J%1.TXT").arg(duengejahr);
+}
+
+bool DatenexportMitDialog(QWidget* eltern, const ExportDatei& datei, const QString& vorschlag)
+{
+    const QString pfad = tv::dialogdienst().dateiSpeichern(eltern, QStringLiteral("Speichern unter"),
+                                                           QDir::cleanPath(ProgrammVerzeichnis()), vorschlag,
+                                                           QStringLiteral("Textdateien (*.TXT *.txt)"));
+    if (pfad.isEmpty())
+        return false;
+    try {
+        ExportSchreiben(pfad, datei);
+    } catch (const EinAusgabeFehler& e) {
+        HinweisOK(QString::fromStdString(e.what()));
+        return false;
+    }
+    return true;
+}

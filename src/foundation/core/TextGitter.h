@@ -1,0 +1,41 @@
+#pragma once
+
+// The texts of a result grid of either balance, cell by cell: what the window
+// paints, the export file writes and the printed summary repeats.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TextGitter {
+public:
+    TextGitter(int zeilen = 0, int spalten = 0);
+
+    int zeilen() const { return zeilen_; }
+    int spalten() const { return spalten_; }
+    // An empty text outside the grid.
+    const QString& text(int zeile, int spalte) const;
+    // The texts of one row, columns in order; empty outside the grid.
+    QStringList zeile(int zeile) const;
+    // Ignored outside the grid.
+    void setzeText(int zeile, int spalte, const QString& text);
+    bool operator==(const TextGitter&) const = default;
+
+private:
+    int zeilen_;
+    int spalten_;
+    std::vector<QString> texte_;
+};
+
+// How a cell of a result grid is painted; the window maps the colours to the
+// panel green, the sum green and the light red of missing values.
+enum class ZellFarbe { Grund, Summe, Fehlt };
+enum class ZellAusrichtung { Links, Rechts, Zentriert };
+
+struct ZellStil {
+    ZellFarbe farbe = ZellFarbe::Grund;
+    bool fett = false;
+    ZellAusrichtung ausrichtung = ZellAusrichtung::Links;
+    bool operator==(const ZellStil&) const = default;
+};

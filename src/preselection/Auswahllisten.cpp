@@ -1,0 +1,100 @@
+#include "preselection/Auswahllisten.h"
+
+namespace Auswahllisten {
+
+namespace {
+
+Auswahlliste liste(const char* sql, const char* schluessel, const char* anzeige)
+{
+    return {QString::fromUtf8(sql), QString::fromUtf8(schluessel), QString::fromUtf8(anzeige), {}};
+}
+
+} // namespace
+
+Auswahlliste auswahlliste(Liste l, int bundesland)
+{
+    switch (l) {
+    case Liste::FlKultur:
+        return liste("select * from S_Kulturen where Auswahl = 1 and BetriebsNr = :BNr and FA_NR is not null "
+                     "order by Kultur collate DEUTSCH",
+                     "FA_NR", "Kultur");
+    case Liste::FlLeguminosen:
+        return liste("select * from S_Leguminosen where Auswahl = 1 and BetriebsNr = :BNr order by ID", "FA_NR",
+                     "Kultur");
+    case Liste::FlMinDung:
+        return liste("select * from S_MinDung where Auswahl = 1 and BetriebsNr = :BNr order by ID", "DuengeMittelNr",
+                     "Duengemittel");
+    case Liste::FlOrgDung:
+        return liste("select * from S_OrgDung where Auswahl = 1 and BetriebsNr = :BNr and OrgDngGrpNummer < 5 "
+                     "order by OrgDng collate DEUTSCH",
+                     "OrgDngNummer", "OrgDng");
+    case Liste::FlSonstDung:
+        return liste("select * from S_OrgDung where Auswahl = 1 and BetriebsNr = :BNr and OrgDngGrpNummer >= 5 "
+                     "order by ID",
+                     "OrgDngNummer", "OrgDng");
+    case Liste::FlAndereStoffe:
+        return liste("select BetriebsNr, N, P, K, StoffNr, Stoff, StoffGruppeNr, StoffGruppe from S_AndereStoffe "
+                     "where BetriebsNr = :BNr order by StoffNr",
+                     "StoffNr", "Stoff");
+    case Liste::FlTiere:
+        return liste("select * from S_Tiere where BetriebsNr = :BNr and Auswahl = 1 order by ID", "TA_NR", "TIERART");
+    case Liste::FlGrobFutter:
+        return liste("select * from S_GrobFutter where Auswahl = 1 and BetriebsNr = :BNr order by ID", "MICODE",
+                     "MIBEZ");
+
+    case Liste::SsKultur:
+        return liste("select * from S_Kulturen where BetriebsNr = :BNr and Auswahl = 1 order by Kultur collate DEUTSCH",
+                     "FA_NR", "KULTUR");
+    case Liste::SsSaatgut:
+        // The seed crops outside the cereal, legume and own groups are named
+        // by their shipped keys, which differ between the editions.
+        if (bundesland == kBundeslandOstholm)
+            return liste("select * from S_Kulturen where BetriebsNr = :BNr and Auswahl = 1 and "
+                         "( FA_GRUPPE in ( 100, 300, 999 ) or FA_NR in ( 55, 56, 57, 58, 59 ) ) "
+                         "order by Kultur collate DEUTSCH",
+                         "FA_NR", "Kultur");
+        return liste("select * from S_Kulturen where BetriebsNr = :BNr and Auswahl = 1 and "
+                     "( FA_GRUPPE in ( 100, 300, 999 ) or FA_NR in ( 95, 107 ) ) order by Kultur collate DEUTSCH",
+                     "FA_NR", "Kultur");
+    case Liste::SsLeguminosen:
+        return liste("select * from S_Leguminosen where BetriebsNr = :BNr and Auswahl = 1 "
+                     "order by Kultur collate DEUTSCH",
+                     "FA_NR", "Kultur");
+    case Liste::SsMindung:
+        return liste("select * from S_MinDung where BetriebsNr = :BNr and Auswahl = 1 "
+                     "order by Duengemittel collate DEUTSCH",
+                     "DuengeMittelNr", "Duengemittel");
+    case Liste::SsOrgdung:
+        return liste("select * from S_OrgDung where BetriebsNr = :BNr and OrgDngGrpNummer < 5 and Auswahl = 1 "
+                     "order by OrgDng collate DEUTSCH",
+                     "OrgDngNummer", "OrgDng");
+    case Liste::SsSonstdung:
+        return liste("select * from S_OrgDung where BetriebsNr = :BNr and OrgDngGrpNummer >= 5 and Auswahl = 1 "
+                     "order by OrgDng collate DEUTSCH",
+                     "OrgDngNummer", "OrgDng");
+    case Liste::SsAndereStoffe:
+        return liste("select * from S_AndereStoffe where BetriebsNr = :BNr "
+                     "order by StoffGruppeNr, Stoff collate DEUTSCH",
+                     "StoffNr", "Stoff");
+    case Liste::SsAlleOrgDung:
+        return liste("select * from S_OrgDung where BetriebsNr = :BNr and Auswahl = 1 "
+                     "order by OrgDngGrpNummer, OrgDng collate DEUTSCH",
+                     "OrgDngNummer", "OrgDng");
+    case Liste::SsTierErzeugnisse:
+        return liste("select * from S_TierischeProdukte where BetriebsNr = :BNr and Auswahl = 1 "
+                     "order by FM_GRUPPE, Produkt collate DEUTSCH",
+                     "P_NR", "Produkt");
+    case Liste::SsFutter: {
+        Auswahlliste a = liste("select * from AlleFutter where BetriebsNr = :BNr and Auswahl = 1 "
+                               "order by ArtNr, FM_GRUPPE, Einzelfuttermittel collate DEUTSCH",
+                               "FM_NR", "Einzelfuttermittel");
+        a.art = QStringLiteral("ArtNr");
+        return a;
+    }
+    case Liste::SsTiere:
+        return liste("select * from S_Tiere where BetriebsNr = :BNr and Auswahl = 1 order by ID", "TA_NR", "TIERART");
+    }
+    return {};
+}
+
+} // namespace Auswahllisten

@@ -1,0 +1,211 @@
+// The export writer of both balances: the bytes of the file, its trailer, and
+// what a failed write leaves behind.
+
+#include "foundation/core/EigeneTools.h"
+#include "foundation/core/ExportDatei.h"
+#include "support/kern/SkriptMeldungen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+QByteArray lies(const QString& pfad)
+{
+    QFile f(pfad);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+    return f.readAll();
+}
+
+void schreibe(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+// A material-flow-like file with a farm name that holds a tab, a line end
+// and characters outside Windows-1252, and a cell with a tab.
+ExportDatei beispiel()
+{
+    ExportDatei d;
+    d.titelwort = QStringLiteral("Stoffstrombilanz");
+    d.betriebsname = QStringLiteral("Hof\tAm\r\nBach Łódź €");
+    d.duengejahr = 2019;
+    d.euNummer = QStringLiteral(" DE123 ");
+    d.abschnitt = QStringLiteral("Stoffstrombilanz");
+    d.ergebnis = TextGitter(2, 3);
+    d.ergebnis.setzeText(0, 0, QStringLiteral("a"));
+    d.ergebnis.setzeText(1, 0, QStringLiteral("ä"));
+    d.ergebnis.setzeText(1, 1, QStringLiteral("x\ty"));
+    d.vergleich = TextGitter(1, 2);
+    return d;
+}
+
+// "Ł" and "ź" have no byte: "?"; "ó" F3, "€" 80, "ä" E4, "ü" FC. Every cell
+// ends in TAB, every row in CR LF, empty cells included.
+const QByteArray kBeispielInhalt("Stoffstrombilanz\tHof Am  Bach ?\xF3" "d? \x80\tD\xFCngebilanzjahr\t2019\tEU-Nummer\t"
+                                 " DE123 \r\n"
+                                 "Stoffstrombilanz\r\n"
+                                 "a\t\t\t\r\n"
+                                 "\xE4\tx y\t\t\r\n"
+                                 "\r\n"
+                                 "mehrj\xE4hriger Vergleich\r\n"
+                                 "\t\t\r\n");
+// The checksum of those bytes, computed apart from the program with the
+// routine in tests/field_balance/daten/flbil_golden.py: 15869773.
+const QByteArray kBeispielAnhang("  15869773");
+
+TEST(ExportDatei, InhaltByteFuerByte)
+{
+    EXPECT_EQ(ExportInhalt(beispiel()), kBeispielInhalt);
+}
+
+TEST(ExportDatei, LeeresGitterGibtEinenTabJeSpalte)
+{
+    ExportDatei d;
+    d.ergebnis = TextGitter(1, 9);
+    d.vergleich = TextGitter(0, 5);
+    const QByteArray inhalt = ExportInhalt(d);
+    EXPECT_TRUE(inhalt.contains("\r\n\t\t\t\t\t\t\t\t\t\r\n\r\n")) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.endsWith("mehrj\xE4hriger Vergleich\r\n"));
+}
+
+TEST(ExportDatei, DateiMitPruefsummeOhneZeilenende)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("STSTR_DE123_J2019.TXT"));
+    ExportSchreiben(pfad, beispiel());
+    EXPECT_EQ(lies(pfad), kBeispielInhalt + kBeispielAnhang);
+    // Nothing else is left in the directory.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("STSTR_DE123_J2019.TXT")});
+}
+
+TEST(ExportDatei, ErsetztVorhandeneDatei)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("x.TXT"));
+    schreibe(pfad, QByteArray(5000, 'x'));
+    ExportSchreiben(pfad, beispiel());
+    EXPECT_EQ(lies(pfad), kBeispielInhalt + kBeispielAnhang);
+}
+
+TEST(ExportDatei, VerzeichnisFehlt)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("gibtsnicht/x.TXT"));
+    try {
+        ExportSchreiben(pfad, beispiel());
+        FAIL() << "no error";
+    } catch (const EinAusgabeFehler& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("gibtsnicht/x.TXT"))) << e.what();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The rename into place fails (the name is a directory): the directory stays
+// as it was and the temporary file is gone.
+TEST(ExportDatei, UmbenennenScheitert)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("x.TXT"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("x.TXT")));
+    schreibe(pfad + QStringLiteral("/darin"), "alt");
+    EXPECT_THROW(ExportSchreiben(pfad, beispiel()), EinAusgabeFehler);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("x.TXT")});
+    EXPECT_EQ(lies(pfad + QStringLiteral("/darin")), QByteArray("alt"));
+}
+
+#ifdef Q_OS_UNIX
+// A full disk, as the file-size limit of the process makes it: the write
+// fails, the old file stays whole, no partial file remains.
+TEST(ExportDatei, PlatteVoll)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("x.TXT"));
+    schreibe(pfad, "die alte Exportdatei");
+
+    struct Grenze {
+        rlimit alt{};
+        void (*signal)(int) = nullptr;
+        Grenze()
+        {
+            getrlimit(RLIMIT_FSIZE, &alt);
+            signal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit neu = alt;
+            neu.rlim_cur = 100; // the file needs 263 bytes
+            setrlimit(RLIMIT_FSIZE, &neu);
+        }
+        ~Grenze()
+        {
+            setrlimit(RLIMIT_FSIZE, &alt);
+            std::signal(SIGXFSZ, signal);
+        }
+    };
+    QString meldung;
+    {
+        Grenze grenze;
+        try {
+            ExportSchreiben(pfad, beispiel());
+        } catch (const EinAusgabeFehler& e) {
+            meldung = QString::fromStdString(e.what());
+        }
+    }
+    // The system's reason, not a placeholder.
+    EXPECT_TRUE(meldung.contains(QStringLiteral("x.TXT"))) << meldung.toStdString();
+    EXPECT_FALSE(meldung.endsWith(QStringLiteral("Unknown error"))) << meldung.toStdString();
+    EXPECT_EQ(lies(pfad), QByteArray("die alte Exportdatei"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("x.TXT")});
+}
+#endif
+
+TEST(ExportDatei, Dateiname)
+{
+    EXPECT_EQ(ExportDateiname(QStringLiteral("FLBIL_"), QStringLiteral(" DE123 "), 2019),
+              QStringLiteral("FLBIL_DE123_J2019.TXT"));
+    EXPECT_EQ(ExportDateiname(QStringLiteral("FLBIL_"), QString(), 2019), QStringLiteral("FLBIL__J2019.TXT"));
+    EXPECT_EQ(ExportDateiname(QStringLiteral("STSTR_"), QStringLiteral("\tDE9\r\n"), 2021),
+              QStringLiteral("STSTR_DE9_J2021.TXT"));
+}
+
+TEST(DatenexportMitDialog, AbbruchSchreibtNichts)
+{
+    SkriptMeldungen skript;
+    skript.datei(QString());
+    EXPECT_FALSE(DatenexportMitDialog(nullptr, beispiel(), QStringLiteral("STSTR_DE123_J2019.TXT")));
+    ASSERT_EQ(skript.dateiDialoge.size(), 1);
+    // Offered in the program directory under the proposed name.
+    EXPECT_EQ(skript.dateiDialoge[0],
+              QDir::cleanPath(ProgrammVerzeichnis()) + QStringLiteral("/STSTR_DE123_J2019.TXT"));
+    EXPECT_TRUE(skript.hinweise.isEmpty());
+}
+
+TEST(DatenexportMitDialog, SchreibtGewaehlteDatei)
+{
+    QTemporaryDir dir;
+    SkriptMeldungen skript;
+    skript.datei(dir.filePath(QStringLiteral("anders.txt")));
+    EXPECT_TRUE(DatenexportMitDialog(nullptr, beispiel(), QStringLiteral("STSTR_DE123_J2019.TXT")));
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("anders.txt"))), kBeispielInhalt + kBeispielAnhang);
+}
+
+TEST(DatenexportMitDialog, FehlerWirdGemeldet)
+{
+    QTemporaryDir dir;
+    SkriptMeldungen skript;
+    skript.datei(dir.filePath(QStringLiteral("fehlt/x.TXT")));
+    EXPECT_FALSE(DatenexportMitDialog(nullptr, beispiel(), QStringLiteral("x.TXT")));
+    ASSERT_EQ(skript.hinweise.size(), 1);
+    EXPECT_TRUE(skript.hinweise[0].startsWith(QStringLiteral("Die Exportdatei"))) << skript.hinweise[0].toStdString();
+}
+
+} // namespace
