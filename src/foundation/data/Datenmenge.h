@@ -44,7 +44,9 @@ public:
     const QString& basisTabelle() const { return basisTabelle_; }
     const QString& basisSpalte() const { return basisSpalte_; }
     // True when a user may change it: calculated fields, expressions, view
-    // columns and columns of other tables than the dataset's base table cannot.
+    // columns, columns of other tables than the dataset's base table and of
+    // a second instance of that table (joined again, or through a subquery)
+    // cannot.
     bool readOnly() const;
     void setReadOnly(bool ro) { eigenesReadOnly_ = ro; }
 
@@ -133,7 +135,8 @@ public:
     void addCalculatedField(const QString& name, FeldTyp typ, int groesse = 0);
 
     // Which table Post writes to; empty = the table of the first column that
-    // comes from a table.
+    // comes from a table. Rows go to the first instance of it in the FROM
+    // clause, and its key is taken from that instance's columns.
     void setUniqueTable(const QString& tabelle) { eindeutigeTabelle_ = tabelle; }
 
     // --- state
