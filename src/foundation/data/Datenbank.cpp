@@ -1,5 +1,6 @@
 #include "foundation/data/Datenbank.h"
 
+#include "foundation/data/Datenbankmeldung.h"
 #include "foundation/data/Datenmenge.h"
 #include "foundation/data/SqlAufbau.h"
 #include "foundation/data/SqliteErweiterungen.h"
@@ -16,9 +17,19 @@ namespace tv {
 
 namespace {
 
+int fehlercode(sqlite3* db)
+{
+    return db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN;
+}
+
 QString fehlertext(sqlite3* db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Datenbankfehler");
+    return Datenbankmeldung(fehlercode(db), db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString());
+}
+
+DbError fehler(sqlite3* db)
+{
+    return DbError(fehlertext(db), fehlercode(db));
 }
 
 bool istNameZeichen(QChar c)
@@ -210,10 +221,10 @@ DbStatement::DbStatement(sqlite3* db, const QString& sql, QString* rest)
     const char* ende = nullptr;
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt_, &ende);
     if (rc != SQLITE_OK) {
-        const QString meldung = fehlertext(db);
+        DbError e = fehler(db);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw DbError(meldung);
+        throw e;
     }
     if (rest)
         *rest = ende ? QString::fromUtf8(ende) : QString();
@@ -257,7 +268,7 @@ bool DbStatement::schritt()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw DbError(fehlertext(db_));
+    throw fehler(db_);
 }
 
 int DbStatement::spaltenAnzahl() const
@@ -326,28 +337,32 @@ void DbConnection::oeffnen(const QString& datei, bool exklusiv)
     // database. Only the user-interface thread uses the connection, so it
     // goes without SQLite's per-call locking, which every value read paid.
     int rc = sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    auto scheitern = [&](const QString& meldung) {
+    auto scheitern = [&](const QString& meldung, int code) {
         sqlite3_close_v2(db);
-        throw DbError(meldung);
+        throw DbError(meldung, code);
     };
     if (rc != SQLITE_OK)
-        scheitern(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2").arg(datei, fehlertext(db)));
+        scheitern(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden. ").arg(datei) + fehlertext(db),
+                  fehlercode(db));
     if (sqlite3_db_readonly(db, "main") == 1)
-        scheitern(QStringLiteral("Die Datenbank \"%1\" ist schreibgeschützt.").arg(datei));
+        scheitern(QStringLiteral("Die Datenbank \"%1\" ist schreibgeschützt; Änderungen können nicht gespeichert werden.")
+                      .arg(datei),
+                  SQLITE_READONLY);
     sqlite3_extended_result_codes(db, 1);
     sqliteErweiterungenRegistrieren(db);
-    char* fehler = nullptr;
+    char* fehlerText = nullptr;
     // Reading the schema proves that the file is a database at all.
-    rc = sqlite3_exec(db, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &fehler);
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
-        sqlite3_free(fehler);
-        scheitern(QStringLiteral("Die Datenbank \"%1\" wird bereits von einem anderen Programm verwendet.").arg(datei));
-    }
-    if (rc != SQLITE_OK) {
-        const QString m = fehler ? QString::fromUtf8(fehler) : fehlertext(db);
-        sqlite3_free(fehler);
-        scheitern(QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank: %2").arg(datei, m));
-    }
+    rc = sqlite3_exec(db, "PRAGMA foreign_keys=OFF; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, &fehlerText);
+    const QString engine = fehlerText ? QString::fromUtf8(fehlerText) : QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_free(fehlerText);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        scheitern(QStringLiteral("Die Datenbank \"%1\" wird bereits von einem anderen Programm verwendet.").arg(datei), rc);
+    if ((rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT)
+        scheitern(QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank. ").arg(datei) + Datenbankmeldung(rc, engine),
+                  rc);
+    if (rc != SQLITE_OK)
+        scheitern(QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden. ").arg(datei) + Datenbankmeldung(rc, engine),
+                  rc);
     {
         // SQLite takes an empty file for an empty database; ours always has tables.
         sqlite3_stmt* st = nullptr;
@@ -357,16 +372,15 @@ void DbConnection::oeffnen(const QString& datei, bool exklusiv)
             tabellen = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
         if (tabellen == 0)
-            scheitern(QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank: sie enthält keine Tabellen.").arg(datei));
+            scheitern(QStringLiteral("Die Datei \"%1\" ist keine gültige Datenbank: sie enthält keine Tabellen.").arg(datei),
+                      SQLITE_NOTADB);
     }
     if (exklusiv) {
         // Take the write lock now and keep it until the connection closes.
-        rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, &fehler);
-        if (rc != SQLITE_OK) {
-            sqlite3_free(fehler);
-            scheitern(QStringLiteral("Die Datenbank \"%1\" wird bereits von einem anderen Programm verwendet.")
-                          .arg(datei));
-        }
+        rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            scheitern(QStringLiteral("Die Datenbank \"%1\" wird bereits von einem anderen Programm verwendet.").arg(datei),
+                      rc);
     }
     db_ = db;
     datei_ = datei;

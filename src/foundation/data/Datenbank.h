@@ -32,12 +32,19 @@ namespace tv {
 
 class DbDataSet;
 
-// A database error; what() is the provider's message as shown to the user.
+// A database error; what() is the message as shown to the user (for an
+// error of the engine: the German sentence of Datenbankmeldung, then the
+// engine's own text).
 class DbError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-    explicit DbError(const QString& text) : std::runtime_error(text.toStdString()) {}
+    explicit DbError(const QString& text, int code = 0) : std::runtime_error(text.toStdString()), code_(code) {}
     QString text() const { return QString::fromStdString(what()); }
+    // SQLite's extended result code; 0 for the data layer's own errors.
+    int code() const { return code_; }
+
+private:
+    int code_ = 0;
 };
 
 // A silent abort: an event handler throws it to stop an operation without a

@@ -1004,6 +1004,7 @@ void DbDataSet::speichern()
         if (connection_ && connection_->verbunden()) {
             sqlite3_exec(connection_->handle(), "ROLLBACK TO dbdataset_post; RELEASE dbdataset_post", nullptr, nullptr, nullptr);
         }
+        ereignis(onPostError);
         throw;
     }
     connection_->ausfuehren(QStringLiteral("RELEASE dbdataset_post"));

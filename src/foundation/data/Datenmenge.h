@@ -215,6 +215,10 @@ public:
     Ereignis beforePost, afterPost, beforeCancel, afterCancel;
     Ereignis beforeDelete, afterDelete, beforeScroll, afterScroll;
     Ereignis onCalcFields, onNewRecord;
+    // The write of a post failed after beforePost ran (the row stays in edit
+    // mode and the error goes on to the caller): a handler undoes what its
+    // beforePost began, e.g. a transaction meant to take in afterPost's work.
+    Ereignis onPostError;
     std::function<bool(DbDataSet&)> onFilterRecord;
 
 signals:

@@ -534,6 +534,42 @@ TEST_F(DatenmengeTest, RequeryAfterANewTextTakesItsFields)
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("Name")).readOnly());
 }
 
+// A transaction begun in BeforePost to take in AfterPost's work is undone
+// through OnPostError when the write fails, and only then.
+TEST_F(DatenmengeTest, FailedWriteRunsOnPostErrorSoBeforePostWorkCanBeUndone)
+{
+    protokolliere();
+    ds.onPostError = [this](DbDataSet&) {
+        log << QStringLiteral("OnPostError");
+        con.transaktionVerwerfen();
+    };
+    ds.beforePost = [this](DbDataSet&) {
+        log << QStringLiteral("BeforePost");
+        con.transaktionBeginnen();
+        con.ausfuehren(QStringLiteral("INSERT INTO Gruppen VALUES (7, 'mit dem Posten')"));
+    };
+    ds.afterPost = [this](DbDataSet&) {
+        log << QStringLiteral("AfterPost");
+        con.transaktionBestaetigen();
+    };
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.open();
+    ds.append();
+    log.clear();
+    EXPECT_THROW(ds.post(), DbError); // BetriebsNr is NOT NULL
+    EXPECT_EQ(log, (QStringList{QStringLiteral("BeforePost"), QStringLiteral("OnPostError")}));
+    EXPECT_FALSE(con.inTransaktion());
+    EXPECT_EQ(con.wert(QStringLiteral("SELECT count(*) FROM Gruppen WHERE Nr = 7")).toInt(), 0);
+
+    log.clear();
+    ds.fieldByName(QStringLiteral("BetriebsNr")).setAsInteger(5);
+    ds.fieldByName(QStringLiteral("Jahr")).setAsInteger(2020);
+    ds.post();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("BeforePost"), QStringLiteral("AfterPost")}));
+    EXPECT_FALSE(con.inTransaktion());
+    EXPECT_EQ(con.wert(QStringLiteral("SELECT count(*) FROM Gruppen WHERE Nr = 7")).toInt(), 1);
+}
+
 TEST_F(DatenmengeTest, CancelRestoresEditedValues)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
