@@ -671,10 +671,9 @@ struct Verwerfen {
 
 void TMainForm::SpeichernBeginnen(std::optional<tv::DbTransaktion>& t)
 {
-    // Inside a caller's transaction the pair commits with that one.
+    // Inside a caller's transaction the pair is a savepoint of that one.
     t.reset();
-    if (!conDaten.inTransaktion())
-        t.emplace(conDaten);
+    t.emplace(conDaten);
 }
 
 bool TMainForm::SpeichernAbschliessen(std::optional<tv::DbTransaktion>& t, DbDataSet& ds, const QString& was)
