@@ -9,6 +9,7 @@
 #include "foundation/data/Hauptfensterdaten.h"
 #include "foundation/print/Berichtsdruck.h"
 #include "foundation/print/BerichtTestHilfe.h"
+#include "support/Hauptfensterattrappe.h"
 #include "support/VorschauProtokoll.h"
 
 #include <QDir>
@@ -33,21 +34,7 @@ protected:
         pdf_ = dir_.filePath(QStringLiteral("flaechenbilanz.pdf"));
         drucktest::druckerAufPdf(pdf_);
         con_.oeffnen(db_.pfad(), false);
-        dsBetriebe_.setConnection(&con_);
-        dsBetriebe_.setCommandText(QStringLiteral("select * from Betriebe where ID = 2"));
-        dsBetriebe_.open();
-        dsJahr_.setConnection(&con_);
-        dsJahr_.setCommandText(QStringLiteral("select * from Duengejahr where BetriebsNr = :BNR  order by  2"));
-        dsJahr_.parameters().parameter(QStringLiteral("BNR")).wert = 2;
-        // What the main window's year rules give for 15 ha field forage and
-        // 15 ha grassland: a grassland share of 50 %, 1.15 + 0.05.
-        dsJahr_.addCalculatedField(QStringLiteral("GFZuschlag"), FeldTyp::Float);
-        dsJahr_.addCalculatedField(QStringLiteral("GFZuschlagProzent"), FeldTyp::Float);
-        dsJahr_.onCalcFields = [](DbDataSet& ds) {
-            ds.fieldByName(QStringLiteral("GFZuschlag")).setAsFloat(1.2);
-            ds.fieldByName(QStringLiteral("GFZuschlagProzent")).setAsFloat(20);
-        };
-        dsJahr_.open();
+        ASSERT_TRUE(HauptfensterOeffnen(con_, dsBetriebe_, dsJahr_, 2023));
     }
 
     void vorschau(const std::vector<int>& ergebnisse)

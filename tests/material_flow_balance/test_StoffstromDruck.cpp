@@ -10,6 +10,7 @@
 #include "foundation/print/Berichtsdruck.h"
 #include "material_flow_balance/StoffstromDruck.h"
 #include "material_flow_balance/ZulBilanzwertbericht.h"
+#include "support/Hauptfensterattrappe.h"
 #include "support/VorschauProtokoll.h"
 
 #include <QTemporaryDir>
@@ -34,22 +35,7 @@ protected:
         pdf_ = dir_.filePath(QStringLiteral("stoffstrombilanz.pdf"));
         drucktest::druckerAufPdf(pdf_);
         con_.oeffnen(db_.pfad(), false);
-        dsBetriebe_.setConnection(&con_);
-        dsBetriebe_.setCommandText(QStringLiteral("select * from Betriebe where ID = 2"));
-        dsBetriebe_.open();
-        dsJahr_.setConnection(&con_);
-        dsJahr_.setCommandText(QStringLiteral("select * from Duengejahr where BetriebsNr = :BNR  order by  2"));
-        dsJahr_.parameters().parameter(QStringLiteral("BNR")).wert = 2;
-        // What the main window's year rules give for 15 ha field forage and
-        // 15 ha grassland: a grassland share of 50 %, 1.15 + 0.05.
-        dsJahr_.addCalculatedField(QStringLiteral("GFZuschlag"), FeldTyp::Float);
-        dsJahr_.addCalculatedField(QStringLiteral("GFZuschlagProzent"), FeldTyp::Float);
-        dsJahr_.onCalcFields = [](DbDataSet& ds) {
-            ds.fieldByName(QStringLiteral("GFZuschlag")).setAsFloat(1.2);
-            ds.fieldByName(QStringLiteral("GFZuschlagProzent")).setAsFloat(20);
-        };
-        dsJahr_.open();
-        ASSERT_TRUE(dsJahr_.locate(QStringLiteral("Duengejahr"), 2023));
+        ASSERT_TRUE(HauptfensterOeffnen(con_, dsBetriebe_, dsJahr_, 2023));
     }
 
     // The preview windows of the material-flow report, or with
@@ -410,14 +396,9 @@ TEST_F(Druckablauf, ARowTableThatCannotBeReadIsReportedAndNothingPrinted)
         TestDatenbank::ausfuehren(db.pfad(), QStringLiteral("alter table %1 rename to Weg").arg(QLatin1String(f.tabelle)));
         TADOModConnection con;
         con.oeffnen(db.pfad(), false);
-        dsBetriebe_.close();
-        dsBetriebe_.setConnection(&con);
-        dsBetriebe_.open();
-        dsJahr_.close();
-        dsJahr_.setConnection(&con);
-        dsJahr_.open();
-        ASSERT_TRUE(dsJahr_.locate(QStringLiteral("Duengejahr"), 2023));
-        Hauptfensterdaten haupt{con, dsBetriebe_, dsJahr_};
+        DbDataSet dsBetriebe, dsJahr;
+        ASSERT_TRUE(HauptfensterOeffnen(con, dsBetriebe, dsJahr, 2023));
+        Hauptfensterdaten haupt{con, dsBetriebe, dsJahr};
         skript_.hinweise.clear();
         if (f.zulBilanzwert)
             ZulaessigerBilanzwertDrucken(haupt, nullptr);
@@ -426,7 +407,5 @@ TEST_F(Druckablauf, ARowTableThatCannotBeReadIsReportedAndNothingPrinted)
         EXPECT_FALSE(skript_.hinweise.isEmpty());
         EXPECT_TRUE(skript_.fragen.isEmpty()) << "no question after the failure";
         EXPECT_EQ(skript_.druckerDialoge, 0);
-        dsBetriebe_.close();
-        dsJahr_.close();
     }
 }
