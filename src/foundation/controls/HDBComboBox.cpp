@@ -76,6 +76,7 @@ void THDBComboBox::DoEnter()
     eintrittsIndex_ = currentIndex();
     ZeilenBegrenzen(count());
     EintrittBearbeiten();
+    emit betreten();
 }
 
 void THDBComboBox::DoExit()
@@ -85,4 +86,5 @@ void THDBComboBox::DoExit()
     eintrittsText_.clear();
     ZeilenZurueck();
     Faerben();
+    emit verlassen();
 }
