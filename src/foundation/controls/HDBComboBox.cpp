@@ -76,7 +76,6 @@ void THDBComboBox::DoEnter()
     eintrittsIndex_ = currentIndex();
     ZeilenBegrenzen(count());
     EintrittBearbeiten();
-    emit betreten();
 }
 
 void THDBComboBox::DoExit()
@@ -86,5 +85,4 @@ void THDBComboBox::DoExit()
     eintrittsText_.clear();
     ZeilenZurueck();
     Faerben();
-    emit verlassen();
 }
