@@ -456,8 +456,8 @@ QWidget* TFlaechenBilanzForm::bauKulturen()
 
     connect(cbbFruchtart, &THDBLookUpComboBox::betreten, this, [this] { artBeimEintritt_ = cbbFruchtart->KeyValue(); });
     connect(cbbFruchtart, &THDBLookUpComboBox::OnClick, this, &TFlaechenBilanzForm::cbbFruchtartClick);
-    auto beiAustritt = [this](const char* name, void (TFlaechenBilanzForm::*h)()) {
-        connect(findChild<TDBFlexEdit*>(QString::fromLatin1(name)), &TDBFlexEdit::verlassen, this, h);
+    auto beiAustritt = [this, s](const char* name, void (TFlaechenBilanzForm::*h)()) {
+        connect(s->findChild<TDBFlexEdit*>(QString::fromLatin1(name)), &TDBFlexEdit::verlassen, this, h);
     };
     beiAustritt("edtSK_HP_Flaeche", &TFlaechenBilanzForm::edtSK_HP_GMengeExit);
     beiAustritt("edtSK_HP_GMenge", &TFlaechenBilanzForm::edtSK_HP_GMengeExit);
@@ -465,8 +465,8 @@ QWidget* TFlaechenBilanzForm::bauKulturen()
     beiAustritt("edtSK_NP_Flaeche", &TFlaechenBilanzForm::edtSK_NP_GMengeExit);
     beiAustritt("edtSK_NP_GMenge", &TFlaechenBilanzForm::edtSK_NP_GMengeExit);
     beiAustritt("edtSK_NP_Menge", &TFlaechenBilanzForm::edtSK_NP_MengeExit);
-    findChild<TDBFlexEdit*>(QStringLiteral("edtSK_NP_Menge"))->installEventFilter(this);
-    findChild<TDBFlexEdit*>(QStringLiteral("edtSK_NP_GMenge"))->installEventFilter(this);
+    s->findChild<TDBFlexEdit*>(QStringLiteral("edtSK_NP_Menge"))->installEventFilter(this);
+    s->findChild<TDBFlexEdit*>(QStringLiteral("edtSK_NP_GMenge"))->installEventFilter(this);
     return s;
 }
 
