@@ -205,6 +205,12 @@ protected:
         const QRect r = liste->visualRect(liste->model()->index(zeile, 0));
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
         QCoreApplication::processEvents();
+        // The offscreen platform leaves the closed list the active window,
+        // where a desktop gives the activation back to the window.
+        if (QApplication::activeWindow() != f.get()) {
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        }
     }
 
     // Turns to a page as the user does, with the tab.

@@ -3,6 +3,7 @@
 // figures worked out by hand (FlFenster.h has the master entries).
 
 #include "FlFenster.h"
+#include "field_balance/Flaechenbilanzseiten.h"
 
 #include <QTableWidget>
 
@@ -47,4 +48,221 @@ TEST_F(FlFensterTest, CropEnteredThroughThePanel)
             "crop");
     EXPECT_EQ(ds().fieldByName(QStringLiteral("Herkunft")).asString(), QStringLiteral("Richtwert"));
     EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// The figures of one item group after it was entered through its page.
+struct Gruppenfall {
+    const char* name;
+    int gruppe;
+    std::vector<Erwartet> soll;
+};
+
+// Worked out by hand from the master entries of FlFenster.h and the
+// quantities FlEingabeTest::eingeben types (factor 1.175).
+const std::vector<Gruppenfall>& gruppenfaelle()
+{
+    static const std::vector<Gruppenfall> faelle{
+        {"crop: 80 dt x 1.8 + 64 dt x 0.5 N", 1,
+         {{"FlaecheHP", 10}, {"Menge_HP", 80}, {"HP_Ertrag", 8}, {"FlaecheNP", 10}, {"NP_Ertrag", 6.4}, {"Menge_NP", 64},
+          {"NP_HP_Verh", 0.8}, {"N_H_Abfuhr", 144}, {"P_H_Abfuhr", 28}, {"K_H_Abfuhr", 40}, {"N_N_Abfuhr", 32},
+          {"P_N_Abfuhr", 0}, {"K_N_Abfuhr", 0}, {"N_Ges_Abfuhr", 176}, {"P_Ges_Abfuhr", 28}, {"K_Ges_Abfuhr", 40}}},
+        {"legume: 10 ha x 100 kg N/ha", 2,
+         {{"Menge_HP", 10}, {"N_N", 3.5}, {"P_N", 100}, {"N_H", 100}, {"N_H_Abfuhr", 1000}, {"N_Ges_Zufuhr", 1000}}},
+        {"mineral: 5 dt x 20 %, 8.5 %, 16.5 %", 3,
+         {{"TM_H", 100}, {"N_Brutto", 20}, {"N_Ges_Zufuhr", 100}, {"P_Ges_Zufuhr", 42.5}, {"K_Ges_Zufuhr", 82.5},
+          {"N_Ges_Abfuhr", 0}}},
+        // pasture 40 x 146 d: gross 1920, 25 % loss; solid manure 10 x 365 d
+        // kept: gross 1200, 40 %; slurry 40 x 219 d given away: gross 2880,
+        // stall loss 15 %, in and out; 18250 animal-days
+        {"own livestock: three husbandry forms, slurry given away", 7,
+         {{"N_BruttoWeide", 1920}, {"N_BruttoFestmist", 1200}, {"N_BruttoGuelle", 2880},
+          {"N_ZufuhrWeide", 1440}, {"P_ZufuhrWeide", 272}, {"K_ZufuhrWeide", 1760},
+          {"N_VerlustTierFestmist", 40}, {"N_ZufuhrFestmist", 720}, {"P_ZufuhrFestmist", 170}, {"K_ZufuhrFestmist", 1100},
+          {"N_AbfuhrFestmist", 0}, {"P_AbfuhrFestmist", 0}, {"K_AbfuhrFestmist", 0},
+          {"N_VerlustTierGuelle", 15}, {"N_ZufuhrGuelle", 2448}, {"P_ZufuhrGuelle", 408}, {"K_ZufuhrGuelle", 2640},
+          {"N_AbfuhrGuelle", 2448}, {"P_AbfuhrGuelle", 408}, {"K_AbfuhrGuelle", 2640},
+          {"N_Ges_Zufuhr", 4608}, {"P_Ges_Zufuhr", 850}, {"K_Ges_Zufuhr", 5500},
+          {"N_Ges_Abfuhr", 2448}, {"P_Ges_Abfuhr", 408}, {"K_Ges_Abfuhr", 2640},
+          {"GFHaltungstage", 18250}, {"TierDurchschnitt", 50},
+          {"GF_N_Ges", 5875}, {"GF_P_Ges", 881.25}, {"GF_K_Ges", 7050},
+          {"N_VerlusteWeide", 25}, {"N_VerlusteFestmist", 40}, {"N_VerlusteGuelle", 30},
+          {"N_VerlusteFestmistStall", 20}, {"N_VerlusteGuelleStall", 15}}},
+        // 100 t supplied, 30 t given away, 20 t passed through
+        {"farm manure without loss: 10 %, net 4.5", 4,
+         {{"N_Brutto", 5}, {"N_VerlusteAusbring", 10}, {"N_H", 4.5}, {"N_N", 4.5}, {"N_VerlustInvers", 90},
+          {"N_Ges_Zufuhr", 550}, {"P_Ges_Zufuhr", 120}, {"K_Ges_Zufuhr", 360},
+          {"N_Ges_Abfuhr", 235}, {"P_Ges_Abfuhr", 50}, {"K_Ges_Abfuhr", 150},
+          {"MengeODGesamt", 120}, {"MengeODGesamtAbfuhr", 50}, {"Aufbringverluste", 15}, {"Aufbringverluste2020", 12}}},
+        {"other organic fertiliser without loss: 0 %", 5,
+         {{"N_Brutto", 6}, {"N_VerlusteAusbring", 0}, {"N_H", 6}, {"N_Ges_Zufuhr", 60}, {"P_Ges_Zufuhr", 12},
+          {"K_Ges_Zufuhr", 20}}},
+        {"other material: 3 t", 6,
+         {{"N_Ges_Zufuhr", 30}, {"P_Ges_Zufuhr", 12}, {"K_Ges_Zufuhr", 18}, {"StoffUnterGruppeNr", 2}}},
+        {"roughage: 10 t in, 3 t out x 1.175", 8,
+         {{"GFUTTER_N_ZU", 58.75}, {"GFUTTER_P_ZU", 11.75}, {"GFUTTER_K_ZU", 75.2}, {"GFUTTER_N_AB", 17.625},
+          {"GFUTTER_P_AB", 3.525}, {"GFUTTER_K_AB", 22.56}, {"TM_H", 86}}},
+    };
+    return faelle;
+}
+
+class FlEingabeTest : public FlFensterTest {
+protected:
+    SkriptDialoge skript;
+
+    // Every group but the losses entered through its page.
+    void eingeben()
+    {
+        klick(f->btnKulturHinzu);
+        waehlen(f->cbbFruchtart);
+        tippen("edtSK_HP_Flaeche", QStringLiteral("10"));
+        tippen("edtSK_HP_GMenge", QStringLiteral("80"));
+        tippen("edtSK_NP_Flaeche", QStringLiteral("10"));
+        QTest::mouseDClick(w("edtSK_NP_GMenge"), Qt::LeftButton);
+        klick(w("pnlKulturOK"));
+
+        klick(f->btnWeiter);
+        klick(f->btnLeguminoseHinzu);
+        waehlen(f->cbbLeguminosenart);
+        tippen("edtLegumMenge", QStringLiteral("10"));
+        klick(w("pnlLegumOK"));
+
+        klick(f->btnWeiter);
+        klick(f->btnMinDungHinzu);
+        waehlen(f->cbbMinDungArt);
+        tippen("edtMinDungMenge", QStringLiteral("5"));
+        klick(w("pnlMinDungOK"));
+
+        klick(f->btnWeiter);
+        klick(f->btnTiereHinzu);
+        waehlen(f->cbbWeideTiere);
+        tippen("edtTiereFestmist", QStringLiteral("10"));
+        tippen("edtTageFestmist", QStringLiteral("365"));
+        tippen("edtTiereGuelle", QStringLiteral("40"));
+        tippen("edtTageGuelle", QStringLiteral("219"));
+        klick(w("cbGuelleVerkauft"));
+        tippen("edtTiereWeide", QStringLiteral("40"));
+        tippen("edtTageWeide", QStringLiteral("146"));
+        klick(w("pnlTiereOK"));
+
+        klick(f->btnWeiter);
+        klick(f->btnOrgDungHinzu);
+        waehlen(f->cbbODTier);
+        tippen("edtODMenge", QStringLiteral("100"));
+        tippen("edtODAbfuhr", QStringLiteral("30"));
+        tippen("edtODDurchlauf", QStringLiteral("20"));
+        klick(w("pnlOrgDungOK"));
+
+        klick(f->btnWeiter);
+        klick(f->btnSonstDungHinzu);
+        waehlen(f->cbSonstDung);
+        tippen("edtSonstDungMenge", QStringLiteral("10"));
+        klick(w("pnlSonstDungOK"));
+        seite(1, f->pgcSonstDung);
+        klick(f->btnAnderDungHinzu);
+        waehlen(f->cbAnderDung);
+        tippen("edtAnderDungMenge", QStringLiteral("3"));
+        klick(w("pnlAnderDungOK"));
+
+        klick(f->btnWeiter);
+        klick(f->HTBitBtn1);
+        klick(f->btnGrobfutterHinzu);
+        waehlen(f->cbbGrobFutter);
+        tippen("edtGFZu", QStringLiteral("10"));
+        tippen("edtGFAb", QStringLiteral("3"));
+        klick(w("pnlGFutterOK"));
+    }
+
+    // Loss rows: category 1 (2 ha, its 60 kg N, a typed P that does not
+    // count) and category 3 (1 unit x 30 N, 5 P, 8 K).
+    void verlusteEingeben()
+    {
+        seite(kSeiteVerluste);
+        skript.frage(true, kFlVerlustFrage);
+        klick(f->btnVerlusteHinzu);
+        waehlen(f->cbbVerluste, 0);
+        tippen("edtVerlustMenge", QStringLiteral("2"));
+
+        tippen("edtVerlustP", QStringLiteral("5"));
+        klick(w("pnlVerlusteOK"));
+        skript.frage(true, kFlVerlustFrage);
+        klick(f->btnVerlusteHinzu);
+        waehlen(f->cbbVerluste, 2);
+        tippen("edtVerlustMenge", QStringLiteral("1"));
+        tippen("edtVerlustN", QStringLiteral("30"));
+        tippen("edtVerlustP", QStringLiteral("5"));
+        tippen("edtVerlustK", QStringLiteral("8"));
+        auto* memo = w("memoVerlustHinweis");
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("Ernteausfall"));
+        klick(w("pnlVerlusteOK"));
+    }
+
+    // Stands the item list on the row of `gruppe`, as the page of the group
+    // shows it.
+    void aufGruppe(int gruppe)
+    {
+        ds().setFilter(QStringLiteral("GruppenNr = %1").arg(gruppe));
+        ds().setFiltered(true);
+        ASSERT_EQ(ds().recordCount(), 1) << gruppe;
+    }
+};
+
+} // namespace
+
+TEST_F(FlEingabeTest, EveryGroupEnteredAsAUserDoesGivesItsFigures)
+{
+    oeffnen();
+    eingeben();
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    for (const Gruppenfall& fall : gruppenfaelle()) {
+        EXPECT_EQ(zeilen(fall.gruppe), 1) << fall.name;
+        aufGruppe(fall.gruppe);
+        EXPECT_EQ(ds().state(), DsZustand::Browse) << fall.name;
+        pruefen(ds(), fall.soll, fall.name);
+        EXPECT_EQ(ds().fieldByName(QStringLiteral("BetriebsNr")).asInteger(), betrieb);
+        EXPECT_EQ(ds().fieldByName(QStringLiteral("Jahr")).asInteger(), 2020);
+    }
+    // Value origins copied from the master entries; own livestock has none.
+    const std::pair<int, const char*> herkunft[] = {{1, "Richtwert"}, {2, "Analyse"}, {3, "Deklaration"},
+                                                    {4, "Richtwert"}, {5, "Analyse"},  {6, "Deklaration"},
+                                                    {7, "Unbestimmt"}, {8, "Richtwert"}};
+    for (const auto& [gruppe, text] : herkunft) {
+        aufGruppe(gruppe);
+        EXPECT_EQ(ds().fieldByName(QStringLiteral("Herkunft")).asString(), QString::fromUtf8(text)) << gruppe;
+    }
+    aufGruppe(2);
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("LegumMenge")).asString(), QStringLiteral("(ha)"));
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("LegumGehalt")).asString(), QStringLiteral("(kg/ha)"));
+    aufGruppe(7);
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("KATEGORIE_JAHR")).asString(), QStringLiteral("Tierplatz"));
+    aufGruppe(3);
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("D_Kuerzel")).asString(), QStringLiteral("N-Dünger"));
+}
+
+TEST_F(FlEingabeTest, LossRowsAskFirstAndCountAsNegativeSupply)
+{
+    oeffnen();
+    seite(kSeiteVerluste);
+    // Declined: nothing is added.
+    skript.frage(false, kFlVerlustFrage);
+    klick(f->btnVerlusteHinzu);
+    EXPECT_EQ(ds().state(), DsZustand::Browse);
+    EXPECT_EQ(zeilen(9), 0);
+
+    verlusteEingeben();
+    EXPECT_EQ(skript.hinweise, QStringList{FlVerlustHinweis(1)});
+    ASSERT_EQ(zeilen(9), 2);
+    ds().first();
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("Kultur")).asString(), QStringLiteral("Gemüsekulturen"));
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("KATEGORIE_JAHR")).asString(), QStringLiteral("Fläche (ha)"));
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("Herkunft_Nr")).asInteger(), 1);
+    pruefen(ds(), {{"N_H", 60}, {"P_H", 5}, {"N_Ges_Zufuhr", -120}, {"P_Ges_Zufuhr", 0}, {"K_Ges_Zufuhr", 0}},
+            "vegetables");
+    ds().next();
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("Kultur")).asString(),
+              QStringLiteral("Besonderheiten bei der Anwendung bestimmter Düngemittel"));
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("Hinweis")).asString(), QStringLiteral("Ernteausfall"));
+    pruefen(ds(), {{"N_Ges_Zufuhr", -30}, {"P_Ges_Zufuhr", -5}, {"K_Ges_Zufuhr", -8}}, "fertiliser category");
 }
