@@ -5,6 +5,10 @@
 #include "FlFenster.h"
 #include "field_balance/Flaechenbilanzseiten.h"
 
+#include "foundation/print/DruckTestHilfe.h"
+
+#include <QFileInfo>
+#include <QLabel>
 #include <QTableWidget>
 
 using namespace tv;
@@ -265,4 +269,111 @@ TEST_F(FlEingabeTest, LossRowsAskFirstAndCountAsNegativeSupply)
               QStringLiteral("Besonderheiten bei der Anwendung bestimmter Düngemittel"));
     EXPECT_EQ(ds().fieldByName(QStringLiteral("Hinweis")).asString(), QStringLiteral("Ernteausfall"));
     pruefen(ds(), {{"N_Ges_Zufuhr", -30}, {"P_Ges_Zufuhr", -5}, {"K_Ges_Zufuhr", -8}}, "fertiliser category");
+}
+
+// The result page of the items entered above, with the years 2018 and 2019
+// present without items (so they count in the means with "0,0").
+//
+//   supply   N 100 + 4608 + 550 + 58.75 + 90 + 1000 - 150 = 6256.75
+//            P 42.5 + 850 + 120 + 11.75 + 24 - 5 = 1043.25
+//            K 82.5 + 5500 + 360 + 75.2 + 38 - 8 = 6047.7
+//   removal  N 176 + (2448 + 30 x 4.5 + 20 x 5) + 5875 + 17.625 = 8751.625
+//            P 28 + 458 + 881.25 + 3.525 = 1370.775
+//            K 40 + 2790 + 7050 + 22.56 = 9902.56
+//   per ha of 50.6: N -49.306, P -6.473, K -76.183
+TEST_F(FlEingabeTest, ResultPageExportAndPrintOfTheEnteredItems)
+{
+    haupt->conDaten.ausfuehren(QStringLiteral("insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, "
+                                              "EndeDuengejahr) values (?, 2018, '2017-07-01', '2018-06-30'), "
+                                              "(?, 2019, '2018-07-01', '2019-06-30')"),
+                               {betrieb, betrieb});
+    oeffnen();
+    eingeben();
+    verlusteEingeben();
+    skript.hinweise.clear();
+    seite(kSeiteErgebnis);
+    ASSERT_TRUE(f->ergebnis().has_value());
+    QTableWidget* b = f->StringGridBilanz;
+    auto zeile = [](QTableWidget* g, int r, int von, int bis) {
+        QStringList l;
+        for (int c = von; c <= bis; ++c)
+            l << g->item(r, c)->text();
+        return l;
+    };
+    EXPECT_EQ(f->LabelBetriebUndJahr->text(), QStringLiteral("Betrieblicher Nährstoffvergleich für das Düngejahr 2020"));
+    EXPECT_EQ(f->lblBilanzeitraum->text(), QStringLiteral("Bilanzierungszeitraum: 01.07.-30.06."));
+    EXPECT_EQ(zeile(b, 2, 2, 4), (QStringList{"100", "42", "82"}));   // halves to even
+    EXPECT_EQ(zeile(b, 2, 6, 8), (QStringList{"176", "28", "40"}));
+    EXPECT_EQ(zeile(b, 3, 2, 4), (QStringList{"4608", "850", "5500"}));
+    EXPECT_EQ(zeile(b, 3, 6, 8), (QStringList{"2683", "458", "2790"}));
+    EXPECT_EQ(zeile(b, 4, 2, 4), (QStringList{"550", "120", "360"}));
+    EXPECT_EQ(zeile(b, 4, 6, 8), (QStringList{"5875", "881", "7050"}));
+    EXPECT_EQ(zeile(b, 5, 2, 4), (QStringList{"59", "12", "75"}));
+    EXPECT_EQ(zeile(b, 5, 6, 8), (QStringList{"18", "4", "23"}));
+    EXPECT_EQ(zeile(b, 6, 2, 4), (QStringList{"90", "24", "38"}));
+    EXPECT_EQ(zeile(b, 7, 2, 4), (QStringList{"1000", "0", "0"}));
+    EXPECT_EQ(zeile(b, 8, 2, 4), (QStringList{"-150", "-5", "-8"}));
+    EXPECT_EQ(zeile(b, 9, 2, 4), (QStringList{"6257", "1043", "6048"}));
+    EXPECT_EQ(zeile(b, 9, 6, 8), (QStringList{"8752", "1371", "9903"}));
+    EXPECT_EQ(zeile(b, 10, 2, 4), (QStringList{"-2495", "-328", "-3855"}));
+    EXPECT_EQ(b->item(11, 3)->text(), QStringLiteral("51"));
+    EXPECT_EQ(zeile(b, 12, 2, 4), (QStringList{"-49,3", "-6", "-76"}));
+
+    QTableWidget* v = f->StringGridMJVergleich;
+    EXPECT_EQ(zeile(v, 4, 1, 4), (QStringList{"2017", "", "0", "0"}));
+    EXPECT_EQ(zeile(v, 5, 1, 4), (QStringList{"2018", "0,0", "0,0", "0,0"}));
+    EXPECT_EQ(zeile(v, 7, 1, 4), (QStringList{"2020", "-49,3", "-6,5", "-76,2"}));
+    // N over 2018-2020; P and K over 2018-2020 (2017 does not count).
+    EXPECT_EQ(zeile(v, 8, 2, 4), (QStringList{"-16,4", "-2,2", "-25,4"}));
+
+    // A hand edit of 2017's P: the mean follows each key, a letter is
+    // dropped; 2018 cannot be edited.
+    EXPECT_FALSE(v->item(5, 3)->flags() & Qt::ItemIsEditable);
+    const QRect zelle = v->visualItemRect(v->item(4, 3));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, zelle.center());
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1x0"));
+    EXPECT_EQ(editor->text(), QStringLiteral("10"));
+    // (10 + 0 + 0 - 6.5) / 4 = 0.875
+    EXPECT_EQ(v->item(8, 3)->text(), QStringLiteral("0,9"));
+    QTest::keyClicks(editor, QStringLiteral(",0"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->item(4, 3)->text(), QStringLiteral("10,0"));
+    EXPECT_EQ(v->item(8, 3)->text(), QStringLiteral("0,9"));
+
+    // The export carries the page as shown, hand edit included: the same
+    // bytes as the model's export of the same page.
+    const QString datei = dir.filePath(QStringLiteral("export.txt"));
+    skript.datei(datei);
+    klick(f->HTBitBtnDatenExport);
+    ASSERT_EQ(skript.dateiDialoge.size(), 1);
+    EXPECT_TRUE(skript.dateiDialoge.first().endsWith(QStringLiteral("/FLBIL_DE123_J2020.TXT")));
+    FlKopf kopf{int(betrieb), 2020, 40.4, 10.2, QDate(2019, 7, 1), QDate(2020, 6, 30), 1.175};
+    Naehrstoffvergleich modell = NaehrstoffvergleichBerechnen(haupt->conDaten, kopf);
+    ASSERT_TRUE(modell.VergleichTextSetzen(4, 3, QStringLiteral("10,0")));
+    const QString vergleich = dir.filePath(QStringLiteral("modell.txt"));
+    ExportSchreiben(vergleich, modell.Export(QStringLiteral("Hof Lindenau"), QStringLiteral(" DE123 ")));
+    QFile a(datei), m(vergleich);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && m.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), m.readAll());
+
+    // Printed straight away, to a PDF.
+    const QString pdf = dir.filePath(QStringLiteral("bilanz.pdf"));
+    drucktest::druckerAufPdf(pdf);
+    skript.frage(false, QStringLiteral("Druckvorschau anzeigen?"));
+    skript.drucker(true, pdf);
+    klick(f->HTBitBtnDrucken);
+    EXPECT_EQ(skript.druckerDialoge, 1);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    if (drucktest::pdftotextDa()) {
+        const QStringList seiten = drucktest::pdfSeiten(pdf);
+        ASSERT_FALSE(seiten.isEmpty());
+        EXPECT_TRUE(seiten.last().contains(QStringLiteral("10,0"))) << "the hand edit is printed";
+        EXPECT_TRUE(seiten.join(QString()).contains(QStringLiteral("_Milchkuh")));
+    }
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
 }
