@@ -275,7 +275,7 @@ TFlaechenBilanzForm::TFlaechenBilanzForm(Hauptfensterdaten& haupt, QWidget* owne
 
     // A new roughage factor changes the figures of the rows of groups 7 and
     // 8, which are computed when a row is read.
-    connect(&haupt_.dsJahr, &DbDataSet::zustandGeaendert, this, [this] {
+    auto faktorPruefen = [this] {
         if (!dsGabenEntzuege.active() || haupt_.dsJahr.isEditing() || !haupt_.dsJahr.active()
             || haupt_.dsJahr.isEmpty())
             return;
@@ -289,7 +289,9 @@ TFlaechenBilanzForm::TFlaechenBilanzForm(Hauptfensterdaten& haupt, QWidget* owne
             if (!id.isNull())
                 dsGabenEntzuege.locate(QStringLiteral("ID"), id);
         });
-    });
+    };
+    connect(&haupt_.dsJahr, &DbDataSet::zustandGeaendert, this, faktorPruefen);
+    connect(&haupt_.dsJahr, &DbDataSet::datensatzGewechselt, this, faktorPruefen);
 }
 
 TFlaechenBilanzForm::~TFlaechenBilanzForm()

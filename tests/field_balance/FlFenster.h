@@ -213,6 +213,14 @@ protected:
         }
     }
 
+    void waehlen(QComboBox* box, const QString& text)
+    {
+        ASSERT_TRUE(box);
+        const int zeile = box->findText(text);
+        ASSERT_GE(zeile, 0) << text.toStdString();
+        waehlen(box, zeile);
+    }
+
     // Turns to a page as the user does, with the tab.
     void seite(int index, QTabWidget* reiter = nullptr)
     {

@@ -119,7 +119,7 @@ protected:
     void eingeben()
     {
         klick(f->btnKulturHinzu);
-        waehlen(f->cbbFruchtart);
+        waehlen(f->cbbFruchtart, QStringLiteral("_Testweizen"));
         tippen("edtSK_HP_Flaeche", QStringLiteral("10"));
         tippen("edtSK_HP_GMenge", QStringLiteral("80"));
         tippen("edtSK_NP_Flaeche", QStringLiteral("10"));
@@ -376,4 +376,185 @@ TEST_F(FlEingabeTest, ResultPageExportAndPrintOfTheEnteredItems)
         EXPECT_TRUE(seiten.join(QString()).contains(QStringLiteral("_Milchkuh")));
     }
     EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+}
+
+// Rows come only from the add buttons; delete asks; duplicate copies.
+TEST_F(FlEingabeTest, InsertGuardDeleteAndDuplicate)
+{
+    oeffnen();
+    // Entering a pick list over the empty list would insert: refused
+    // silently.
+    f->cbbFruchtart->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    f->cbbFruchtart->hidePopup();
+    tippen("edtSK_HP_Flaeche", QStringLiteral("5"));
+    f->grdKultur->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zeilen(1), 0);
+    EXPECT_NE(ds().state(), DsZustand::Insert);
+    MitMeldung([&] { ds().append(); });
+    EXPECT_EQ(ds().state(), DsZustand::Browse) << "an insert by code outside the add buttons";
+    EXPECT_TRUE(skript.hinweise.isEmpty());
+
+    // A delete button on the empty list asks nothing.
+    klick(w("btnKulturLoeschen"));
+    EXPECT_TRUE(skript.fragen.isEmpty());
+
+    // Duplicate on an empty list does nothing.
+    seite(kSeiteTiere);
+    klick(f->HTBitBtn16);
+    EXPECT_EQ(zeilen(7), 0);
+
+    klick(f->btnTiereHinzu);
+    waehlen(f->cbbWeideTiere);
+    tippen("edtTiereGuelle", QStringLiteral("40"));
+    tippen("edtTageGuelle", QStringLiteral("219"));
+    // The duplicate posts what is typed and copies every column.
+    klick(f->HTBitBtn16);
+    ASSERT_EQ(zeilen(7), 2);
+    EXPECT_EQ(ds().recNo(), 2) << "the copy is the current row, at the end";
+    const QString spalten = QStringLiteral(
+        "BetriebsNr, Jahr, GruppenNr, ArtNr, Kultur, N_Brutto, P_H, K_H, GuelleTiere, GuelleTage, N_VerlusteGuelle, "
+        "N_VerlusteGuelleStall, KATEGORIE_JAHR, IsGrobfutterfresser, GF_N, GuelleVerkauft, Herkunft_Nr");
+    EXPECT_EQ(db(QStringLiteral("select count(*) from (select distinct %1 from GabenEntzuege where GruppenNr = 7)")
+                  .arg(spalten))
+                  .toInt(),
+              1);
+    EXPECT_NE(ds().fieldByName(QStringLiteral("ID")).asInteger(),
+              db(QStringLiteral("select min(ID) from GabenEntzuege where GruppenNr = 7")).toLongLong());
+    EXPECT_DOUBLE_EQ(wert("GuelleTiere"), 40);
+
+    // Delete: No keeps the row, Yes deletes it.
+    skript.frage(false, QStringLiteral("Datensatz wirklich löschen?"));
+    klick(w("btnTiereLoeschen"));
+    EXPECT_EQ(zeilen(7), 2);
+    skript.frage(true, QStringLiteral("Datensatz wirklich löschen?"));
+    klick(w("btnTiereLoeschen"));
+    EXPECT_EQ(zeilen(7), 1);
+}
+
+// The page filter follows every page change, by the user or by code, and
+// the roughage page starts on its ruminant sub-page.
+TEST_F(FlEingabeTest, PageFiltersAndSubPages)
+{
+    oeffnen();
+    eingeben();
+    struct Fall {
+        const char* name;
+        std::function<void()> wechsel;
+        int gruppe;
+    };
+    const std::vector<Fall> faelle{
+        {"tab of page 0", [&] { seite(kSeiteKulturen); }, 1},
+        {"weiter to page 1", [&] { klick(f->btnWeiter); }, 2},
+        {"weiter to page 2", [&] { klick(f->btnWeiter); }, 3},
+        {"code to page 4", [&] { f->pgcGrund->setCurrentIndex(kSeiteOrgDung); }, 4},
+        {"zurück to page 3", [&] { klick(f->btnZurueck); }, 7},
+        {"tab of page 5", [&] { seite(kSeiteSonstDung); }, 5},
+        {"sub-page 1 of page 5", [&] { seite(1, f->pgcSonstDung); }, 6},
+        {"page 6 starts on the ruminants", [&] { seite(kSeiteGrobfutter); }, 7},
+        {"weiter zu Zu- und Abfuhr", [&] { klick(f->HTBitBtn1); }, 8},
+        {"back to page 5 starts on sub-page 0", [&] { klick(f->btnZurueck); }, 5},
+    };
+    for (const Fall& fall : faelle) {
+        fall.wechsel();
+        ASSERT_GE(ds().recordCount(), 1) << fall.name;
+        for (int z = 0; z < ds().recordCount(); ++z)
+            EXPECT_EQ(ds().wertInZeile(z, ds().fieldByName(QStringLiteral("GruppenNr")).index()).toInt(), fall.gruppe)
+                << fall.name;
+    }
+    EXPECT_EQ(f->pgcSonstDung->currentIndex(), 0);
+    // A non-ruminant is not on the roughage page.
+    haupt->conDaten.ausfuehren(QStringLiteral("update GabenEntzuege set IsGrobfutterfresser = 0 where GruppenNr = 7"));
+    MitMeldung([&] { ds().requery(); });
+    seite(kSeiteGrobfutter);
+    EXPECT_EQ(ds().recordCount(), 0);
+    // "weiter" on the last page stays there; "zurück" on the first too.
+    seite(kSeiteErgebnis);
+    klick(f->btnWeiter);
+    EXPECT_EQ(f->pgcGrund->currentIndex(), kSeiteErgebnis);
+    seite(kSeiteKulturen);
+    klick(f->btnZurueck);
+    EXPECT_EQ(f->pgcGrund->currentIndex(), kSeiteKulturen);
+}
+
+// Tabbing through the crop list keeps the entered areas; another crop
+// copies again and starts the areas anew.
+TEST_F(FlEingabeTest, CropListKeepsAreasUnlessTheCropChanges)
+{
+    haupt->conDaten.ausfuehren(
+        QStringLiteral("insert into S_Kulturen (BetriebsNr, FA_GRUPPE, FA_NR, KULTUR, HP_NP_Verh, HP_N, PRODUKT_2, "
+                       "Auswahl, Herkunft_Nr) values (?, 999, 900010, '_Testroggen', 0.9, 1.5, 'Stroh', 1, 2)"),
+        {betrieb});
+    oeffnen();
+    klick(f->btnKulturHinzu);
+    waehlen(f->cbbFruchtart, QStringLiteral("_Testweizen"));
+    tippen("edtSK_HP_Flaeche", QStringLiteral("10"));
+    tippen("edtSK_HP_GMenge", QStringLiteral("80"));
+    klick(w("pnlKulturOK"));
+    EXPECT_DOUBLE_EQ(wert("FlaecheHP"), 10);
+
+    // Through the list and out again: nothing changes.
+    f->cbbFruchtart->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    f->cbbFruchtart->hidePopup();
+    tippen("edtSK_HP_GMenge", QStringLiteral("90"));
+    klick(w("pnlKulturOK"));
+    EXPECT_DOUBLE_EQ(wert("FlaecheHP"), 10);
+    EXPECT_DOUBLE_EQ(wert("Menge_HP"), 90);
+    EXPECT_DOUBLE_EQ(wert("HP_Ertrag"), 9);
+
+    // Another crop: its values, its ratio, areas and quantities from 0.
+    f->cbbFruchtart->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    waehlen(f->cbbFruchtart, QStringLiteral("_Testroggen"));
+    tippen("edtSK_NP_Flaeche", QString());
+    klick(w("pnlKulturOK"));
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("Kultur")).asString(), QStringLiteral("_Testroggen"));
+    EXPECT_DOUBLE_EQ(wert("NP_HP_Verh"), 0.9);
+    EXPECT_DOUBLE_EQ(wert("N_H"), 1.5);
+    for (const char* feld : {"FlaecheHP", "Menge_HP", "HP_Ertrag", "Menge_NP", "NP_Ertrag"})
+        EXPECT_DOUBLE_EQ(wert(feld), 0) << feld;
+    // Its by-product is no "Nebenprodukt": no yield from the ratio.
+    tippen("edtSK_HP_MENGE", QStringLiteral("50"));
+    tippen("edtSK_NP_Flaeche", QStringLiteral("4"));
+    QTest::mouseDClick(w("edtSK_NP_Menge"), Qt::LeftButton);
+    klick(w("pnlKulturOK"));
+    EXPECT_DOUBLE_EQ(wert("NP_Ertrag"), 0);
+    EXPECT_DOUBLE_EQ(wert("Menge_HP"), 0) << "a yield typed with area 0 gives quantity 0";
+}
+
+// The legume reference switches the fixation and its units.
+TEST_F(FlEingabeTest, LegumeReferenceChoosesTheFixation)
+{
+    oeffnen();
+    seite(kSeiteLeguminosen);
+    klick(f->btnLeguminoseHinzu);
+    waehlen(f->cbbLeguminosenart);
+    tippen("edtLegumMenge", QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(wert("N_H"), 100);
+    f->cbLegumAngaben->setFocus(Qt::TabFocusReason);
+    waehlen(f->cbLegumAngaben, 0);
+    klick(w("pnlLegumOK"));
+    EXPECT_EQ(roh("IsLegumPauschal").toInt(), 0);
+    EXPECT_DOUBLE_EQ(wert("N_H"), 3.5);
+    EXPECT_DOUBLE_EQ(wert("N_Ges_Zufuhr"), 140);
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("LegumMenge")).asString(), QStringLiteral("(dt FM)"));
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("LegumGehalt")).asString(), QStringLiteral("(kg/dt FM)"));
+}
+
+// Saving new roughage areas changes the factor, and the rows show the new
+// figures at once: 10 ha grassland of 10 ha: 1.25.
+TEST_F(FlEingabeTest, NewRoughageAreasRecomputeTheRows)
+{
+    oeffnen();
+    eingeben();
+    seite(0, f->pgcGrobFutter);
+    tippen("edtGrobfutterFeldFutter", QStringLiteral("0"));
+    klick(w("btnGFFlaecheOK"));
+    EXPECT_DOUBLE_EQ(haupt->dsJahr.fieldByName(QStringLiteral("GFZuschlag")).asFloat(), 1.25);
+    ASSERT_EQ(ds().recordCount(), 1);
+    EXPECT_DOUBLE_EQ(wert("GF_N_Ges"), 6250); // 100 x 18250 x 1.25 / 365
+    klick(f->HTBitBtn1);
+    EXPECT_DOUBLE_EQ(wert("GFUTTER_N_ZU"), 62.5);
 }
