@@ -61,7 +61,11 @@ GitterSpalte text(const char* feld, const char* titel, int breite)
 
 GitterSpalte zahlSpalte(const char* feld, const char* titel, int stellen, int breite = 70)
 {
-    return {QString::fromLatin1(feld), t(titel), breite, zahl(stellen)};
+    // Wide enough for the title's longest line in the grid's bold font.
+    int zeichen = 0;
+    for (const QString& z : t(titel).split(QLatin1Char('\n')))
+        zeichen = std::max(zeichen, int(z.size()));
+    return {QString::fromLatin1(feld), t(titel), std::max(breite, zeichen * 8 + 12), zahl(stellen)};
 }
 
 // The supply or removal of N, P and K as the grids show them.

@@ -558,3 +558,29 @@ TEST_F(FlEingabeTest, NewRoughageAreasRecomputeTheRows)
     klick(f->HTBitBtn1);
     EXPECT_DOUBLE_EQ(wert("GFUTTER_N_ZU"), 62.5);
 }
+
+// Screenshots of every page with all groups entered, for a look at the
+// layout on a real display: TV_BILDER=<folder> with DISPLAY set and
+// QT_QPA_PLATFORM=xcb. Skipped otherwise.
+TEST_F(FlEingabeTest, Bildschirmfotos)
+{
+    const QString ziel = qEnvironmentVariable("TV_BILDER");
+    if (ziel.isEmpty())
+        GTEST_SKIP() << "TV_BILDER not set";
+    oeffnen();
+    f->showMaximized();
+    eingeben();
+    verlusteEingeben();
+    auto foto = [&](const QString& name) {
+        QTest::qWait(300);
+        std::system(QStringLiteral("import -window root %1/%2.png").arg(ziel, name).toLocal8Bit().constData());
+    };
+    for (int s = 0; s < kSeitenAnzahl; ++s) {
+        seite(s);
+        foto(QStringLiteral("seite%1").arg(s));
+        if (s == kSeiteSonstDung || s == kSeiteGrobfutter) {
+            seite(1, s == kSeiteSonstDung ? f->pgcSonstDung : f->pgcGrobFutter);
+            foto(QStringLiteral("seite%1_1").arg(s));
+        }
+    }
+}
