@@ -7,9 +7,16 @@ cd "$(dirname "$0")/.."
 mode=${1:-run}
 build_dir=${BUILD_DIR:-build}
 
+# A desktop program without a display would wait unseen for its greeting.
+if [ "$mode" = run ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: neither DISPLAY nor WAYLAND_DISPLAY is set. Terravimeter is a desktop program;" >&2
+  echo "run this command in a graphical session (or set DISPLAY, e.g. to an Xvfb server)." >&2
+  exit 1
+fi
+
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
           googletest libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-wine
-          locales poppler-utils sqlite3)
+          locales poppler-utils sqlite3 qt6-translations-l10n)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,18 +39,17 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
 fi
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
 
 case "$mode" in
   run)
+    # The program and its shipped database only: a first start need not wait
+    # for the tests and benchmarks.
+    cmake --build "$build_dir" --parallel "$(nproc)" --target terravimeter
     export LC_ALL=de_DE.UTF-8
-    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-      echo "No display found: starting on Qt's offscreen platform." >&2
-      export QT_QPA_PLATFORM=offscreen
-    fi
     exec "$build_dir/bin/terravimeter"
     ;;
   test)
+    cmake --build "$build_dir" --parallel "$(nproc)"
     cd "$build_dir"
     ctest --output-on-failure --parallel "$(nproc)" --timeout 120
     ;;

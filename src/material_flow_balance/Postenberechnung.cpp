@@ -5,6 +5,7 @@
 #include "foundation/data/EigeneTools_Datenmenge.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace Stoffstrom {
 
@@ -17,14 +18,56 @@ double d(long double x)
     return static_cast<double>(x);
 }
 
-double feld(const tv::DbDataSet& ds, const char* name)
+// The numeric columns a handler reads into its row struct and the figures
+// it writes back, as tables: the field lists, the dataset plans and the
+// copying all follow from them.
+template <typename Zeile>
+struct Eingabe {
+    const char* name;
+    double Zeile::*glied;
+};
+template <typename Werte>
+struct Ausgabe {
+    const char* name;
+    double Werte::*glied;
+    int stellen; // decimals of the display format
+};
+
+// Names of a handler's plan: the inputs, the outputs, then the fields it
+// handles itself.
+template <typename Zeile, std::size_t E, typename Werte, std::size_t A>
+QStringList planNamen(const Eingabe<Zeile> (&ein)[E], const Ausgabe<Werte> (&aus)[A], const QStringList& weitere)
 {
-    return ds.fieldByName(QLatin1String(name)).asFloat();
+    QStringList n;
+    for (const auto& e : ein)
+        n << QLatin1String(e.name);
+    for (const auto& a : aus)
+        n << QLatin1String(a.name);
+    return n + weitere;
 }
 
-void setze(tv::DbDataSet& ds, const char* name, double wert)
+template <typename Zeile, std::size_t E>
+void lies(const FeldPlan& plan, const tv::DbDataSet& ds, const Eingabe<Zeile> (&ein)[E], Zeile& z)
 {
-    ds.fieldByName(QLatin1String(name)).setAsFloat(wert);
+    for (std::size_t i = 0; i < E; ++i)
+        z.*(ein[i].glied) = plan.feld(ds, int(i)).asFloat(); // empty reads as 0
+}
+
+template <typename Werte, std::size_t A>
+void schreibe(const FeldPlan& plan, const tv::DbDataSet& ds, int erstes, const Ausgabe<Werte> (&aus)[A],
+              const Werte& w)
+{
+    for (std::size_t i = 0; i < A; ++i)
+        plan.feld(ds, erstes + int(i)).setAsFloat(w.*(aus[i].glied));
+}
+
+template <typename Werte, std::size_t A>
+std::vector<BerechnetesFeld> felderAus(const Ausgabe<Werte> (&aus)[A])
+{
+    std::vector<BerechnetesFeld> f;
+    for (const auto& a : aus)
+        f.push_back({a.name, tv::FeldTyp::Float, a.stellen});
+    return f;
 }
 
 } // namespace
@@ -79,62 +122,56 @@ PostenWerte PostenBerechnen(const PostenZeile& z)
     return w;
 }
 
+namespace {
+
+using PZ = PostenZeile;
+using PW = PostenWerte;
+const Eingabe<PZ> kPostenEingaben[] = {
+    {"HP_Zugang", &PZ::HP_Zugang},   {"HP_Abgang", &PZ::HP_Abgang}, {"HP_N_Brutto", &PZ::HP_N_Brutto},
+    {"HP_N_Netto", &PZ::HP_N_Netto}, {"HP_P", &PZ::HP_P},           {"NP_Zugang", &PZ::NP_Zugang},
+    {"NP_Abgang", &PZ::NP_Abgang},   {"NP_N_Netto", &PZ::NP_N_Netto}, {"NP_P", &PZ::NP_P},
+    {"BiogasVerlust", &PZ::BiogasVerlust},
+};
+const Ausgabe<PW> kPostenAusgaben[] = {
+    {"HP_N_Zufuhr", &PW::HP_N_Zufuhr, 0},         {"HP_P_Zufuhr", &PW::HP_P_Zufuhr, 0},
+    {"HP_N_Abfuhr", &PW::HP_N_Abfuhr, 0},         {"HP_P_Abfuhr", &PW::HP_P_Abfuhr, 0},
+    {"NP_N_Zufuhr", &PW::NP_N_Zufuhr, 0},         {"NP_P_Zufuhr", &PW::NP_P_Zufuhr, 0},
+    {"NP_N_Abfuhr", &PW::NP_N_Abfuhr, 0},         {"NP_P_Abfuhr", &PW::NP_P_Abfuhr, 0},
+    {"Ges_N_Zufuhr", &PW::Ges_N_Zufuhr, 0},       {"Ges_P_Zufuhr", &PW::Ges_P_Zufuhr, 0},
+    {"Ges_N_Abfuhr", &PW::Ges_N_Abfuhr, 0},       {"Ges_P_Abfuhr", &PW::Ges_P_Abfuhr, 0},
+    {"HP_P2O5", &PW::HP_P2O5, 2},                 {"GF_Saldo", &PW::GF_Saldo, 1},
+    {"GF_NAbfuhr", &PW::GF_NAbfuhr, 1},           {"GF_NAnrechnung", &PW::GF_NAnrechnung, 1},
+    {"N_Brutto_Zufuhr", &PW::N_Brutto_Zufuhr, 1}, {"N_NettoBiogas", &PW::N_NettoBiogas, 1},
+    {"F_NAnrechnung", &PW::F_NAnrechnung, 1},     {"V5P", &PW::V5P, -1},
+};
+constexpr int kPostenAus = int(std::size(kPostenEingaben));
+constexpr int kPostenGruppe = kPostenAus + int(std::size(kPostenAusgaben));
+
+} // namespace
+
 const std::vector<BerechnetesFeld>& PostenFelder()
 {
-    using tv::FeldTyp;
-    static const std::vector<BerechnetesFeld> felder = {
-        {"HP_N_Zufuhr", FeldTyp::Float, 0},     {"HP_P_Zufuhr", FeldTyp::Float, 0},
-        {"HP_N_Abfuhr", FeldTyp::Float, 0},     {"HP_P_Abfuhr", FeldTyp::Float, 0},
-        {"NP_N_Zufuhr", FeldTyp::Float, 0},     {"NP_P_Zufuhr", FeldTyp::Float, 0},
-        {"NP_N_Abfuhr", FeldTyp::Float, 0},     {"NP_P_Abfuhr", FeldTyp::Float, 0},
-        {"Ges_N_Zufuhr", FeldTyp::Float, 0},    {"Ges_P_Zufuhr", FeldTyp::Float, 0},
-        {"Ges_N_Abfuhr", FeldTyp::Float, 0},    {"Ges_P_Abfuhr", FeldTyp::Float, 0},
-        {"HP_P2O5", FeldTyp::Float, 2},         {"GF_Saldo", FeldTyp::Float, 1},
-        {"GF_NAbfuhr", FeldTyp::Float, 1},      {"GF_NAnrechnung", FeldTyp::Float, 1},
-        {"N_Brutto_Zufuhr", FeldTyp::Float, 1}, {"N_NettoBiogas", FeldTyp::Float, 1},
-        {"F_NAnrechnung", FeldTyp::Float, 1},   {"V5P", FeldTyp::Float, -1},
-        {"Herkunft", FeldTyp::String, -1},
-    };
+    static const std::vector<BerechnetesFeld> felder = [] {
+        std::vector<BerechnetesFeld> f = felderAus(kPostenAusgaben);
+        f.push_back({"Herkunft", tv::FeldTyp::String, -1});
+        return f;
+    }();
     return felder;
 }
 
 void dsGabenCalcFields(tv::DbDataSet& ds)
 {
+    thread_local FeldPlan plan(planNamen(kPostenEingaben, kPostenAusgaben,
+                                         {QStringLiteral("StoffGruppeNr"), QStringLiteral("Herkunft_Nr"),
+                                          QStringLiteral("Herkunft")}));
+    plan.fuer(ds);
     PostenZeile z;
-    z.StoffGruppeNr = int(ds.fieldByName(QStringLiteral("StoffGruppeNr")).asInteger());
-    z.HP_Zugang = feld(ds, "HP_Zugang");
-    z.HP_Abgang = feld(ds, "HP_Abgang");
-    z.HP_N_Brutto = feld(ds, "HP_N_Brutto");
-    z.HP_N_Netto = feld(ds, "HP_N_Netto");
-    z.HP_P = feld(ds, "HP_P");
-    z.NP_Zugang = feld(ds, "NP_Zugang");
-    z.NP_Abgang = feld(ds, "NP_Abgang");
-    z.NP_N_Netto = feld(ds, "NP_N_Netto");
-    z.NP_P = feld(ds, "NP_P");
-    z.BiogasVerlust = feld(ds, "BiogasVerlust");
-
+    lies(plan, ds, kPostenEingaben, z);
+    z.StoffGruppeNr = int(plan.feld(ds, kPostenGruppe).asInteger());
+    z.Herkunft_Nr = plan.feld(ds, kPostenGruppe + 1).value();
     const PostenWerte w = PostenBerechnen(z);
-    setze(ds, "V5P", w.V5P);
-    setze(ds, "HP_N_Abfuhr", w.HP_N_Abfuhr);
-    setze(ds, "HP_P_Abfuhr", w.HP_P_Abfuhr);
-    setze(ds, "HP_N_Zufuhr", w.HP_N_Zufuhr);
-    setze(ds, "HP_P_Zufuhr", w.HP_P_Zufuhr);
-    setze(ds, "NP_N_Abfuhr", w.NP_N_Abfuhr);
-    setze(ds, "NP_P_Abfuhr", w.NP_P_Abfuhr);
-    setze(ds, "NP_N_Zufuhr", w.NP_N_Zufuhr);
-    setze(ds, "NP_P_Zufuhr", w.NP_P_Zufuhr);
-    setze(ds, "Ges_N_Abfuhr", w.Ges_N_Abfuhr);
-    setze(ds, "Ges_P_Abfuhr", w.Ges_P_Abfuhr);
-    setze(ds, "Ges_N_Zufuhr", w.Ges_N_Zufuhr);
-    setze(ds, "Ges_P_Zufuhr", w.Ges_P_Zufuhr);
-    setze(ds, "HP_P2O5", w.HP_P2O5);
-    setze(ds, "GF_Saldo", w.GF_Saldo);
-    setze(ds, "GF_NAbfuhr", w.GF_NAbfuhr);
-    setze(ds, "GF_NAnrechnung", w.GF_NAnrechnung);
-    setze(ds, "N_Brutto_Zufuhr", w.N_Brutto_Zufuhr);
-    setze(ds, "N_NettoBiogas", w.N_NettoBiogas);
-    setze(ds, "F_NAnrechnung", w.F_NAnrechnung);
-    SetzeHerkunft(ds);
+    schreibe(plan, ds, kPostenAus, kPostenAusgaben, w);
+    plan.feld(ds, kPostenGruppe + 2).setAsString(w.Herkunft);
 }
 
 // ---------------------------------------------------------------------------
@@ -178,62 +215,65 @@ TierhaltungWerte TierhaltungBerechnen(const TierhaltungZeile& z, double gfZuschl
     return w;
 }
 
+namespace {
+
+using TZ = TierhaltungZeile;
+using TW = TierhaltungWerte;
+const Eingabe<TZ> kTierEingaben[] = {
+    {"N_Brutto", &TZ::N_Brutto},
+    {"FestmistTiere", &TZ::FestmistTiere},
+    {"FestmistTage", &TZ::FestmistTage},
+    {"GuelleTiere", &TZ::GuelleTiere},
+    {"GuelleTage", &TZ::GuelleTage},
+    {"WeideTiere", &TZ::WeideTiere},
+    {"WeideTage", &TZ::WeideTage},
+    {"N_VerlusteFestmistStall", &TZ::N_VerlusteFestmistStall},
+    {"N_VerlusteGuelleStall", &TZ::N_VerlusteGuelleStall},
+    {"N_VerlusteFestmist", &TZ::N_VerlusteFestmist},
+    {"N_VerlusteGuelle", &TZ::N_VerlusteGuelle},
+    {"N_VerlusteWeide", &TZ::N_VerlusteWeide},
+    {"GF_N", &TZ::GF_N},
+};
+const Ausgabe<TW> kTierAusgaben[] = {
+    {"N_BruttoFestmist", &TW::N_BruttoFestmist, 0},
+    {"N_BruttoGuelle", &TW::N_BruttoGuelle, 0},
+    {"N_BruttoWeide", &TW::N_BruttoWeide, 1},
+    {"N_VerlustmengeStalldung", &TW::N_VerlustmengeStalldung, 0},
+    {"N_VerlustmengeGuelle", &TW::N_VerlustmengeGuelle, 0},
+    {"N_Stallverlustmenge", &TW::N_Stallverlustmenge, 1},
+    {"N_AusbringVerlusteStalldung", &TW::N_AusbringVerlusteStalldung, 1},
+    {"N_AusbringverlusteGuelle", &TW::N_AusbringverlusteGuelle, 1},
+    {"N_AusbringVerlustmengeStalldung", &TW::N_AusbringVerlustmengeStalldung, 1},
+    {"N_AusbringVerlustmengeGuelle", &TW::N_AusbringVerlustmengeGuelle, 1},
+    {"N_Ausbringverlustmenge", &TW::N_Ausbringverlustmenge, 1},
+    {"N_VerlustMengeWeide", &TW::N_VerlustMengeWeide, 0},
+    {"GF_N_Ges", &TW::GF_N_Ges, 1},
+    {"GFTierVerluste", &TW::GFTierVerluste, 1},
+};
+constexpr int kTierAus = int(std::size(kTierEingaben));
+constexpr int kTierDurchschnitt = kTierAus + int(std::size(kTierAusgaben));
+
+} // namespace
+
 const std::vector<BerechnetesFeld>& TierhaltungFelder()
 {
-    using tv::FeldTyp;
-    static const std::vector<BerechnetesFeld> felder = {
-        {"N_BruttoFestmist", FeldTyp::Float, 0},
-        {"N_BruttoGuelle", FeldTyp::Float, 0},
-        {"N_BruttoWeide", FeldTyp::Float, 1},
-        {"N_VerlustmengeStalldung", FeldTyp::Float, 0},
-        {"N_VerlustmengeGuelle", FeldTyp::Float, 0},
-        {"N_Stallverlustmenge", FeldTyp::Float, 1},
-        {"N_AusbringVerlusteStalldung", FeldTyp::Float, 1},
-        {"N_AusbringverlusteGuelle", FeldTyp::Float, 1},
-        {"N_AusbringVerlustmengeStalldung", FeldTyp::Float, 1},
-        {"N_AusbringVerlustmengeGuelle", FeldTyp::Float, 1},
-        {"N_Ausbringverlustmenge", FeldTyp::Float, 1},
-        {"N_VerlustMengeWeide", FeldTyp::Float, 0},
-        {"TierDurchschnitt", FeldTyp::Integer, -1},
-        {"GF_N_Ges", FeldTyp::Float, 1},
-        {"GFTierVerluste", FeldTyp::Float, 1},
-    };
+    static const std::vector<BerechnetesFeld> felder = [] {
+        std::vector<BerechnetesFeld> f = felderAus(kTierAusgaben);
+        f.push_back({"TierDurchschnitt", tv::FeldTyp::Integer, -1});
+        return f;
+    }();
     return felder;
 }
 
 void dsGabenEntzuegeCalcFields(tv::DbDataSet& ds, double gfZuschlag)
 {
+    thread_local FeldPlan plan(planNamen(kTierEingaben, kTierAusgaben, {QStringLiteral("TierDurchschnitt")}));
+    plan.fuer(ds);
     TierhaltungZeile z;
-    z.N_Brutto = feld(ds, "N_Brutto");
-    z.FestmistTiere = feld(ds, "FestmistTiere");
-    z.FestmistTage = feld(ds, "FestmistTage");
-    z.GuelleTiere = feld(ds, "GuelleTiere");
-    z.GuelleTage = feld(ds, "GuelleTage");
-    z.WeideTiere = feld(ds, "WeideTiere");
-    z.WeideTage = feld(ds, "WeideTage");
-    z.N_VerlusteFestmistStall = feld(ds, "N_VerlusteFestmistStall");
-    z.N_VerlusteGuelleStall = feld(ds, "N_VerlusteGuelleStall");
-    z.N_VerlusteFestmist = feld(ds, "N_VerlusteFestmist");
-    z.N_VerlusteGuelle = feld(ds, "N_VerlusteGuelle");
-    z.N_VerlusteWeide = feld(ds, "N_VerlusteWeide");
-    z.GF_N = feld(ds, "GF_N");
-
+    lies(plan, ds, kTierEingaben, z);
     const TierhaltungWerte w = TierhaltungBerechnen(z, gfZuschlag);
-    setze(ds, "N_BruttoFestmist", w.N_BruttoFestmist);
-    setze(ds, "N_BruttoGuelle", w.N_BruttoGuelle);
-    setze(ds, "N_BruttoWeide", w.N_BruttoWeide);
-    setze(ds, "N_VerlustmengeStalldung", w.N_VerlustmengeStalldung);
-    setze(ds, "N_VerlustmengeGuelle", w.N_VerlustmengeGuelle);
-    setze(ds, "N_AusbringVerlusteStalldung", w.N_AusbringVerlusteStalldung);
-    setze(ds, "N_AusbringverlusteGuelle", w.N_AusbringverlusteGuelle);
-    setze(ds, "N_AusbringVerlustmengeStalldung", w.N_AusbringVerlustmengeStalldung);
-    setze(ds, "N_AusbringVerlustmengeGuelle", w.N_AusbringVerlustmengeGuelle);
-    setze(ds, "N_Stallverlustmenge", w.N_Stallverlustmenge);
-    setze(ds, "N_Ausbringverlustmenge", w.N_Ausbringverlustmenge);
-    setze(ds, "N_VerlustMengeWeide", w.N_VerlustMengeWeide);
-    ds.fieldByName(QStringLiteral("TierDurchschnitt")).setAsInteger(w.TierDurchschnitt);
-    setze(ds, "GF_N_Ges", w.GF_N_Ges);
-    setze(ds, "GFTierVerluste", w.GFTierVerluste);
+    schreibe(plan, ds, kTierAus, kTierAusgaben, w);
+    plan.feld(ds, kTierDurchschnitt).setAsInteger(w.TierDurchschnitt);
 }
 
 // ---------------------------------------------------------------------------
@@ -247,24 +287,33 @@ DuengerWerte DuengerBerechnen(const DuengerZeile& z)
     return w;
 }
 
+namespace {
+
+const Eingabe<DuengerZeile> kDuengerEingaben[] = {
+    {"Menge", &DuengerZeile::Menge},
+    {"N_Brutto", &DuengerZeile::N_Brutto},
+    {"N_VerlusteAusbring", &DuengerZeile::N_VerlusteAusbring},
+};
+const Ausgabe<DuengerWerte> kDuengerAusgaben[] = {
+    {"N_Aufbringung", &DuengerWerte::N_Aufbringung, 1},
+    {"Aufbringverlust", &DuengerWerte::Aufbringverlust, 1},
+};
+
+} // namespace
+
 const std::vector<BerechnetesFeld>& DuengerFelder()
 {
-    static const std::vector<BerechnetesFeld> felder = {
-        {"N_Aufbringung", tv::FeldTyp::Float, 1},
-        {"Aufbringverlust", tv::FeldTyp::Float, 1},
-    };
+    static const std::vector<BerechnetesFeld> felder = felderAus(kDuengerAusgaben);
     return felder;
 }
 
 void dsDuengerCalcFields(tv::DbDataSet& ds)
 {
+    thread_local FeldPlan plan(planNamen(kDuengerEingaben, kDuengerAusgaben, {}));
+    plan.fuer(ds);
     DuengerZeile z;
-    z.Menge = feld(ds, "Menge");
-    z.N_Brutto = feld(ds, "N_Brutto");
-    z.N_VerlusteAusbring = feld(ds, "N_VerlusteAusbring");
-    const DuengerWerte w = DuengerBerechnen(z);
-    setze(ds, "N_Aufbringung", w.N_Aufbringung);
-    setze(ds, "Aufbringverlust", w.Aufbringverlust);
+    lies(plan, ds, kDuengerEingaben, z);
+    schreibe(plan, ds, int(std::size(kDuengerEingaben)), kDuengerAusgaben, DuengerBerechnen(z));
 }
 
 } // namespace Stoffstrom

@@ -67,6 +67,9 @@ struct PostenZeile {
     double NP_P = 0;
     double BiogasVerlust = 0;
     QVariant Herkunft_Nr;
+    // Not used by the row's figures; the permitted value selects by them.
+    bool IstPflanzlich = false;
+    bool IsBiogas = false;
 };
 
 struct PostenWerte {
@@ -103,6 +106,7 @@ struct TierhaltungZeile {
     double N_VerlusteFestmist = 0, N_VerlusteGuelle = 0;           // total to the field, %
     double N_VerlusteWeide = 0;                                    // pasture, %
     double GF_N = 0; // roughage N per animal and year
+    bool IsGrobfutterfresser = false; // not used by the row's figures; the permitted value selects by it
 };
 
 struct TierhaltungWerte {
@@ -128,10 +132,14 @@ void dsGabenEntzuegeCalcFields(tv::DbDataSet& ds, double gfZuschlag);
 // ---------------------------------------------------------------------------
 // Applied organic fertiliser (AusbringeungDMeigene)
 
+// Source of an applied organic fertiliser (Quelle).
+enum TDuengerQuelle { dqBetriebseigen = 1, dqAufgenommen = 2 };
+
 struct DuengerZeile {
     double Menge = 0;              // t fresh matter
     double N_Brutto = 0;           // kg N per t
     double N_VerlusteAusbring = 0; // %
+    int Quelle = 0; // TDuengerQuelle; 0 while not chosen
 };
 
 struct DuengerWerte {

@@ -41,6 +41,7 @@ enum class Liste {
 struct Spalte {
     QString feld;
     QString titel; // empty: the field name
+    int breite = 0; // pixels
 };
 
 struct Stammliste {
@@ -121,8 +122,7 @@ QString oekoName(const QVariant& oekoGruppe);
 
 bool istEigenerEintrag(const QVariant& gruppe);
 // Whether a row of a list without a filter bar shows the own-entry form:
-// legumes of group 999, feeds and roughage from 999 on, products of any
-// group but 1.
+// legumes of group 999, feeds, roughage and products from 999 on.
 bool formularFuerZeile(Liste l, const QVariant& gruppe);
 
 // The name an own entry is stored with: "_" + the name trimmed, unless it is

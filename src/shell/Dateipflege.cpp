@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -35,6 +37,24 @@ bool aufPlatte(const QString& pfad)
 bool ersetzen(const QString& quelle, const QString& ziel)
 {
     return std::rename(QFile::encodeName(quelle).constData(), QFile::encodeName(ziel).constData()) == 0;
+}
+
+// Moves `quelle` to `ziel` only while no file of that name exists; the test
+// and the move are one step, so an existing file is never replaced.
+bool verschieben(const QString& quelle, const QString& ziel)
+{
+    const QByteArray von = QFile::encodeName(quelle);
+    const QByteArray nach = QFile::encodeName(ziel);
+    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that kind of rename: a second link fails just the
+    // same on an existing name.
+    if (::link(von.constData(), nach.constData()) != 0)
+        return false;
+    ::unlink(von.constData());
+    return true;
 }
 
 // Replaces `ziel` by a freshly written `quelle`: the contents reach the disk
@@ -72,14 +92,58 @@ void ArchivUmbenennen(const QString& verzeichnis)
         const QDir d(QDir(verzeichnis).filePath(QString::fromLatin1(hoch)));
         const QString zip = d.filePath(kArchiv);
         if (QFile::exists(zip))
-            ersetzen(zip, d.filePath(kArchivAbgelegt));
+            verschieben(zip, d.filePath(kArchivAbgelegt));
     }
 }
 
-bool SicherungenRotieren(const QString& verzeichnis)
+QString Befund(const QString& datenbankDatei)
+{
+    sqlite3* db = nullptr;
+    QString befund;
+    if (sqlite3_open_v2(QFile::encodeName(datenbankDatei).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        befund = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        // The check compares index order, so it needs the program's collation.
+        tv::sqliteErweiterungenRegistrieren(db);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(20)", -1, &st, nullptr) != SQLITE_OK) {
+            befund = QString::fromUtf8(sqlite3_errmsg(db));
+        } else {
+            QStringList zeilen;
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                zeilen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (rc != SQLITE_DONE)
+                zeilen << QString::fromUtf8(sqlite3_errmsg(db));
+            if (zeilen != QStringList{QStringLiteral("ok")})
+                befund = zeilen.join(QLatin1Char('\n'));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return befund;
+}
+
+QString BeschaedigtText(const QString& verzeichnis, const QString& befund)
+{
+    return QStringLiteral("Die Datenbank \"%1\" ist beschädigt. Sie wurde deshalb nicht gesichert; die vorhandenen "
+                          "Sicherungen bleiben unverändert.\n\n"
+                          "Bitte stellen Sie die Datenbank aus einer Sicherung wieder her: Terravimeter.01 ist die "
+                          "neueste, Terravimeter.11 die älteste. Kopieren Sie die Sicherung bei beendetem Programm unter "
+                          "dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\nBefund der Prüfung: %2")
+        .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), befund);
+}
+
+bool SicherungenRotieren(const QString& verzeichnis, QString* befund)
 {
     const QString db = pfad(verzeichnis, kDatenbank);
     if (!QFile::exists(db))
+        return false;
+    // A damaged file must not push a good backup out of the chain.
+    const QString gefunden = Befund(db);
+    if (befund)
+        *befund = gefunden;
+    if (!gefunden.isEmpty())
         return false;
     const QString neu = pfad(verzeichnis, QStringLiteral("Terravimeter.01.tmp"));
     QFile::remove(neu);

@@ -22,9 +22,18 @@ void ArchivUmbenennen(const QString& verzeichnis);
 
 // Rotates "Terravimeter.01" to ".11" and copies the database to ".01". The
 // copy is written to a temporary file first; the older backups move only
-// after it succeeded, so a failed copy never costs the newest backup.
-// Returns whether a fresh ".01" was written.
-bool SicherungenRotieren(const QString& verzeichnis);
+// after it succeeded, so a failed copy never costs the newest backup. A
+// database that fails its check (Befund) is not copied and the backups stay
+// as they are; `befund` then receives the finding. Returns whether a fresh
+// ".01" was written.
+bool SicherungenRotieren(const QString& verzeichnis, QString* befund = nullptr);
+
+// SQLite's quick check of a closed database file through a connection of its
+// own: empty when the file is sound, otherwise what the check found.
+QString Befund(const QString& datenbankDatei);
+
+// What the user is told when the database failed its check at exit.
+QString BeschaedigtText(const QString& verzeichnis, const QString& befund);
 
 // Compacts the database file into "<name>.$$$" beside it and puts the
 // compacted copy in its place by an atomic rename. On any failure the

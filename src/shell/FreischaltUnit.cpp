@@ -5,6 +5,7 @@
 #include "foundation/data/EigeneTools_Datenmenge.h"
 #include "foundation/controls/Farben.h"
 #include "foundation/controls/HTBitBtn.h"
+#include "shell/Fensterlage.h"
 #include "shell/Freischaltung.h"
 #include "shell/HinweisUnit.h"
 
@@ -42,6 +43,8 @@ TFreischaltForm::TFreischaltForm(TADODataSetMod& merk, QWidget* eltern)
 
     connect(HTBitBtn41, &THTBitBtn::OnClick, this, &TFreischaltForm::HTBitBtn41Click);
     connect(HTBitBtn42, &THTBitBtn::OnClick, this, [this] { done(mrAbort); });
+    // Centred on the screen, not over the main window.
+    Fensterlage::Einpassen(this, QSize(527, 176));
 }
 
 void TFreischaltForm::HTBitBtn41Click()

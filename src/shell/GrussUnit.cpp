@@ -2,6 +2,7 @@
 
 #include "foundation/controls/Farben.h"
 #include "foundation/core/Kontakt.h"
+#include "shell/Fensterlage.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -70,4 +71,8 @@ TGrussForm::TGrussForm(QWidget* eltern)
     pl->addWidget(zeile2);
     pl->addWidget(ok, 0, Qt::AlignCenter);
     layout->addWidget(panel);
+    // A dialog border: the user can neither resize it nor make it an icon.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    Fensterlage::Zentrieren(this);
 }

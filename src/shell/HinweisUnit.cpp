@@ -3,6 +3,7 @@
 #include "foundation/core/EigeneTools.h"
 #include "foundation/controls/Farben.h"
 #include "foundation/core/Kontakt.h"
+#include "shell/Fensterlage.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -22,7 +23,6 @@ THinweisForm::THinweisForm(QWidget* eltern)
     setObjectName(QStringLiteral("HinweisForm"));
     setWindowTitle(QStringLiteral("HinweisForm"));
     setFont(FensterSchrift());
-    setFixedSize(1008, 730);
 
     auto* rand = new QVBoxLayout(this);
     rand->setContentsMargins(0, 0, 0, 0);
@@ -63,6 +63,8 @@ THinweisForm::THinweisForm(QWidget* eltern)
     label(QStringLiteral("Haftungsausschluss"), 10, true);
     for (const QString& z : HaftungsausschlussZeilen())
         label(z);
+    // Centred on the screen; on a small screen only as large as fits.
+    Fensterlage::Einpassen(this, QSize(1008, 730));
 }
 
 void THinweisForm::showEvent(QShowEvent* e)

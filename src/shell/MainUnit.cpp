@@ -21,6 +21,8 @@
 #include "field_balance/FlaechenBilanzUnit.h"
 #include "shell/Dateipflege.h"
 #include "shell/Datenbankaufbau.h"
+#include "shell/Datenbankpruefung.h"
+#include "shell/Fensterlage.h"
 #include "shell/Freischaltung.h"
 #include "shell/FreischaltUnit.h"
 #include "shell/GrussUnit.h"
@@ -29,10 +31,14 @@
 #include "shell/Uebergabe.h"
 #include "shell/Vorlagekopie.h"
 #include "shell/WarteUnit.h"
+#include "preselection/VorauswahlUnit.h"
+#include "foundation/data/Hauptfensterdaten.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QMetaObject>
 #include <QVBoxLayout>
@@ -49,6 +55,8 @@ using tv::zeile;
 namespace {
 
 const QString kPasswort = QStringLiteral("Kranichfeders");
+// Width of the client area.
+constexpr int kBreite = 1008;
 
 } // namespace
 
@@ -61,6 +69,7 @@ TMainForm::TMainForm(const QString& programmVerzeichnis, QWidget* eltern)
     conDaten.setPWD(kPasswort);
     DatasetsEinrichten();
     FensterAufbauen();
+    Fensterlage::Einpassen(this, QSize(kBreite, 600));
 }
 
 TMainForm::~TMainForm()
@@ -90,6 +99,7 @@ void TMainForm::DatasetsEinrichten()
 
     dsBetriebe.beforePost = [this](DbDataSet&) { dsBetriebeBeforePost(); };
     dsBetriebe.afterPost = [this](DbDataSet&) { dsBetriebeAfterPost(); };
+    dsBetriebe.onPostError = [this](DbDataSet&) { betriebSpeichern_.reset(); };
     dsBetriebe.afterScroll = [this](DbDataSet&) { dsBetriebeAfterScroll(); };
     // A year row comes only from the year creation: a row started by entering
     // the year panel over an empty list would have neither farm nor year and
@@ -101,6 +111,7 @@ void TMainForm::DatasetsEinrichten()
     dsJahr.afterInsert = [this](DbDataSet&) { dsJahrAfterInsert(); };
     dsJahr.beforePost = [this](DbDataSet&) { dsJahrBeforePost(); };
     dsJahr.afterPost = [this](DbDataSet&) { dsJahrAfterPost(); };
+    dsJahr.onPostError = [this](DbDataSet&) { jahrSpeichern_.reset(); };
     dsJahr.afterScroll = [this](DbDataSet&) { dsJahrAfterScroll(); };
     dsJahr.onCalcFields = [](DbDataSet& d) { Jahresregeln::JahrBerechnen(d); };
 }
@@ -112,7 +123,6 @@ void TMainForm::FensterAufbauen()
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Programm Terravimeter"));
     setFont(FensterSchrift());
-    resize(1008, 600);
 
     auto* grund = new QVBoxLayout(this);
     grund->setContentsMargins(0, 0, 0, 0);
@@ -120,12 +130,16 @@ void TMainForm::FensterAufbauen()
     auto* PanelGrund = panel(this, "PanelGrund");
     grund->addWidget(PanelGrund, 1);
     auto* spalten = new QHBoxLayout(PanelGrund);
-    spalten->setContentsMargins(2, 2, 2, 2);
+    // The three columns touch: the middle one needs every pixel of the
+    // fixed-width window for its four grid columns.
+    spalten->setContentsMargins(0, 0, 0, 0);
+    spalten->setSpacing(0);
 
     // Farms.
     auto* pnlBetriebGrund = panel(PanelGrund, "pnlBetriebGrund");
     pnlBetriebGrund->setFixedWidth(504);
     auto* bl = new QVBoxLayout(pnlBetriebGrund);
+    bl->setContentsMargins(2, 2, 2, 2);
     auto* bLeiste = new QHBoxLayout;
     HTBitBtnBetriebAnlegen = knopf(pnlBetriebGrund, "HTBitBtnBetriebAnlegen", QStringLiteral("Betrieb neu anlegen"));
     HTBitBtnBetriebLoeschen = knopf(pnlBetriebGrund, "HTBitBtnBetriebLoeschen", QStringLiteral("Betrieb löschen"));
@@ -160,6 +174,7 @@ void TMainForm::FensterAufbauen()
     // Years.
     auto* pnlJahrGrund = panel(PanelGrund, "pnlJahrGrund");
     auto* jl = new QVBoxLayout(pnlJahrGrund);
+    jl->setContentsMargins(0, 2, 0, 2);
     auto* jLeiste = new QHBoxLayout;
     HTBitBtnJahrAnhaengen = knopf(pnlJahrGrund, "HTBitBtnJahrAnhaengen", QStringLiteral("Jahr anhängen"));
     HTBitBtnJahrLoeschen = knopf(pnlJahrGrund, "HTBitBtnJahrLoeschen", QStringLiteral("Jahr löschen    "));
@@ -170,10 +185,12 @@ void TMainForm::FensterAufbauen()
     DBGridJahre = new tv::DatenGitter(pnlJahrGrund);
     DBGridJahre->setObjectName(QStringLiteral("DBGridJahre"));
     DBGridJahre->setDataSet(&dsJahr);
-    DBGridJahre->setSpalten({{QStringLiteral("BetriebsNr"), QStringLiteral("Betriebs-Nr."), 70, {}},
-                             {QStringLiteral("Duengejahr"), QStringLiteral("Düngejahr"), 70, {}},
-                             {QStringLiteral("BeginDuengejahr"), QStringLiteral("Beginn Düngejahr"), 100, {}},
-                             {QStringLiteral("EndeDuengejahr"), QStringLiteral("Ende Düngejahr"), 100, {}}});
+    DBGridJahre->horizontalHeader()->setStretchLastSection(true);
+    // A selected row would set every title in bold, wider than the columns
+    // measured for them; the farm grid's titles stay alike.
+    DBGridJahre->horizontalHeader()->setHighlightSections(false);
+    DBGridBetriebe->horizontalHeader()->setHighlightSections(false);
+    JahresspaltenEinpassen();
     jl->addWidget(DBGridJahre, 1);
     PanelJahr = new TADOPanel(pnlJahrGrund);
     PanelJahr->setObjectName(QStringLiteral("PanelJahr"));
@@ -359,6 +376,27 @@ QWidget* TMainForm::JahrPanelAufbauen()
     return w;
 }
 
+void TMainForm::JahresspaltenEinpassen()
+{
+    // Each column as wide as its title needs, so the four fit the narrow
+    // middle column of the window side by side, titles whole. Measured with
+    // the font the header has on the screen (again when the window is first
+    // shown); the header draws its title inside a margin on either side.
+    std::vector<tv::GitterSpalte> spalten = {{QStringLiteral("BetriebsNr"), QStringLiteral("Betriebs-Nr."), 0, {}},
+                                             {QStringLiteral("Duengejahr"), QStringLiteral("Düngejahr"), 0, {}},
+                                             {QStringLiteral("BeginDuengejahr"), QStringLiteral("Beginn Düngejahr"), 0, {}},
+                                             {QStringLiteral("EndeDuengejahr"), QStringLiteral("Ende Düngejahr"), 0, {}}};
+    const QHeaderView* kopf = DBGridJahre->horizontalHeader();
+    const QFontMetrics fm(kopf->font());
+    const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf) + 4;
+    for (tv::GitterSpalte& s : spalten) {
+        const bool datum = s.feld.endsWith(QLatin1String("Duengejahr")) && s.feld != QLatin1String("Duengejahr");
+        s.breite = std::max(fm.horizontalAdvance(s.titel), datum ? fm.horizontalAdvance(QStringLiteral("00.00.0000")) : 0)
+                   + rand;
+    }
+    DBGridJahre->setSpalten(std::move(spalten));
+}
+
 // --- start-up and shut-down ---------------------------------------------------------------
 
 void TMainForm::showEvent(QShowEvent* e)
@@ -367,6 +405,7 @@ void TMainForm::showEvent(QShowEvent* e)
     if (gestartet_)
         return;
     gestartet_ = true;
+    JahresspaltenEinpassen();
     // After the window is on screen, as the original's FormShow.
     QMetaObject::invokeMethod(this, &TMainForm::Starten, Qt::QueuedConnection);
 }
@@ -390,7 +429,8 @@ void TMainForm::Starten()
         TGrussForm gruss(this);
         tv::dialogdienst().zeigeModal(gruss);
     }
-    resize(width(), 768);
+    // Full height, as far as the screen has it; the frame is known by now.
+    Fensterlage::Einpassen(this, QSize(kBreite, 768));
     Dateipflege::ArchivUmbenennen(verzeichnis_);
     try {
         DatenbankOeffnen();
@@ -421,8 +461,19 @@ void TMainForm::DatenbankOeffnen()
     if (conDaten.Connected())
         HinweisOK(QStringLiteral("Fehler: Datenbank ist connected"));
     conDaten.setConnected(false);
+    // Without new files beside it the database cannot save (its journal) and
+    // the exit cannot back it up: say so before anything is typed in vain.
+    if (!Datenbankpruefung::VerzeichnisBeschreibbar(verzeichnis_))
+        throw DbError(Datenbankpruefung::VerzeichnisNichtBeschreibbarText(verzeichnis_));
     conDaten.setDatenbankName(verzeichnis_ + Dateipflege::kDatenbank);
     conDaten.setConnected(true);
+    // Another program's file is neither changed by the start-up statements
+    // nor counted as opened, so it never pushes a backup out of the chain.
+    const QStringList fehlend = Datenbankpruefung::FehlendeTabellen(conDaten);
+    if (!fehlend.isEmpty()) {
+        conDaten.setConnected(false);
+        throw DbError(Datenbankpruefung::FremdeDateiText(conDaten.DatenbankName(), fehlend));
+    }
     datenbankGeoeffnet_ = true;
 
     Datenbankaufbau::VorDemMerkLesen(conDaten);
@@ -435,6 +486,11 @@ void TMainForm::DatenbankOeffnen()
         dsMerk.open();
     }
     Datenbankaufbau::AbfragenErneuern(conDaten);
+    try {
+        Vorlagekopie::FehlendeZeilenErgaenzen(conDaten);
+    } catch (const DbError&) {
+        // Housekeeping of the start: the next save of a farm or year copies again.
+    }
     dsBetriebe.open();
     dsJahr.open();
     SetzeParameter(dsOrt, QStringLiteral("BLCODE"), FeldTyp::Integer, Datenbankaufbau::kBundesland);
@@ -465,22 +521,69 @@ void TMainForm::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-void TMainForm::EinstellungenSpeichern()
+namespace {
+QString grund(const std::exception_ptr& fehler)
 {
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const DbError& e) {
+        return e.text();
+    } catch (...) {
+        return QString();
+    }
+}
+} // namespace
+
+QStringList TMainForm::EinstellungenSpeichern()
+{
+    QStringList nichtGespeichert;
+    auto vermerken = [&](const QString& was) {
+        const QString warum = grund(std::current_exception());
+        nichtGespeichert << (warum.isEmpty() ? was : was + QStringLiteral(":\n") + warum);
+    };
+    const QString betrieb = dsBetriebe.active() && !dsBetriebe.isEmpty()
+                                ? dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString()
+                                : QString();
     // A year row that cannot be saved must not cost the farm's edits or the
     // settings row: each save stands on its own.
     for (DbDataSet* ds : {&dsJahr, &dsBetriebe}) {
         try {
             DataSetSpeichern(*ds);
         } catch (...) {
-            DataSetAbbrechen(*ds);
+            if (ds == &dsJahr) {
+                // The edit may have emptied the year itself: then the stored one names it.
+                const bool neu = dsJahr.state() == tv::DsZustand::Insert;
+                QString jahr = dsJahr.fieldByName(QStringLiteral("Duengejahr")).asString();
+                DataSetAbbrechen(dsJahr);
+                if (jahr.isEmpty() && !neu && !dsJahr.isEmpty())
+                    jahr = dsJahr.fieldByName(QStringLiteral("Duengejahr")).asString();
+                vermerken(QStringLiteral("Die Änderungen am Düngejahr %1 des Betriebs \"%2\"").arg(jahr, betrieb));
+            } else {
+                vermerken(QStringLiteral("Die Änderungen am Betrieb \"%1\"").arg(betrieb));
+                DataSetAbbrechen(dsBetriebe);
+            }
         }
     }
-    dsMerk.open();
-    DataSetEditieren(dsMerk);
-    dsMerk.fieldByName(QStringLiteral("BetriebsNr")).setValue(dsBetriebe.isEmpty() ? QVariant() : dsBetriebe.fieldByName(QStringLiteral("ID")).value());
-    dsMerk.fieldByName(QStringLiteral("Jahr")).setValue(dsJahr.isEmpty() ? QVariant() : dsJahr.fieldByName(QStringLiteral("Duengejahr")).value());
-    DataSetSpeichern(dsMerk);
+    try {
+        dsMerk.open();
+        DataSetEditieren(dsMerk);
+        dsMerk.fieldByName(QStringLiteral("BetriebsNr")).setValue(dsBetriebe.isEmpty() ? QVariant() : dsBetriebe.fieldByName(QStringLiteral("ID")).value());
+        dsMerk.fieldByName(QStringLiteral("Jahr")).setValue(dsJahr.isEmpty() ? QVariant() : dsJahr.fieldByName(QStringLiteral("Duengejahr")).value());
+        DataSetSpeichern(dsMerk);
+    } catch (...) {
+        vermerken(QStringLiteral("Der zuletzt gewählte Betrieb und das Düngejahr für den nächsten Start"));
+        if (dsMerk.active())
+            DataSetAbbrechen(dsMerk);
+    }
+    return nichtGespeichert;
+}
+
+void TMainForm::NichtGespeichertMelden(const QStringList& nichtGespeichert)
+{
+    if (nichtGespeichert.isEmpty())
+        return;
+    HinweisOK(QStringLiteral("Beim Beenden wurde nicht gespeichert:\n\n") +
+              nichtGespeichert.join(QStringLiteral("\n\n")));
 }
 
 void TMainForm::Herunterfahren()
@@ -488,18 +591,19 @@ void TMainForm::Herunterfahren()
     if (heruntergefahren_)
         return;
     heruntergefahren_ = true;
-    if (conDaten.Connected()) {
-        try {
-            EinstellungenSpeichern();
-        } catch (...) {
-            // The first error ends the block; the backups still rotate.
-        }
-    }
+    // A failed save ends nothing: the settings row and the backups still
+    // follow, and the user learns what was lost.
+    if (conDaten.Connected())
+        NichtGespeichertMelden(EinstellungenSpeichern());
     // Closing the connection closes every dataset on it; it happens also
     // when saving failed, so the backup copies a closed file.
     conDaten.setConnected(false);
-    if (datenbankGeoeffnet_)
-        Dateipflege::SicherungenRotieren(verzeichnis_);
+    if (datenbankGeoeffnet_) {
+        QString befund;
+        Dateipflege::SicherungenRotieren(verzeichnis_, &befund);
+        if (!befund.isEmpty())
+            HinweisOK(Dateipflege::BeschaedigtText(verzeichnis_, befund));
+    }
 }
 
 // --- farms and years -----------------------------------------------------------------------
@@ -559,16 +663,52 @@ void TMainForm::HTBitBtn6Click()
     DBGridBetriebe->setFocus(Qt::OtherFocusReason);
 }
 
+namespace {
+// Rolls back what is still open when the block is left, also by an error.
+struct Verwerfen {
+    std::optional<tv::DbTransaktion>& t;
+    ~Verwerfen() { t.reset(); }
+};
+} // namespace
+
+void TMainForm::SpeichernBeginnen(std::optional<tv::DbTransaktion>& t)
+{
+    // Inside a caller's transaction the pair is a savepoint of that one.
+    t.reset();
+    t.emplace(conDaten);
+}
+
+bool TMainForm::SpeichernAbschliessen(std::optional<tv::DbTransaktion>& t, DbDataSet& ds, const QString& was)
+{
+    if (!t)
+        return true;
+    try {
+        t->bestaetigen();
+        t.reset();
+        return true;
+    } catch (const DbError& e) {
+        t.reset();
+        HinweisOK(was + QStringLiteral(" wurde nicht gespeichert.\n\n") + e.text());
+        MitMeldung([&] { ds.requery(); });
+        return false;
+    }
+}
+
 void TMainForm::dsBetriebeBeforePost()
 {
     dsBetriebe.fieldByName(QStringLiteral("Bundesland")).setAsInteger(Datenbankaufbau::kBundesland);
+    SpeichernBeginnen(betriebSpeichern_);
 }
 
 void TMainForm::dsBetriebeAfterPost()
 {
     {
+        // An error that leaves here undoes the farm with its copy.
+        Verwerfen verwerfen{betriebSpeichern_};
         TWarteForm warte(conDaten, dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger(), this);
         warte.ausfuehren();
+        if (!SpeichernAbschliessen(betriebSpeichern_, dsBetriebe, QStringLiteral("Der Betrieb")))
+            return;
     }
     TastaturpufferLeeren();
     if (dsJahr.active() && dsJahr.isEmpty())
@@ -693,12 +833,15 @@ void TMainForm::dsJahrBeforePost()
     dsJahr.fieldByName(QStringLiteral("Betriebsgroesse"))
         .setAsFloat(dsJahr.fieldByName(QStringLiteral("Ackerland")).asFloat() +
                     dsJahr.fieldByName(QStringLiteral("Gruenland")).asFloat());
+    SpeichernBeginnen(jahrSpeichern_);
 }
 
 void TMainForm::dsJahrAfterPost()
 {
+    Verwerfen verwerfen{jahrSpeichern_};
     SQLAusfuehren(conDaten, Vorlagekopie::TiereGveSql(dsJahr.fieldByName(QStringLiteral("BetriebsNr")).asInteger(),
                                                       dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger()));
+    SpeichernAbschliessen(jahrSpeichern_, dsJahr, QStringLiteral("Das Düngejahr"));
 }
 
 void TMainForm::dsJahrAfterScroll()
@@ -707,6 +850,15 @@ void TMainForm::dsJahrAfterScroll()
 }
 
 // --- places ----------------------------------------------------------------------------------
+
+void TMainForm::BetriebBearbeiten()
+{
+    // Not DataSetEditieren: it saves a new farm first, and picking its place
+    // is part of typing it in, not the end of it (the save runs the template
+    // copy and asks for the first year).
+    if (!dsBetriebe.isEditing())
+        dsBetriebe.edit();
+}
 
 void TMainForm::cbbOrtEnter()
 {
@@ -718,7 +870,7 @@ void TMainForm::cbbOrtClick()
     MitMeldung([this] {
         if (!dsOrt.active() || dsOrt.isEmpty() || !dsBetriebe.active())
             return;
-        DataSetEditieren(dsBetriebe);
+        BetriebBearbeiten();
         dsBetriebe.fieldByName(QStringLiteral("SitzOrt")).setValue(dsOrt.fieldByName(QStringLiteral("Ort")).value());
         dsBetriebe.fieldByName(QStringLiteral("SitzOrtNr")).setValue(dsOrt.fieldByName(QStringLiteral("OrtsNr")).value());
     });
@@ -742,7 +894,7 @@ void TMainForm::cbbOrtsteilClick()
     MitMeldung([this] {
         if (!dsOrtsteil.active() || dsOrtsteil.isEmpty() || !dsBetriebe.active())
             return;
-        DataSetEditieren(dsBetriebe);
+        BetriebBearbeiten();
         dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeilNr")).setValue(dsOrtsteil.fieldByName(QStringLiteral("OrtsteilNr")).value());
         dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeil")).setValue(dsOrtsteil.fieldByName(QStringLiteral("ORTSTEIL")).value());
         dsBetriebe.fieldByName(QStringLiteral("SitzPLZ")).setValue(dsOrtsteil.fieldByName(QStringLiteral("PLZ")).value());
@@ -770,7 +922,9 @@ void TMainForm::btnVAClick()
 {
     if (!BetriebVorhanden())
         return;
-    nochNichtEnthalten();
+    Hauptfensterdaten daten{conDaten, dsBetriebe, dsJahr};
+    TVorauswahlForm VorauswahlForm(daten, this);
+    tv::dialogdienst().zeigeModal(VorauswahlForm);
 }
 
 void TMainForm::btnFLBilanzClick()
@@ -815,12 +969,8 @@ void TMainForm::HTBitBtn4Click()
 {
     // Pending edits and the settings row are saved before the file is
     // replaced; the shut-down then finds the connection closed.
-    if (conDaten.Connected()) {
-        try {
-            EinstellungenSpeichern();
-        } catch (...) {
-        }
-    }
+    if (conDaten.Connected())
+        NichtGespeichertMelden(EinstellungenSpeichern());
     conDaten.setConnected(false);
     const QString datei = verzeichnis_ + Dateipflege::kDatenbank;
     tv::dialogdienst().cursorAn(Qt::BusyCursor);

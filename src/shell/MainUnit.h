@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class TADOPanel;
@@ -102,15 +103,20 @@ private:
     QWidget* BetriebPanelAufbauen();
     QWidget* JahrPanelAufbauen();
     void DatasetsEinrichten();
+    void JahresspaltenEinpassen();
 
     void DatenbankOeffnen();
     bool ZustimmungPruefen();
     void Herunterfahren();
-    void EinstellungenSpeichern();
+    // Saves pending edits and the settings row, each on its own; returns
+    // what could not be saved, with the reason, as paragraphs for the user.
+    QStringList EinstellungenSpeichern();
+    void NichtGespeichertMelden(const QStringList& nichtGespeichert);
     void JahrErzeugen();
     void TitelSetzen();
     bool BetriebVorhanden();
     bool JahrVorhanden();
+    void BetriebBearbeiten();
 
     void dsBetriebeBeforePost();
     void dsBetriebeAfterPost();
@@ -119,6 +125,15 @@ private:
     void dsJahrBeforePost();
     void dsJahrAfterPost();
     void dsJahrAfterScroll();
+
+    // A farm and its template copy, a year and its livestock-unit rows, are
+    // saved together: begun before the row is written, committed after the
+    // copy, so a crash in between leaves neither.
+    void SpeichernBeginnen(std::optional<tv::DbTransaktion>& t);
+    // Commits; on failure the user is told and `ds` shows what is stored.
+    bool SpeichernAbschliessen(std::optional<tv::DbTransaktion>& t, tv::DbDataSet& ds, const QString& was);
+    std::optional<tv::DbTransaktion> betriebSpeichern_;
+    std::optional<tv::DbTransaktion> jahrSpeichern_;
 
     QString verzeichnis_;
     bool gestartet_ = false;

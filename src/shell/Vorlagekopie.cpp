@@ -79,22 +79,13 @@ QString StammdatenSql(const Kopie& k, qlonglong betrieb)
 
 void StammdatenKopieren(tv::DbConnection& c, qlonglong betrieb, const std::function<void()>& nachJeder)
 {
-    const bool eigeneTransaktion = !c.inTransaktion();
-    if (eigeneTransaktion)
-        c.transaktionBeginnen();
+    tv::DbTransaktion transaktion(c);
     for (const Kopie& k : Stammtabellen()) {
         SQLAusfuehren(c, StammdatenSql(k, betrieb));
         if (nachJeder)
             nachJeder();
     }
-    if (eigeneTransaktion) {
-        try {
-            c.transaktionBestaetigen();
-        } catch (const tv::DbError&) {
-            c.transaktionVerwerfen();
-            throw;
-        }
-    }
+    transaktion.bestaetigen();
 }
 
 QString TiereGveSql(qlonglong betrieb, qlonglong jahr)
@@ -110,6 +101,67 @@ QString TiereGveSql(qlonglong betrieb, qlonglong jahr)
         .arg(betrieb)
         .arg(jahr)
         .arg(kVorlageBetrieb);
+}
+
+namespace {
+
+// Runs `schritte` in one transaction; false (rolled back) when one fails.
+bool zusammen(tv::DbConnection& c, const std::function<void()>& schritte)
+{
+    try {
+        tv::DbTransaktion t(c);
+        schritte();
+        t.bestaetigen();
+        return true;
+    } catch (const tv::DbError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+Ergaenzt FehlendeZeilenErgaenzen(tv::DbConnection& c)
+{
+    Ergaenzt ergaenzt;
+    QStringList ohne;
+    for (const Kopie& k : Stammtabellen())
+        ohne << QStringLiteral("( exists ( select 1 from %1 as v where v.BetriebsNr = %2 and v.%3 is not null ) "
+                               "and not exists ( select 1 from %1 as f where f.BetriebsNr = b.ID ) )")
+                    .arg(k.tabelle)
+                    .arg(kVorlageBetrieb)
+                    .arg(k.schluessel);
+    std::vector<qlonglong> betriebe;
+    {
+        tv::DbStatement st(c.handle(), QStringLiteral("select b.ID from Betriebe as b where b.ID > %1 and ( %2 ) order by b.ID")
+                                           .arg(kVorlageBetrieb)
+                                           .arg(ohne.join(QStringLiteral(" or "))));
+        while (st.schritt())
+            betriebe.push_back(st.spalte(0, tv::FeldTyp::Integer).toLongLong());
+    }
+    for (qlonglong b : betriebe)
+        if (zusammen(c, [&] {
+                for (const Kopie& k : Stammtabellen())
+                    c.ausfuehren(StammdatenSql(k, b));
+            }))
+            ergaenzt.betriebe.push_back(b);
+
+    std::vector<std::pair<qlonglong, qlonglong>> jahre;
+    {
+        tv::DbStatement st(c.handle(),
+                           QStringLiteral("select j.BetriebsNr, j.Duengejahr from DuengeJahr as j "
+                                          "where j.BetriebsNr > %1 and j.Duengejahr is not null "
+                                          "and j.BetriebsNr in ( select ID from Betriebe ) "
+                                          "and exists ( select 1 from Tiere_GVE as v where v.BetriebsNr = %1 and v.T_NR is not null ) "
+                                          "and not exists ( select 1 from Tiere_GVE as f where f.BetriebsNr = j.BetriebsNr "
+                                          "and f.Duengejahr = j.Duengejahr ) order by 1, 2")
+                               .arg(kVorlageBetrieb));
+        while (st.schritt())
+            jahre.emplace_back(st.spalte(0, tv::FeldTyp::Integer).toLongLong(), st.spalte(1, tv::FeldTyp::Integer).toLongLong());
+    }
+    for (const auto& [b, j] : jahre)
+        if (zusammen(c, [&] { c.ausfuehren(TiereGveSql(b, j)); }))
+            ergaenzt.jahre.emplace_back(b, j);
+    return ergaenzt;
 }
 
 } // namespace Vorlagekopie

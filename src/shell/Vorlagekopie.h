@@ -40,4 +40,18 @@ void StammdatenKopieren(tv::DbConnection& c, qlonglong betrieb, const std::funct
 // The livestock-unit statement for farm `betrieb` and year `jahr`.
 QString TiereGveSql(qlonglong betrieb, qlonglong jahr);
 
+// What the start-up completed: farms that had no row in a master table the
+// template has rows in, and farm years without any livestock-unit row while
+// the template has some. Files written before a farm and its copy (a year
+// and its rows) were saved together can hold such farms and years.
+struct Ergaenzt {
+    std::vector<qlonglong> betriebe;
+    std::vector<std::pair<qlonglong, qlonglong>> jahre; // farm, year
+};
+
+// Runs the copies above for those farms and years, each farm or year in one
+// transaction of its own; one that fails is rolled back silently (its next
+// save runs the copy again and shows what fails).
+Ergaenzt FehlendeZeilenErgaenzen(tv::DbConnection& c);
+
 } // namespace Vorlagekopie

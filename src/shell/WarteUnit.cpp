@@ -3,6 +3,7 @@
 #include "foundation/data/ADOModDataSet.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/controls/Farben.h"
+#include "shell/Fensterlage.h"
 #include "shell/Vorlagekopie.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ TWarteForm::TWarteForm(tv::DbConnection& con, qlonglong betrieb, QWidget* eltern
     pBar->setFixedHeight(25);
     pBar->setTextVisible(false);
     l->addWidget(pBar);
+    Fensterlage::Zentrieren(this);
 }
 
 void TWarteForm::ausfuehren()

@@ -19,14 +19,20 @@ inline QString SchemaSql()
 {
     QFile f(qEnvironmentVariable("TERRA_SOURCE_DIR") + QStringLiteral("/sql/schema.sql"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "sql/schema.sql not found";
-    return QString::fromUtf8(f.readAll());
+    // One transaction: the file is written once, not once per statement.
+    return QStringLiteral("BEGIN;\n") + QString::fromUtf8(f.readAll()) + QStringLiteral("\nCOMMIT;");
 }
 
 struct StoffstromDatenbank {
     TestDatenbank datei{SchemaSql()};
     tv::DbConnection con;
 
-    StoffstromDatenbank() { con.oeffnen(datei.pfad(), false); }
+    StoffstromDatenbank()
+    {
+        con.oeffnen(datei.pfad(), false);
+        // Fixtures are rebuilt for every test; no need to wait for the disk.
+        con.ausfuehren(QStringLiteral("PRAGMA synchronous = OFF"));
+    }
 
     void sql(const QString& text, const QVariantList& werte = {}) { con.ausfuehren(text, werte); }
     QVariant wert(const QString& text, const QVariantList& werte = {}) { return con.wert(text, werte); }

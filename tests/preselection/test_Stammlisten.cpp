@@ -310,7 +310,8 @@ TEST(Stammlisten, DetailPageOfARow)
         {"legume shipped", Liste::Leguminosen, 1, false},   {"legume own", Liste::Leguminosen, 999, true},
         {"feed shipped", Liste::Futtermittel, 6, false},    {"feed own", Liste::Futtermittel, 999, true},
         {"roughage above own", Liste::GrobFutter, 1000, true}, {"product shipped", Liste::TierProdukte, 1, false},
-        {"product group 2", Liste::TierProdukte, 2, true},  {"product own", Liste::TierProdukte, 999, true},
+        // A shipped product of another sort group stays read-only.
+        {"product group 2", Liste::TierProdukte, 2, false}, {"product own", Liste::TierProdukte, 999, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -4,6 +4,7 @@
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
 #include "foundation/controls/HTBitBtn.h"
+#include "foundation/data/Datenbankmeldung.h"
 #include "shell/Dateipflege.h"
 #include "shell/Freischaltung.h"
 #include "shell/Vorlagekopie.h"
@@ -15,11 +16,17 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
 
 using namespace tv;
 
@@ -37,7 +44,9 @@ struct BetriebeTest : ::testing::Test {
     void SetUp() override
     {
         const QString db = dir.filePath(Dateipflege::kDatenbank);
-        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), db));
+        // A second start in the same test works on the file the first left.
+        if (!QFile::exists(db))
+            ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), db));
         QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const int32_t k = RechnerKennung();
         TestDatenbank::ausfuehren(db, QStringLiteral("update Merk set FN = %1, FC = %2").arg(k).arg(Freischaltung::Pruefwert(k)));
@@ -338,6 +347,75 @@ TEST_F(BetriebeTest, YearThatCannotBeSavedDoesNotCostTheFarmAtExit)
     EXPECT_EQ(c.wert(QStringLiteral("select Duengejahr from DuengeJahr where BetriebsNr = ?"), {b}).toInt(), 2019);
 }
 
+// Edits that cannot be saved at exit are named to the user with the
+// reason, by "beenden" and by the compaction alike; the rest is still saved.
+TEST_F(BetriebeTest, SavesThatFailAtExitAreReportedNotDropped)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(TMainForm&)> beenden;
+    };
+    const Fall faelle[] = {{"beenden", [](TMainForm& w) { w.close(); }},
+                           {"DB komprimieren und schließen", [](TMainForm& w) { w.HTBitBtn4Click(); }}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (!f)
+            SetUp();
+        SkriptDialoge skript;
+        skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+        betriebAnlegen(skript, QStringLiteral("Hof G"));
+        const qlonglong b = betrieb();
+        f->conDaten.ausfuehren(QStringLiteral(
+            "create temp trigger gesperrt before update of SitzOrt on Betriebe "
+            "begin select raise(abort, 'Betrieb gesperrt'); end"));
+        f->dsJahr.edit();
+        f->dsJahr.fieldByName(QStringLiteral("Duengejahr")).clear(); // NOT NULL: cannot be saved
+        f->dsBetriebe.edit();
+        f->dsBetriebe.fieldByName(QStringLiteral("SitzOrt")).setAsString(QStringLiteral("Lindenau"));
+        fall.beenden(*f);
+        f.reset();
+        ASSERT_EQ(skript.hinweise.size(), 1);
+        EXPECT_EQ(skript.hinweise.first(),
+                  QStringLiteral("Beim Beenden wurde nicht gespeichert:\n\n"
+                                 "Die Änderungen am Düngejahr 2019 des Betriebs \"Hof G\":\n%1\n\n"
+                                 "Die Änderungen am Betrieb \"Hof G\":\n%2")
+                      .arg(Datenbankmeldung(SQLITE_CONSTRAINT_NOTNULL,
+                                            QStringLiteral("NOT NULL constraint failed: DuengeJahr.Duengejahr")),
+                           Datenbankmeldung(SQLITE_CONSTRAINT_TRIGGER, QStringLiteral("Betrieb gesperrt"))));
+        DbConnection c;
+        c.oeffnen(dir.filePath(Dateipflege::kDatenbank), false);
+        // The settings row was still saved, and the backup written.
+        EXPECT_EQ(c.wert(QStringLiteral("select BetriebsNr from Merk")).toLongLong(), b);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.01"))));
+    }
+}
+
+// A farm whose commit fails (with its copy) is not shown as saved: the user
+// is told, the list shows what is stored, and no first year is asked for.
+TEST_F(BetriebeTest, FarmWhoseCommitFailsIsReportedAndNotShownAsSaved)
+{
+    const int vorher = anzahl(QStringLiteral("select count(*) from Betriebe"));
+    // A row the commit refuses, written with every new farm.
+    f->conDaten.ausfuehren(QStringLiteral("PRAGMA foreign_keys = ON"));
+    f->conDaten.ausfuehren(QStringLiteral("create table Eltern (id integer primary key)"));
+    f->conDaten.ausfuehren(QStringLiteral(
+        "create table Kind (x integer references Eltern(id) deferrable initially deferred)"));
+    f->conDaten.ausfuehren(QStringLiteral(
+        "create temp trigger sperren after insert on Betriebe begin insert into Kind values (42); end"));
+    SkriptDialoge skript;
+    f->HTBitBtnBetriebAnlegenClick();
+    f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setAsString(QStringLiteral("Hof Z"));
+    f->dsBetriebe.post();
+    EXPECT_FALSE(f->conDaten.inTransaktion());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe")), vorher);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_Kulturen where BetriebsNr not in (select ID from Betriebe)")), 0);
+    EXPECT_FALSE(f->dsBetriebe.locate(QStringLiteral("Betriebsname"), QStringLiteral("Hof Z")));
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Der Betrieb wurde nicht gespeichert.\n\n")
+                                           + Datenbankmeldung(SQLITE_CONSTRAINT_FOREIGNKEY,
+                                                              QStringLiteral("FOREIGN KEY constraint failed"))});
+    EXPECT_TRUE(skript.modaleFenster.isEmpty()) << "asked for a year of a farm that is not there";
+}
+
 TEST_F(BetriebeTest, AppendingAYearToAnUnsavedNewFarmSavesTheFarmFirst)
 {
     SkriptDialoge skript;
@@ -455,4 +533,140 @@ TEST_F(BetriebeTest, UserCreatesFarmAndFillsTheYearThroughThePanels)
     f->dsJahr.fieldByName(QStringLiteral("Brache")).clear();
     QTest::mouseClick(f->DBOKBitBtn21, Qt::LeftButton);
     EXPECT_TRUE(skript.hinweise.contains(QStringLiteral("Bitte geben Sie für Ackerland, Grünland und Brache einen gültigen Wert ein.")));
+}
+
+TEST_F(BetriebeTest, PreselectionOpensForTheCurrentFarmAndItsMarksReachTheFarmOnly)
+{
+    SkriptDialoge skript;
+    // Without a farm the button asks for one first.
+    f->btnVA->click();
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Bitte erst einen Betrieb anlegen.")});
+    skript.modal(jahrEingeben(QStringLiteral("2024"))).modal(datumEingeben(QStringLiteral("01.01.24")));
+    betriebAnlegen(skript, QStringLiteral("Hof Lindenau"));
+    const qlonglong b = betrieb();
+    skript.modal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("VorauswahlForm"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Vorauswahl"));
+        d.show();
+        // Double click on the first crop, then "beenden".
+        auto* gitter = d.findChild<tv::DatenGitter*>(QStringLiteral("DBGrdAuswahlFrucht"));
+        const QRect r = gitter->visualRect(gitter->model()->index(0, 1));
+        QTest::mouseDClick(gitter->viewport(), Qt::LeftButton, {}, r.center());
+        d.findChild<QPushButton*>(QStringLiteral("btnBeenden"))->click();
+        return d.result();
+    });
+    f->btnVA->click();
+    EXPECT_TRUE(skript.skriptVerbraucht());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_Kulturen where Auswahl = 1 and BetriebsNr = %1").arg(b)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_Kulturen where Auswahl = 1 and BetriebsNr <> %1").arg(b)), 0);
+    EXPECT_EQ(skript.hinweise.size(), 1);
+}
+
+// Focus that goes into a popup, a message box or another window of the
+// program and comes back is no exit from a panel: the new farm is not saved
+// (no template copy, no question for a first year) and the year stays in
+// edit mode. Each bound control is left that way through real windows.
+TEST_F(BetriebeTest, PopupsMessageBoxesAndOtherWindowsAreNoPanelExit)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+    betriebAnlegen(skript, QStringLiteral("Hof mit Jahr"));
+    ASSERT_EQ(f->dsJahr.recordCount(), 1);
+
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QTest::mouseClick(f->HTBitBtnBetriebAnlegen, Qt::LeftButton);
+    ASSERT_EQ(f->dsBetriebe.state(), DsZustand::Insert);
+    QTest::keyClicks(f->edtBetriebsname, QStringLiteral("Hof Auenblick"));
+
+    auto anderesFenster = [&](QWidget* fenster) {
+        fenster->show();
+        fenster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster));
+        fenster->close();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        QTest::qWait(20); // late activation events of the closed window
+    };
+    struct Fall {
+        const char* panel;
+        DbDataSet* ds;
+        DsZustand zustand;
+    };
+    for (const Fall& fall : {Fall{"PanelBetrieb", &f->dsBetriebe, DsZustand::Insert},
+                             Fall{"PanelJahr", &f->dsJahr, DsZustand::Edit}}) {
+        auto* panel = f->findChild<QWidget*>(QString::fromLatin1(fall.panel));
+        ASSERT_TRUE(panel);
+        const qsizetype modaleVorher = skript.modaleFenster.size();
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            const bool eingabe = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+            if (!eingabe || !w->isVisible() || w->focusPolicy() == Qt::NoFocus || qobject_cast<QLineEdit*>(w->parentWidget()))
+                continue;
+            if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
+                continue;
+            if (qobject_cast<QComboBox*>(w->parentWidget()))
+                continue; // the edit inside a combo box
+            SCOPED_TRACE(w->objectName().toStdString());
+            // Reached by the keyboard: Enter from the control before it.
+            QWidget* vorher = w->previousInFocusChain();
+            while (vorher && (!vorher->isVisible() || !(vorher->focusPolicy() & Qt::TabFocus)))
+                vorher = vorher->previousInFocusChain();
+            if (vorher && panel->isAncestorOf(vorher) && qobject_cast<QLineEdit*>(vorher)) {
+                vorher->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(vorher, Qt::Key_Return);
+            }
+            auto* kombi = qobject_cast<QComboBox*>(w);
+            // A lookup box opens its list when entered.
+            auto listeOffen = [kombi] { return kombi && kombi->view()->isVisible(); };
+            if (!w->hasFocus() && !listeOffen())
+                w->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(w->hasFocus() || listeOffen());
+            EXPECT_EQ(fall.ds->state(), fall.zustand);
+
+            // The control's own popup (a combo box's list) or a context menu.
+            if (kombi) {
+                kombi->showPopup();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(kombi->view()->isVisible());
+                kombi->hidePopup();
+            } else {
+                std::unique_ptr<QMenu> menue(qobject_cast<QLineEdit*>(w)->createStandardContextMenu());
+                menue->popup(w->mapToGlobal(QPoint(4, 4)));
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(QApplication::activePopupWidget() == menue.get());
+                menue->close();
+            }
+            QCoreApplication::processEvents();
+            EXPECT_EQ(fall.ds->state(), fall.zustand);
+
+            // A message box and another window of the program.
+            QMessageBox box(QMessageBox::Information, QStringLiteral("Informationen"), QStringLiteral("Hinweis"),
+                            QMessageBox::Ok, f.get());
+            anderesFenster(&box);
+            QWidget fenster(f.get(), Qt::Window);
+            fenster.resize(200, 100);
+            anderesFenster(&fenster);
+            EXPECT_EQ(fall.ds->state(), fall.zustand);
+            EXPECT_EQ(skript.modaleFenster.size(), modaleVorher) << skript.modaleFenster.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(skript.fragen.isEmpty());
+        }
+        if (fall.ds == &f->dsBetriebe) {
+            // Still unsaved, then saved by a real exit: the grid.
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe where Betriebsname = 'Hof Auenblick'")), 0);
+            skript.modal(jahrEingeben(QStringLiteral("-1")));
+            f->DBGridBetriebe->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(f->dsBetriebe.state(), DsZustand::Browse);
+            EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe where Betriebsname = 'Hof Auenblick'")), 1);
+            // The year panel works on the first farm's year again.
+            f->dsBetriebe.first();
+            f->activateWindow(); // the progress window of the copy took the activation
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+            f->edtAckerland->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(f->dsJahr.state(), DsZustand::Edit);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "shell/Dateipflege.h"
 #include "support/kern/TestDatenbank.h"
+#include "Beschaedigen.h"
 
 #include "foundation/data/Datenbank.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -21,6 +24,14 @@ QByteArray lies(const QString& pfad)
 {
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+// A small sound database: only what passes the check is backed up.
+void datenbank(const QString& pfad)
+{
+    TestDatenbank::ausfuehren(pfad, QStringLiteral("CREATE TABLE t (x TEXT); CREATE INDEX t_x ON t (x);"
+                                                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                  "WHERE i < 300) INSERT INTO t SELECT printf('%0200d', i) FROM n;"));
 }
 
 } // namespace
@@ -58,6 +69,25 @@ TEST(Dateipflege, ArchiveOneAndTwoLevelsUpIsPutAside)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("a/Terravimeter_OH.zip"))));
 }
 
+// The earlier archive keeps its name and contents: the move fails and is
+// ignored, as the program's other moves are.
+TEST(Dateipflege, ArchiveMoveNeverReplacesAnExistingFile)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("a/b"));
+    const QString prog = dir.filePath(QStringLiteral("a/b"));
+    for (const char* ebene : {"", "a/"}) {
+        schreibe(dir.filePath(QString::fromLatin1(ebene) + QStringLiteral("Terravimeter_OH.zip")), "neues Archiv");
+        schreibe(dir.filePath(QString::fromLatin1(ebene) + QStringLiteral("Terravimeter_OH.xxx")), "altes Archiv");
+    }
+    Dateipflege::ArchivUmbenennen(prog);
+    for (const char* ebene : {"", "a/"}) {
+        SCOPED_TRACE(ebene);
+        EXPECT_EQ(lies(dir.filePath(QString::fromLatin1(ebene) + QStringLiteral("Terravimeter_OH.xxx"))), QByteArray("altes Archiv"));
+        EXPECT_EQ(lies(dir.filePath(QString::fromLatin1(ebene) + QStringLiteral("Terravimeter_OH.zip"))), QByteArray("neues Archiv"));
+    }
+}
+
 TEST(Dateipflege, BackupRotation)
 {
     struct Fall {
@@ -69,11 +99,11 @@ TEST(Dateipflege, BackupRotation)
         SCOPED_TRACE(f.name);
         QTemporaryDir dir;
         auto sich = [&](int nr) { return dir.filePath(QStringLiteral("Terravimeter.%1").arg(nr, 2, 10, QLatin1Char('0'))); };
-        schreibe(dir.filePath(QStringLiteral("Terravimeter.mdb")), "aktuell");
+        datenbank(dir.filePath(QStringLiteral("Terravimeter.mdb")));
         for (int nr : f.vorhanden)
             schreibe(sich(nr), QByteArray::number(nr));
         EXPECT_TRUE(Dateipflege::SicherungenRotieren(dir.path()));
-        EXPECT_EQ(lies(sich(1)), QByteArray("aktuell"));
+        EXPECT_EQ(lies(sich(1)), lies(dir.filePath(QStringLiteral("Terravimeter.mdb"))));
         for (int nr : f.vorhanden)
             if (nr < 11) {
                 EXPECT_EQ(lies(sich(nr + 1)), QByteArray::number(nr)) << nr;
@@ -99,11 +129,46 @@ TEST(Dateipflege, FailingCopyKeepsEveryBackup)
     for (int nr = 1; nr <= 11; ++nr)
         EXPECT_EQ(lies(sich(nr)), QByteArray::number(nr));
     // A directory in the way of the temporary copy makes it fail as well.
-    schreibe(dir.filePath(QStringLiteral("Terravimeter.mdb")), "aktuell");
+    datenbank(dir.filePath(QStringLiteral("Terravimeter.mdb")));
+    EXPECT_EQ(Dateipflege::Befund(dir.filePath(QStringLiteral("Terravimeter.mdb"))), QString());
     QDir(dir.path()).mkdir(QStringLiteral("Terravimeter.01.tmp"));
     EXPECT_FALSE(Dateipflege::SicherungenRotieren(dir.path()));
     EXPECT_EQ(lies(sich(1)), QByteArray("1"));
     EXPECT_EQ(lies(sich(11)), QByteArray("11"));
+}
+
+// A database that fails the quick check is not copied into the backups, and
+// no backup moves: the good copies are what the user restores from.
+TEST(Dateipflege, DamagedDatabaseIsNotRotatedIntoTheBackups)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(const QString&)> machen;
+    };
+    const Fall faelle[] = {
+        {"damaged pages", [](const QString& db) { datenbank(db); seitenZerstoeren(db); }},
+        {"no database at all", [](const QString& db) { schreibe(db, QByteArray(8192, 'x')); }},
+        {"cut off", [](const QString& db) {
+             datenbank(db);
+             QFile f(db);
+             f.resize(f.size() / 2);
+         }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir dir;
+        auto sich = [&](int nr) { return dir.filePath(QStringLiteral("Terravimeter.%1").arg(nr, 2, 10, QLatin1Char('0'))); };
+        for (int nr = 1; nr <= 3; ++nr)
+            schreibe(sich(nr), QByteArray::number(nr));
+        f.machen(dir.filePath(QStringLiteral("Terravimeter.mdb")));
+        QString befund;
+        EXPECT_FALSE(Dateipflege::SicherungenRotieren(dir.path(), &befund));
+        EXPECT_FALSE(befund.isEmpty());
+        for (int nr = 1; nr <= 3; ++nr)
+            EXPECT_EQ(lies(sich(nr)), QByteArray::number(nr)) << nr;
+        EXPECT_FALSE(QFile::exists(sich(4)));
+        EXPECT_TRUE(Dateipflege::BeschaedigtText(dir.path(), befund).contains(QStringLiteral("Sicherung wieder her")));
+    }
 }
 
 TEST(Dateipflege, CompactionReplacesTheFileAndKeepsTheData)

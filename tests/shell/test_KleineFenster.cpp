@@ -1,6 +1,7 @@
 #include "shell/FreischaltUnit.h"
 #include "shell/Freischaltung.h"
 #include "shell/HinweisUnit.h"
+#include "shell/Uebersetzung.h"
 #include "shell/WarteUnit.h"
 
 #include "foundation/data/ADOModDataSet.h"
@@ -9,7 +10,11 @@
 #include "support/SkriptDialoge.h"
 #include "support/kern/TestDatenbank.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -92,4 +97,29 @@ TEST(KleineFenster, ProgressWindowFillsItsBarInEightSteps)
     EXPECT_EQ(skript.hinweise.size(), 8);
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(skript.cursorAktiv);
+}
+
+// Qt's own dialogs speak German: the print, page set-up and file dialogs and
+// the standard buttons take their texts from Qt's German translation.
+TEST(KleineFenster, QtsOwnDialogsSpeakGerman)
+{
+    QTranslator* uebersetzung = QtUebersetzungLaden(qApp);
+    ASSERT_NE(uebersetzung, nullptr) << "Qt's German translations (qt6-translations-l10n) are not installed";
+    struct Fall {
+        const char* kontext;
+        const char* englisch;
+        const char* deutsch;
+    };
+    const Fall faelle[] = {
+        {"QPrintDialog", "Print", "Drucken"},
+        {"QPageSetupWidget", "Paper", "Papier"},
+        {"QFileDialog", "&Save", "S&peichern"},
+        {"QPlatformTheme", "Cancel", "Abbrechen"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(QCoreApplication::translate(f.kontext, f.englisch), QString::fromUtf8(f.deutsch)) << f.englisch;
+    QDialogButtonBox knoepfe(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    QCoreApplication::removeTranslator(uebersetzung);
+    delete uebersetzung;
 }

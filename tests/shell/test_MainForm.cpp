@@ -9,6 +9,7 @@
 #include "support/SkriptDialoge.h"
 #include "support/kern/TestDatenbank.h"
 #include "ShellSkripte.h"
+#include "Beschaedigen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -19,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tv;
 
@@ -224,4 +228,153 @@ TEST(MainFormStart, DatabaseThatCannotBeOpenedKeepsTheWindowAndTheBackups)
     ASSERT_TRUE(pruef.open(QIODevice::ReadOnly));
     EXPECT_EQ(pruef.readAll(), QByteArray("letzte gute Sicherung"));
     EXPECT_FALSE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.02"))));
+}
+
+namespace {
+
+// Five backups with known contents; true while all of them are unchanged and
+// no sixth appeared.
+struct Sicherungen {
+    const Programmverzeichnis& p;
+    explicit Sicherungen(const Programmverzeichnis& pv) : p(pv)
+    {
+        for (int nr = 1; nr <= 5; ++nr) {
+            QFile f(name(nr));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("gute Sicherung " + QByteArray::number(nr));
+        }
+    }
+    QString name(int nr) const { return p.pfad(QStringLiteral("Terravimeter.%1").arg(nr, 2, 10, QLatin1Char('0'))); }
+    bool unveraendert() const
+    {
+        for (int nr = 1; nr <= 5; ++nr) {
+            QFile f(name(nr));
+            if (!f.open(QIODevice::ReadOnly) || f.readAll() != "gute Sicherung " + QByteArray::number(nr))
+                return false;
+        }
+        return !QFile::exists(name(6));
+    }
+};
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Another program's SQLite file is refused with a message naming it; it is
+// not changed and, never counted as opened, pushes no backup out at any of
+// eleven starts.
+TEST(MainFormStart, ForeignDatabaseIsRefusedUnchangedAndKeepsEveryBackup)
+{
+    Programmverzeichnis p(false);
+    p.sql(QStringLiteral("create table Kunden (ID integer primary key, Name text); insert into Kunden values (1, 'Meier');"
+                         "create table Betriebe (ID integer primary key);"));
+    const QByteArray vorher = inhalt(p.db());
+    Sicherungen sicherungen(p);
+    for (int start = 1; start <= 11; ++start) {
+        SCOPED_TRACE(start);
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        {
+            TMainForm f(p.dir.path());
+            f.Starten();
+            EXPECT_FALSE(f.dsBetriebe.active());
+            EXPECT_FALSE(f.conDaten.Connected());
+            ASSERT_EQ(skript.fehlerTexte.size(), 1);
+            const QString text = skript.fehlerTexte.first();
+            EXPECT_TRUE(text.startsWith(QStringLiteral("Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlt "
+                                                       "die Tabelle Merk.")
+                                            .arg(QDir::toNativeSeparators(p.db()))))
+                << text.toStdString();
+        }
+        EXPECT_TRUE(skript.hinweise.isEmpty());
+    }
+    EXPECT_EQ(inhalt(p.db()), vorher);
+    EXPECT_TRUE(sicherungen.unveraendert());
+}
+
+// The database damaged while the program ran: the exit checks it, keeps the
+// good backups and tells the user to restore from one.
+TEST(MainFormStart, DamagedDatabaseAtExitKeepsTheBackupsAndSaysToRestore)
+{
+    Programmverzeichnis p(false);
+    p.datenbankMitZustimmung();
+    Sicherungen sicherungen(p);
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_TRUE(f.dsBetriebe.active());
+        seitenZerstoeren(p.db());
+    }
+    EXPECT_TRUE(sicherungen.unveraendert());
+    ASSERT_FALSE(skript.hinweise.isEmpty());
+    EXPECT_TRUE(skript.hinweise.last().startsWith(
+        QStringLiteral("Die Datenbank \"%1\" ist beschädigt. Sie wurde deshalb nicht gesichert")
+            .arg(QDir::toNativeSeparators(p.db()))))
+        << skript.hinweise.last().toStdString();
+    EXPECT_TRUE(skript.hinweise.last().contains(QStringLiteral("Bitte stellen Sie die Datenbank aus einer Sicherung wieder her")));
+
+    // A sound run afterwards backs up as always.
+    QFile::remove(p.db());
+    p.datenbankMitZustimmung();
+    SkriptDialoge weiter;
+    weiter.modal(grussOK);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+    }
+    EXPECT_TRUE(weiter.hinweise.isEmpty());
+    EXPECT_EQ(inhalt(sicherungen.name(1)), inhalt(p.db()));
+    EXPECT_EQ(inhalt(sicherungen.name(2)), QByteArray("gute Sicherung 1"));
+}
+
+namespace {
+// The program directory as a user sees it who may read but not write there.
+// Root may write anywhere, so under root the test runs as "nobody" meanwhile.
+struct OhneSchreibrecht {
+    QString verzeichnis;
+    bool alsNobody = false;
+    OhneSchreibrecht(const QString& v, const QString& db) : verzeichnis(v)
+    {
+        ::chmod(QFile::encodeName(db).constData(), 0666);
+        ::chmod(QFile::encodeName(verzeichnis).constData(), 0555);
+        if (::geteuid() == 0)
+            alsNobody = ::seteuid(65534) == 0;
+    }
+    ~OhneSchreibrecht()
+    {
+        if (alsNobody)
+            EXPECT_EQ(::seteuid(0), 0);
+        ::chmod(QFile::encodeName(verzeichnis).constData(), 0700);
+    }
+};
+} // namespace
+
+TEST(MainFormStart, FolderWithoutWriteAccessIsReportedAtStart)
+{
+    Programmverzeichnis p(false);
+    p.datenbankMitZustimmung();
+    Sicherungen sicherungen(p);
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    {
+        OhneSchreibrecht schutz(p.dir.path(), p.db());
+        QFile probe(p.pfad(QStringLiteral("probe")));
+        ASSERT_FALSE(probe.open(QIODevice::WriteOnly)) << "the folder is still writable";
+        TMainForm f(p.dir.path());
+        f.Starten();
+        EXPECT_FALSE(f.dsBetriebe.active());
+        ASSERT_EQ(skript.fehlerTexte.size(), 1);
+        EXPECT_TRUE(skript.fehlerTexte.first().startsWith(
+            QStringLiteral("In das Programmverzeichnis \"%1\" kann nicht geschrieben werden.")
+                .arg(QDir::toNativeSeparators(p.dir.path()))))
+            << skript.fehlerTexte.first().toStdString();
+        f.close();
+    }
+    EXPECT_TRUE(sicherungen.unveraendert());
 }

@@ -75,22 +75,6 @@ QString FestkommaText(long double wert, int stellen, QChar trenner)
     return negativ && !null ? QLatin1Char('-') + text : text;
 }
 
-bool ZahlAusText(const QString& text, long double& wert)
-{
-    QString t = text.trimmed();
-    t.replace(Dezimaltrenner(), QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const QByteArray b = t.toLatin1();
-    if (b.isEmpty())
-        return false;
-    long double v = 0;
-    const auto [ende, fehler] = std::from_chars(b.constData(), b.constData() + b.size(), v);
-    if (fehler != std::errc() || ende != b.constData() + b.size())
-        return false;
-    wert = v;
-    return true;
-}
-
 namespace {
 // The characters a field of the type takes, as the library's fields check
 // typed characters.
@@ -124,7 +108,7 @@ DatenEdit::DatenEdit(QWidget* eltern)
             FeldAnzeigen();
     };
     bindung_.beiZustandswechsel = [this] { sperreAktualisieren(); };
-    bindung_.beiUebernahme = [this] { DatenUebernehmen(); };
+    bindung_.beiUebernahme = [this] { return DatenUebernehmen(); };
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!laedt_)
             geaendert_ = true;

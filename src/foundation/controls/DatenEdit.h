@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/EigeneKonstanten.h"
+#include "foundation/core/EigeneTools.h"
 #include "foundation/controls/Eingabeverhalten.h"
 #include "foundation/controls/FeldBindung.h"
 
@@ -140,9 +141,6 @@ private:
 // digits, then rounded half away from zero; the decimal separator
 // `trenner`, no thousands separator, no sign on a result of zero.
 QString FestkommaText(long double wert, int stellen, QChar trenner);
-// Reads a number written with "," or "." as decimal separator; false for
-// anything else.
-bool ZahlAusText(const QString& text, long double& wert);
 // The locale's decimal separator.
 QChar Dezimaltrenner();
 

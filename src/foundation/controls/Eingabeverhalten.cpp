@@ -111,6 +111,14 @@ void FehlerMelden(const QString& text)
     dialogdienst().fehler(QStringLiteral("Terravimeter"), text);
 }
 
+bool FokusFestgehalten(const QWidget* w)
+{
+    // The window's focus child, not the application's focus widget: a press
+    // into an inactive window gives the focus before the window is active.
+    const QWidget* fokus = w->window()->focusWidget();
+    return (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus && fokus && fokus != w;
+}
+
 bool BereichPruefen(QWidget* steuerelement, const Bereichsregel& regel, const std::function<long double()>& wert,
                     const std::function<void(long double grenze)>& korrigiere)
 {

@@ -9,6 +9,7 @@
 #include <QNetworkInterface>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -133,6 +134,28 @@ QString LinksAuffuellen(const QString& s, int breite)
     const QString kern = ohneSteuerzeichenRand(s);
     return kern.size() >= breite ? kern : QString(breite - kern.size(), QLatin1Char(' ')) + kern;
 }
+
+namespace tv {
+
+bool ZahlAusText(const QString& text, long double& wert)
+{
+    QString t = text.trimmed();
+    const QString dezimal = QLocale().decimalPoint();
+    if (!dezimal.isEmpty())
+        t.replace(dezimal.at(0), QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    const QByteArray b = t.toLatin1();
+    if (b.isEmpty())
+        return false;
+    long double v = 0;
+    const auto [ende, fehler] = std::from_chars(b.constData(), b.constData() + b.size(), v);
+    if (fehler != std::errc() || ende != b.constData() + b.size())
+        return false;
+    wert = v;
+    return true;
+}
+
+} // namespace tv
 
 int32_t TextPruefsumme(const QByteArray& cp1252)
 {

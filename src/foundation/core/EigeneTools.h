@@ -34,6 +34,12 @@ QString LinksAuffuellen(const QString& s, int breite);
 // Without blanks and control characters (codes 0 to 32) at either end.
 QString OhneSteuerzeichenRand(const QString& s);
 
+namespace tv {
+// Reads a number written with "," or "." as decimal separator (blanks around
+// it allowed); false for anything else, an empty text included.
+bool ZahlAusText(const QString& text, long double& wert);
+} // namespace tv
+
 // Windows-1252 text, the single-byte code page of the export files and the
 // checksum. Characters outside the code page become "?"; the five unassigned
 // bytes 0x81, 0x8D, 0x8F, 0x90, 0x9D map to U+0081 etc. both ways.

@@ -29,8 +29,10 @@ private:
 };
 
 // How a cell of a result grid is painted; the window maps the colours to the
-// panel green, the sum green and the light red of missing values.
-enum class ZellFarbe { Grund, Summe, Fehlt };
+// panel green, the sum green, the light red of missing values and the light
+// blue (red 202, green 228, blue 249) of a cell that holds what the user
+// typed.
+enum class ZellFarbe { Grund, Summe, Fehlt, Eingabe };
 enum class ZellAusrichtung { Links, Rechts, Zentriert };
 
 struct ZellStil {

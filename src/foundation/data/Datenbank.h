@@ -32,12 +32,19 @@ namespace tv {
 
 class DbDataSet;
 
-// A database error; what() is the provider's message as shown to the user.
+// A database error; what() is the message as shown to the user (for an
+// error of the engine: the German sentence of Datenbankmeldung, then the
+// engine's own text).
 class DbError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-    explicit DbError(const QString& text) : std::runtime_error(text.toStdString()) {}
+    explicit DbError(const QString& text, int code = 0) : std::runtime_error(text.toStdString()), code_(code) {}
     QString text() const { return QString::fromStdString(what()); }
+    // SQLite's extended result code; 0 for the data layer's own errors.
+    int code() const { return code_; }
+
+private:
+    int code_ = 0;
 };
 
 // A silent abort: an event handler throws it to stop an operation without a
@@ -128,23 +135,35 @@ public:
     // First column of the first row, or an invalid QVariant.
     QVariant wert(const QString& sql, const QVariantList& werte = {});
 
+    // Transactions nest: the outermost one is a transaction of the file,
+    // each one inside it a savepoint that commits into, or rolls back to,
+    // the one around it. Datasets that read or wrote rows inside a
+    // transaction that is rolled back read their rows again (see
+    // DbDataSet), so no row of the discarded work stays on screen.
     void transaktionBeginnen();
     void transaktionBestaetigen();
     void transaktionVerwerfen();
     bool inTransaktion() const;
+    int transaktionsTiefe() const { return int(ebenen_.size()); }
 
     // Datasets register themselves so that closing the connection closes them.
     void anmelden(DbDataSet* ds);
     void abmelden(DbDataSet* ds);
+    // A dataset read or wrote rows: inside a transaction it is read again
+    // when that transaction is rolled back.
+    void datenmengeBeruehrt(DbDataSet* ds);
 
 private:
     sqlite3* db_ = nullptr;
     QString datei_;
     std::vector<DbDataSet*> datenmengen_;
+    // One entry per open transaction level: the datasets touched in it.
+    std::vector<std::vector<DbDataSet*>> ebenen_;
 };
 
-// Runs a block in one transaction: committed by bestaetigen(), rolled back
-// when the guard leaves scope without it (also on exceptions).
+// Runs a block in one transaction (nested in an open one): committed by
+// bestaetigen(), rolled back when the guard leaves scope without it (also on
+// exceptions).
 class DbTransaktion {
 public:
     explicit DbTransaktion(DbConnection& c);

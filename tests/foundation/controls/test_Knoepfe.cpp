@@ -97,7 +97,8 @@ TEST_F(KnopfTest, FailingSaveStopsTheClickWithTheMessage)
     ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("x"));
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(klicks, 0);
-    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("gesperrt")});
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Die Datenbank lässt diese Änderung nicht zu.\n\n"
+                                                          "Meldung der Datenbank: gesperrt")});
     EXPECT_EQ(ds.state(), DsZustand::Edit);
 }
 

@@ -83,6 +83,26 @@ TEST(FormatZahl, KurzformenHabenIhreStellenzahl)
     EXPECT_EQ(s(FormatZahl4(3.14159)), "3,1416");
 }
 
+TEST(ZahlAusText, KommaOderPunktSonstNichts)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        long double wert;
+    } faelle[] = {
+        {"12,5", true, 12.5L}, {" -3 ", true, -3.0L}, {"0,0", true, 0.0L}, {"1.5", true, 1.5L},
+        {"", false, 0},        {"  ", false, 0},      {"1,5 kg", false, 0}, {"a", false, 0},
+    };
+    for (const auto& f : faelle) {
+        long double w = -99;
+        EXPECT_EQ(tv::ZahlAusText(QString::fromUtf8(f.text), w), f.ok) << f.text;
+        if (f.ok)
+            EXPECT_EQ(w, f.wert) << f.text;
+        else
+            EXPECT_EQ(w, -99) << "unchanged on failure: " << f.text;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Text checksum
 
@@ -232,6 +252,8 @@ TEST(GanzzahlText, GerundetHalbeZurGeradenOhneMinusNull)
         {0, "0"},          {2.5L, "2"},   {3.5L, "4"},     {-2.5L, "-2"},  {-3.5L, "-4"},
         {-0.3L, "0"},      {-0.5L, "0"},  {-0.51L, "-1"},  {0.49L, "0"},   {1234567.5L, "1234568"},
         {-17.2L, "-17"},   {99.5L, "100"}, {100.5L, "100"}, {-0.0L, "0"},
+        {-1.5L, "-2"},     {99.999L, "100"}, {1234567.49L, "1234567"},
+        {std::numeric_limits<long double>::quiet_NaN(), "0"},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(s(GanzzahlText(f.x)), f.erwartet) << static_cast<double>(f.x);

@@ -200,7 +200,7 @@ TEST_F(ADOModDataSetTest, SQLAusfuehrenShowsErrorsOnceAndReturns)
     SkriptMeldungen skript;
     SQLAusfuehren(con, QStringLiteral("update Fehlt set x = 1"));
     ASSERT_EQ(skript.hinweise.size(), 1);
-    EXPECT_EQ(skript.hinweise.first(), QStringLiteral("no such table: Fehlt"));
+    EXPECT_EQ(skript.hinweise.first(), QStringLiteral("Die Datenbank kann die Anweisung nicht ausführen.\n\nMeldung der Datenbank: no such table: Fehlt"));
 }
 
 TEST_F(ADOModDataSetTest, DatasetStateRoutines)

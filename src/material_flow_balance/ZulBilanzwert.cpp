@@ -1,0 +1,228 @@
+#include "material_flow_balance/ZulBilanzwert.h"
+
+#include "foundation/core/EigeneTools.h"
+#include "foundation/data/Datenmenge.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+
+namespace Stoffstrom {
+
+namespace {
+
+bool biogasGruppe(int gruppe)
+{
+    return gruppe == sgWirtschaftsduenger || gruppe == sgSonstOrgDuenger || gruppe == sgFutter;
+}
+
+} // namespace
+
+double ZulBilanzwert::wert(int parNr) const
+{
+    switch (parNr) {
+    case 17: return Par_17;
+    case 18: return Par_18;
+    case 19: return Par_19;
+    case 20: return Par_20;
+    case 21: return Par_21;
+    case 22: return Par_22;
+    case 23: return Par_23;
+    case 24: return Par_24;
+    case 25: return Par_25;
+    default: return 0;
+    }
+}
+
+ZulBilanzwert ZulBilanzwertBerechnen(const ZulBilanzwertEingaben& e)
+{
+    // Each part sums the figures the rows show on their sub-pages, except the
+    // ruminants' roughage loss: it uses the unrounded average stock where the
+    // sub-page shows the rounded one.
+    long double stall = 0, weide = 0, grobfutterTiere = 0;
+    for (const TierhaltungZeile& t : e.tiere) {
+        const TierhaltungWerte w = TierhaltungBerechnen(t, 0);
+        stall += w.N_Stallverlustmenge;
+        weide += w.N_VerlustMengeWeide;
+        if (t.IsGrobfutterfresser) {
+            const long double tiertage = static_cast<long double>(t.FestmistTiere) * t.FestmistTage
+                                         + static_cast<long double>(t.GuelleTiere) * t.GuelleTage
+                                         + static_cast<long double>(t.WeideTiere) * t.WeideTage;
+            grobfutterTiere += static_cast<double>(tiertage / 365.0L * t.GF_N * 0.1L);
+        }
+    }
+
+    long double substrate = 0, gaerreste = 0, grobfutterSaldo = 0;
+    for (const PostenZeile& p : e.posten) {
+        const PostenWerte w = PostenBerechnen(p);
+        if (biogasGruppe(p.StoffGruppeNr) && p.IsBiogas) {
+            gaerreste += w.N_NettoBiogas;
+            if (p.IstPflanzlich)
+                substrate += w.F_NAnrechnung;
+        }
+        if (p.StoffGruppeNr == sgGrobfutter)
+            grobfutterSaldo += w.GF_NAnrechnung;
+    }
+
+    long double eigene = 0, aufgenommene = 0;
+    for (const DuengerZeile& d : e.duenger) {
+        if (d.Quelle == dqBetriebseigen)
+            eigene += DuengerBerechnen(d).Aufbringverlust;
+        else if (d.Quelle == dqAufgenommen)
+            aufgenommene += DuengerBerechnen(d).Aufbringverlust;
+    }
+
+    // Roughage surcharge for feed not taken up, from the grassland share of
+    // the roughage area (as the year record's GFZuschlag).
+    const long double zuschlag =
+        1.15L + Dividiere(e.GFFlaecheGruenland, static_cast<long double>(e.GFFlaecheAckerfutter) + e.GFFlaecheGruenland)
+                    * 0.1L;
+
+    ZulBilanzwert z;
+    z.Par_17 = static_cast<double>((static_cast<long double>(e.Ackerland) + e.Gruenland) * 50);
+    z.Par_18 = static_cast<double>(stall);
+    z.Par_19 = static_cast<double>(substrate);
+    z.Par_20 = static_cast<double>(gaerreste);
+    z.Par_21 = static_cast<double>(eigene);
+    z.Par_22 = static_cast<double>(aufgenommene);
+    z.Par_23 = static_cast<double>(static_cast<double>(grobfutterTiere) * zuschlag + static_cast<double>(grobfutterSaldo));
+    z.Par_24 = static_cast<double>(weide);
+    z.Par_25 = static_cast<double>(static_cast<long double>(z.Par_17) + z.Par_18 + z.Par_19 + z.Par_20 + z.Par_21
+                                   + z.Par_22 + z.Par_23 + z.Par_24);
+    return z;
+}
+
+const QStringList& ZulBilanzwertZeilen()
+{
+    static const QStringList zeilen = {
+        QStringLiteral("1. zulässiger Stickstoffüberschuss je Hektar nach Düngeverordnung"),
+        QStringLiteral("2. Stickstoffverluste im Stall und bei der Lagerung von Wirtschaftsdüngern in tierhaltenden "
+                       "Betrieben"),
+        QStringLiteral("3. Stickstoffverluste bei der Lagerung von Gärsubstraten pflanzllicher Herkunft in "
+                       "Biogasbetrieben"),
+        QStringLiteral("4. Stickstoffverluste bei der Lagerung von Gärrückständen in Biogasbetrieben"),
+        QStringLiteral("5. Stickstoffverluste bei der Aufbringung von betriebseigenen organischen Düngemitteln"),
+        QStringLiteral("6. Stickstoffverluste bei der Aufbringung von aufgenommenen organischen Düngemitteln"),
+        QStringLiteral("7. Stickstoffverluste bei der Lagerung von Grobfutter"),
+        QStringLiteral("8. Stickstoffverluste bei der Weidehaltung"),
+        QStringLiteral("9. Bilanzwert je Betrieb Summe der Werte aus den Zeilen 1 bis 8"),
+    };
+    return zeilen;
+}
+
+namespace {
+
+// Runs a query with farm and year bound as ?1 and ?2 and hands each row on.
+template <typename Zeile>
+void lies(tv::DbConnection& con, const QString& sql, qint64 betrieb, int jahr, Zeile zeile)
+{
+    tv::DbStatement st(con.handle(), sql);
+    st.binde(1, betrieb);
+    st.binde(2, jahr);
+    while (st.schritt())
+        zeile(st);
+}
+
+double zahl(const tv::DbStatement& st, int spalte)
+{
+    return st.spalte(spalte, tv::FeldTyp::Float).toDouble(); // empty reads as 0
+}
+
+} // namespace
+
+std::optional<ZulBilanzwertEingaben> ZulBilanzwertEingabenLesen(tv::DbConnection& con, qint64 betrieb, int jahr)
+{
+    std::optional<ZulBilanzwertEingaben> e;
+    lies(con,
+         QStringLiteral("select Ackerland, Gruenland, GFFlaecheAckerfutter, GFFlaecheGruenland from DuengeJahr "
+                        "where BetriebsNr = ?1 and Duengejahr = ?2"),
+         betrieb, jahr, [&](const tv::DbStatement& st) {
+             e.emplace();
+             e->Ackerland = zahl(st, 0);
+             e->Gruenland = zahl(st, 1);
+             e->GFFlaecheAckerfutter = zahl(st, 2);
+             e->GFFlaecheGruenland = zahl(st, 3);
+         });
+    if (!e)
+        return e;
+
+    lies(con,
+         QStringLiteral("select N_Brutto, FestmistTiere, FestmistTage, GuelleTiere, GuelleTage, WeideTiere, WeideTage, "
+                        "N_VerlusteFestmistStall, N_VerlusteGuelleStall, N_VerlusteFestmist, N_VerlusteGuelle, "
+                        "N_VerlusteWeide, GF_N, IsGrobfutterfresser from GabenEntzuege "
+                        "where BetriebsNr = ?1 and Jahr = ?2 and GruppenNr = 7"),
+         betrieb, jahr, [&](const tv::DbStatement& st) {
+             TierhaltungZeile t;
+             t.N_Brutto = zahl(st, 0);
+             t.FestmistTiere = zahl(st, 1);
+             t.FestmistTage = zahl(st, 2);
+             t.GuelleTiere = zahl(st, 3);
+             t.GuelleTage = zahl(st, 4);
+             t.WeideTiere = zahl(st, 5);
+             t.WeideTage = zahl(st, 6);
+             t.N_VerlusteFestmistStall = zahl(st, 7);
+             t.N_VerlusteGuelleStall = zahl(st, 8);
+             t.N_VerlusteFestmist = zahl(st, 9);
+             t.N_VerlusteGuelle = zahl(st, 10);
+             t.N_VerlusteWeide = zahl(st, 11);
+             t.GF_N = zahl(st, 12);
+             t.IsGrobfutterfresser = zahl(st, 13) != 0;
+             e->tiere.push_back(t);
+         });
+
+    lies(con,
+         QStringLiteral("select StoffGruppeNr, HP_Zugang, HP_Abgang, HP_N_Brutto, HP_N_Netto, NP_Zugang, NP_N_Netto, "
+                        "BiogasVerlust, IstPflanzlich, IsBiogas from SSTRGabenEntzuege "
+                        "where BetriebsNr = ?1 and Duengejahr = ?2 and StoffGruppeNr in ( 4, 5, 8, 11 )"),
+         betrieb, jahr, [&](const tv::DbStatement& st) {
+             PostenZeile p;
+             p.StoffGruppeNr = int(zahl(st, 0));
+             p.HP_Zugang = zahl(st, 1);
+             p.HP_Abgang = zahl(st, 2);
+             p.HP_N_Brutto = zahl(st, 3);
+             p.HP_N_Netto = zahl(st, 4);
+             p.NP_Zugang = zahl(st, 5);
+             p.NP_N_Netto = zahl(st, 6);
+             p.BiogasVerlust = zahl(st, 7);
+             p.IstPflanzlich = zahl(st, 8) != 0;
+             p.IsBiogas = zahl(st, 9) != 0;
+             e->posten.push_back(p);
+         });
+
+    lies(con,
+         QStringLiteral("select Menge, N_Brutto, N_VerlusteAusbring, Quelle from AusbringeungDMeigene "
+                        "where BetriebsNr = ?1 and Jahr = ?2"),
+         betrieb, jahr, [&](const tv::DbStatement& st) {
+             DuengerZeile d;
+             d.Menge = zahl(st, 0);
+             d.N_Brutto = zahl(st, 1);
+             d.N_VerlusteAusbring = zahl(st, 2);
+             d.Quelle = int(zahl(st, 3));
+             e->duenger.push_back(d);
+         });
+    return e;
+}
+
+std::optional<ZulBilanzwert> ZulBilanzwertErmitteln(tv::DbConnection& con, qint64 betrieb, int jahr)
+{
+    const std::optional<ZulBilanzwertEingaben> e = ZulBilanzwertEingabenLesen(con, betrieb, jahr);
+    if (!e)
+        return std::nullopt;
+    return ZulBilanzwertBerechnen(*e);
+}
+
+void ZulBilanzwertUebergeben(tv::DbDataSet& dsJahr, const std::optional<ZulBilanzwert>& wert)
+{
+    const bool gespeichert = MitMeldung([&] {
+        DataSetEditieren(dsJahr);
+        for (int nr = 17; nr <= 25; ++nr) {
+            tv::DbField& f = dsJahr.fieldByName(QStringLiteral("Par_%1").arg(nr));
+            if (wert)
+                f.setAsFloat(wert->wert(nr));
+            else
+                f.clear();
+        }
+        dsJahr.post();
+    });
+    if (!gespeichert)
+        DataSetAbbrechen(dsJahr);
+}
+
+} // namespace Stoffstrom

@@ -1,0 +1,54 @@
+#include "shell/Datenbankpruefung.h"
+
+#include "foundation/data/Datenbank.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace Datenbankpruefung {
+
+const QStringList& Pflichttabellen()
+{
+    // These two make a file the program's database, as the schema rebuild
+    // sees it; the rebuild supplies any other table an older file lacks.
+    static const QStringList tabellen = {QStringLiteral("Merk"), QStringLiteral("Betriebe")};
+    return tabellen;
+}
+
+QStringList FehlendeTabellen(tv::DbConnection& c)
+{
+    QStringList fehlend;
+    for (const QString& t : Pflichttabellen())
+        if (!c.wert(QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ? collate nocase"), {t})
+                 .isValid())
+            fehlend << t;
+    return fehlend;
+}
+
+QString FremdeDateiText(const QString& datei, const QStringList& fehlendeTabellen)
+{
+    return QStringLiteral("Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlt %2.\n\n"
+                          "Das Programm öffnet sie nicht und verändert sie nicht. Bitte legen Sie die Datenbank des "
+                          "Programms oder eine ihrer Sicherungen unter diesem Namen ab.")
+        .arg(QDir::toNativeSeparators(datei),
+             (fehlendeTabellen.size() == 1 ? QStringLiteral("die Tabelle ") : QStringLiteral("die Tabellen "))
+                 + fehlendeTabellen.join(QStringLiteral(" und ")));
+}
+
+bool VerzeichnisBeschreibbar(const QString& verzeichnis)
+{
+    QTemporaryFile probe(QDir(verzeichnis).filePath(QStringLiteral(".Schreibprobe_XXXXXX")));
+    return probe.open();
+}
+
+QString VerzeichnisNichtBeschreibbarText(const QString& verzeichnis)
+{
+    return QStringLiteral("In das Programmverzeichnis \"%1\" kann nicht geschrieben werden. Dort legt das Programm "
+                          "bei jedem Speichern die Begleitdatei der Datenbank und beim Beenden die Sicherungen an.\n\n"
+                          "Die Datenbank wird deshalb nicht geöffnet. Bitte lassen Sie sich Schreibrechte für dieses "
+                          "Verzeichnis geben oder legen Sie das Programm in ein Verzeichnis, in dem Sie schreiben "
+                          "dürfen.")
+        .arg(QDir::toNativeSeparators(QDir(verzeichnis).absolutePath()));
+}
+
+} // namespace Datenbankpruefung

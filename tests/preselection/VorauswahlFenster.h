@@ -1,0 +1,137 @@
+#pragma once
+
+// The preselection window over a copy of the shipped database, for farm 2 of
+// Versuchsbetriebe, with or without a fertiliser year, shown on the screen
+// the tests run on.
+
+#include "Versuchsbetriebe.h"
+
+#include "preselection/VorauswahlUnit.h"
+
+#include "foundation/controls/DatenGitter.h"
+#include "foundation/controls/HPageControl.h"
+#include "foundation/controls/HTBitBtn.h"
+#include "foundation/data/Hauptfensterdaten.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTest>
+
+#include <memory>
+
+class VorauswahlFenster {
+public:
+    // `oeko`: OEKO_GRUPPE of the farm's year; an invalid value: no year.
+    explicit VorauswahlFenster(const QVariant& oeko = QVariant(1), int bundesland = 13)
+        : db(bundesland), daten{db.con, dsBetriebe, dsJahr}
+    {
+        if (oeko.isValid())
+            db.con.ausfuehren(QStringLiteral("insert into DuengeJahr (BetriebsNr, Duengejahr, OEKO_GRUPPE) "
+                                             "values (2, 2024, ?)"),
+                              {oeko});
+        dsBetriebe.setConnection(&db.con);
+        dsBetriebe.setCommandText(QStringLiteral("select * from Betriebe where ID = 2"));
+        dsBetriebe.open();
+        dsJahr.setConnection(&db.con);
+        dsJahr.setCommandText(QStringLiteral("select * from DuengeJahr where BetriebsNr = 2"));
+        dsJahr.open();
+        form = std::make_unique<TVorauswahlForm>(daten);
+        form->show();
+        form->activateWindow();
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+    }
+
+    ~VorauswahlFenster()
+    {
+        form.reset();
+    }
+
+    TADODataSetMod& ds(Vorauswahl::Liste l) { return form->liste(l); }
+    tv::DatenGitter* gitter(Vorauswahl::Liste l) { return form->seite(l).gitter; }
+
+    // Turns the main page as the user does, by a click on its tab.
+    void seite(int index)
+    {
+        QTabBar* leiste = form->pgcGesamtVA->tabBar();
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(index).center());
+    }
+
+    THTBitBtn* filter(Vorauswahl::Leiste l, const QString& titel)
+    {
+        for (THTBitBtn* b : form->filterknoepfe(l))
+            if (b->text() == titel)
+                return b;
+        ADD_FAILURE() << "no filter button " << titel.toStdString();
+        return nullptr;
+    }
+
+    template <typename T>
+    T* kind(const QString& name, QWidget* in = nullptr)
+    {
+        T* w = (in ? in : static_cast<QWidget*>(form.get()))->findChild<T*>(name);
+        if (!w)
+            ADD_FAILURE() << "no control " << name.toStdString();
+        return w;
+    }
+
+    // Double click on row `zeile` of a list's grid.
+    void doppelklick(Vorauswahl::Liste l, int zeile)
+    {
+        tv::DatenGitter* g = gitter(l);
+        const QRect r = g->visualRect(g->model()->index(zeile, 1));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    QVariant wert(const QString& sql) { return db.con.wert(sql); }
+
+    // Clicks a widget as the user does (the focus goes with the click).
+    static void klick(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
+        QApplication::processEvents();
+    }
+
+    // A radio button is clicked on its indicator: a wide button takes no
+    // click beyond its text.
+    static void radio(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+        QApplication::processEvents();
+    }
+
+    // Types `text` into an input after clicking it, then leaves it by Tab.
+    static void eingeben(QWidget* w, const QString& text)
+    {
+        klick(w);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    // A click on row `zeile` of an open combo box list.
+    static void waehlen(QComboBox* box, int zeile)
+    {
+        if (!box->view()->isVisible())
+            box->showPopup();
+        QAbstractItemView* liste = box->view();
+        ASSERT_TRUE(liste->isVisible());
+        const QRect r = liste->visualRect(liste->model()->index(zeile, 0));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        // The closed list leaves no active window on the test platform.
+        QApplication::setActiveWindow(box->window());
+        QApplication::processEvents();
+    }
+
+    Versuchsbetriebe db;
+    tv::DbDataSet dsBetriebe;
+    tv::DbDataSet dsJahr;
+    Hauptfensterdaten daten;
+    std::unique_ptr<TVorauswahlForm> form;
+};

@@ -1,0 +1,168 @@
+// A program the shell tests start as a child process, for what a test
+// process cannot do to itself:
+//
+//   hilfe_Hauptfenster absturz <verzeichnis> betrieb|jahr <tabelle>
+//     starts the main window on the database in <verzeichnis>, creates a farm
+//     (or appends a year to farm 2) and is killed with SIGKILL the moment the
+//     first row is written into <tabelle>;
+//   hilfe_Hauptfenster fenster <verzeichnis>
+//     starts the main window on the screen the platform offers (the offscreen
+//     platform with a screen of the test's choice), opens the info window,
+//     and prints where every window, button and grid column ended up.
+
+#include "foundation/controls/DatenGitter.h"
+#include "foundation/dialogs/ProgrammDienste.h"
+#include "foundation/dialogs/QtDialogdienst.h"
+#include "shell/MainUnit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QTextStream>
+
+#include <csignal>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace {
+
+QTextStream aus(stdout);
+
+QString rechteck(const QRect& r)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+void fensterZeigen(const char* art, QWidget& w)
+{
+    aus << art << ' ' << w.objectName() << ' ' << rechteck(w.frameGeometry()) << ' ' << rechteck(w.geometry()) << ' '
+        << int(w.windowFlags()) << ' ' << rechteck(QRect(QPoint(), w.minimumSize())) << ' '
+        << rechteck(QRect(QPoint(), w.maximumSize())) << '\n';
+}
+
+// Answers the modal windows as a user would, and shows each for a moment so
+// that the platform places it.
+class Antworten : public tv::QtDialogdienst {
+public:
+    int zeigeModal(QDialog& d) override
+    {
+        d.show();
+        QCoreApplication::processEvents();
+        fensterZeigen("dialog", d);
+        int ergebnis = QDialog::Accepted;
+        if (d.objectName() == QLatin1String("FreischaltForm")) {
+            d.findChild<QCheckBox*>(QStringLiteral("cbZustimmung"))->setChecked(true);
+            d.findChild<QPushButton*>(QStringLiteral("HTBitBtn41"))->click();
+            ergebnis = d.result();
+        }
+        d.hide();
+        return ergebnis;
+    }
+    bool frageJaNein(const QString&) override { return false; }
+    void hinweisOK(const QString& text) override { std::fprintf(stderr, "Hinweis: %s\n", qPrintable(text)); }
+    void fehler(const QString&, const QString& text) override { std::fprintf(stderr, "Fehler: %s\n", qPrintable(text)); }
+};
+
+const char* zielTabelle = nullptr;
+
+void beimSchreiben(void*, int art, const char*, const char* tabelle, sqlite3_int64)
+{
+    if (art == SQLITE_INSERT && zielTabelle && std::strcmp(tabelle, zielTabelle) == 0)
+        std::raise(SIGKILL);
+}
+
+void starten(TMainForm& f)
+{
+    f.show();
+    // The start-up runs queued after the first show.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+int absturz(const QString& verzeichnis, const QString& aktion, const QByteArray& tabelle)
+{
+    TMainForm f(verzeichnis);
+    starten(f);
+    if (!f.conDaten.Connected())
+        return 3;
+    zielTabelle = tabelle.constData();
+    sqlite3_update_hook(f.conDaten.handle(), beimSchreiben, nullptr);
+    if (aktion == QLatin1String("betrieb")) {
+        f.HTBitBtnBetriebAnlegenClick();
+        f.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setAsString(QStringLiteral("Hof Absturz"));
+        f.dsBetriebe.post();
+    } else {
+        f.dsBetriebe.locate(QStringLiteral("ID"), 2);
+        f.HTBitBtnJahrAnhaengenClick();
+    }
+    return 4; // not killed: the chosen write never came
+}
+
+int fenster(const QString& verzeichnis)
+{
+    TMainForm f(verzeichnis);
+    starten(f);
+    const QScreen* schirm = f.screen();
+    aus << "bildschirm " << rechteck(schirm->availableGeometry()) << ' ' << schirm->devicePixelRatio() << '\n';
+    fensterZeigen("haupt", f);
+    for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
+        if (b->isVisible() && !b->objectName().isEmpty())
+            aus << "knopf " << b->objectName() << ' ' << rechteck(QRect(b->mapToGlobal(QPoint()), b->size())) << ' '
+                << rechteck(b->visibleRegion().boundingRect()) << '\n';
+    auto* gitter = f.DBGridJahre;
+    aus << "jahresgitter " << int(gitter->horizontalScrollBar()->isVisible()) << ' ' << gitter->viewport()->width()
+        << ' ' << gitter->verticalHeader()->width() << '\n';
+    // Whether the header cuts a title, found as the header itself does when it
+    // paints the section (its label rectangle, then the elided text).
+    QHeaderView* kopf = gitter->horizontalHeader();
+    for (int s = 0; s < kopf->count(); ++s) {
+        QStyleOptionHeader opt;
+        opt.initFrom(kopf);
+        opt.rect = QRect(0, 0, kopf->sectionSize(s), kopf->height());
+        opt.text = gitter->model()->headerData(s, Qt::Horizontal).toString();
+        opt.section = s;
+        opt.sortIndicator = kopf->isSortIndicatorShown() && kopf->sortIndicatorSection() == s
+                                ? QStyleOptionHeader::SortDown
+                                : QStyleOptionHeader::None;
+        // A highlighted section (a selected row) draws its title in bold.
+        QFont schrift = kopf->font();
+        if (kopf->highlightSections() && gitter->selectionModel()->columnIntersectsSelection(s, QModelIndex()))
+            schrift.setBold(true);
+        opt.fontMetrics = QFontMetrics(schrift);
+        const QRect feld = kopf->style()->subElementRect(QStyle::SE_HeaderLabel, &opt, kopf);
+        const bool ganz = opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, feld.width()) == opt.text;
+        aus << "spalte " << kopf->sectionSize(s) << ' ' << int(ganz) << ' ' << opt.text << '\n';
+    }
+    aus.flush();
+    f.HTBitBtn5Click();
+    f.close();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setlocale(LC_ALL, "");
+    QApplication app(argc, argv);
+    ProgrammDiensteEinrichten();
+    Antworten antworten;
+    tv::setzeDialogdienst(&antworten);
+    const QStringList args = app.arguments();
+    if (args.size() >= 5 && args.at(1) == QLatin1String("absturz"))
+        return absturz(args.at(2), args.at(3), args.at(4).toUtf8());
+    if (args.size() >= 3 && args.at(1) == QLatin1String("fenster"))
+        return fenster(args.at(2));
+    std::fprintf(stderr, "usage: %s absturz <dir> betrieb|jahr <table> | fenster <dir>\n", argv[0]);
+    return 2;
+}
