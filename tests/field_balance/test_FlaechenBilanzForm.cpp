@@ -584,3 +584,15 @@ TEST_F(FlEingabeTest, Bildschirmfotos)
         }
     }
 }
+
+// The main window's button opens the window modally for its farm and year.
+TEST_F(FlEingabeTest, MainWindowButtonOpensTheWindow)
+{
+    skript.modal([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("FlaechenBilanzForm"));
+        return int(QDialog::Accepted);
+    });
+    haupt->btnFLBilanzClick();
+    EXPECT_EQ(skript.modaleFenster, QStringList{QStringLiteral("FlaechenBilanzForm")});
+    EXPECT_TRUE(skript.hinweise.isEmpty());
+}
