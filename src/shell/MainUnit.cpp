@@ -17,6 +17,8 @@
 #include "foundation/controls/JahrEdit.h"
 #include "foundation/controls/PrintBitBtn.h"
 #include "foundation/controls/StringEdit.h"
+#include "foundation/data/Hauptfensterdaten.h"
+#include "field_balance/FlaechenBilanzUnit.h"
 #include "shell/Dateipflege.h"
 #include "shell/Datenbankaufbau.h"
 #include "shell/Datenbankpruefung.h"
@@ -929,7 +931,9 @@ void TMainForm::btnFLBilanzClick()
 {
     if (!BetriebVorhanden() || !JahrVorhanden())
         return;
-    nochNichtEnthalten();
+    Hauptfensterdaten haupt{conDaten, dsBetriebe, dsJahr};
+    TFlaechenBilanzForm form(haupt, this);
+    tv::dialogdienst().zeigeModal(form);
 }
 
 void TMainForm::btnHoftorBilanzClick()

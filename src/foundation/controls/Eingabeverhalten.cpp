@@ -279,8 +279,13 @@ bool Eingabeverhalten::fokusEin(const QFocusEvent* e)
         return false;
     const QList<Eingabeverhalten*> offen = betretene();
     for (Eingabeverhalten* anderes : offen) {
-        if (anderes != this && betretene().contains(anderes) && anderes->w_->window() == w_->window())
+        if (anderes != this && betretene().contains(anderes) && anderes->w_->window() == w_->window()) {
+            // Its window hears of this exit as of any other.
+            const QPointer<Eingabeverhalten> lebt(anderes);
             anderes->austrittAusfuehren();
+            if (lebt && !anderes->fokussiert_)
+                emit anderes->ausgetreten();
+        }
     }
     // The other control's exit may have taken the focus back.
     if (!w_->hasFocus() || fokussiert_)

@@ -75,10 +75,18 @@ void SetzeParameter(tv::DbDataSet& ds, const QString& name, tv::FeldTyp typ, con
 
 void SQLAusfuehren(tv::DbConnection& c, const QString& sql)
 {
+    SQLAusfuehren(c, sql, {});
+}
+
+void SQLAusfuehren(tv::DbConnection& c, const QString& sql, const QVariantMap& parameter)
+{
     if (sql.trimmed().isEmpty())
         return;
     TADOCommandMod befehl(&c);
     befehl.setCommandText(sql);
+    for (auto it = parameter.begin(); it != parameter.end(); ++it)
+        if (tv::DbParameter* p = befehl.parameters().finde(it.key()))
+            p->wert = it.value();
     try {
         befehl.execute();
     } catch (const tv::DbError& e) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 // Dataset with a base command text (its SQL without ordering) and a sort
 // field that re-queries the rows ordered by it.
@@ -39,3 +40,6 @@ void SpeichernWennBearbeitet(TADODataSetMod& ds);
 void SetzeParameter(tv::DbDataSet& ds, const QString& name, tv::FeldTyp typ, const QVariant& wert);
 // Executes one statement; an error is shown with HinweisOK and swallowed.
 void SQLAusfuehren(tv::DbConnection& c, const QString& sql);
+// The same with values bound to the text's named parameters (":ID" is
+// bound from the entry "ID"); entries the text does not name are ignored.
+void SQLAusfuehren(tv::DbConnection& c, const QString& sql, const QVariantMap& parameter);

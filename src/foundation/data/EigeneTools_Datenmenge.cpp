@@ -2,7 +2,10 @@
 
 #include "foundation/core/EigeneTools.h"
 #include "foundation/core/Herkunft.h"
+#include "foundation/data/ADOModDataSet.h"
 #include "foundation/data/Datenmenge.h"
+
+#include <QStringList>
 
 bool MitMeldung(const std::function<void()>& aktion)
 {
@@ -39,6 +42,66 @@ void DataSetAbbrechen(tv::DbDataSet& d)
 void SetzeHerkunft(tv::DbDataSet& d)
 {
     d.fieldByName(QStringLiteral("Herkunft")).setAsString(HerkunftText(d.fieldByName(QStringLiteral("Herkunft_Nr")).value()));
+}
+
+namespace {
+// Posts a pending edit; false (the error shown) when that fails.
+bool ausstehendSpeichern(tv::DbDataSet& ds)
+{
+    return ds.active() && MitMeldung([&] { DataSetSpeichern(ds); });
+}
+
+QString bezeichner(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+} // namespace
+
+bool StammwerteKopieren(tv::DbDataSet& ds, const QString& sql, QVariantMap parameter, const QString& schluessel)
+{
+    if (!ausstehendSpeichern(ds) || ds.isEmpty() || !ds.connection())
+        return false;
+    const QVariant id = ds.fieldByName(schluessel).value();
+    if (id.isNull())
+        return false;
+    parameter.insert(schluessel, id);
+    SQLAusfuehren(*ds.connection(), sql, parameter);
+    MitMeldung([&] {
+        ds.requery();
+        if (ds.locate(schluessel, id))
+            ds.edit();
+    });
+    return true;
+}
+
+void ZeileDuplizieren(tv::DbDataSet& ds, const QString& tabelle, const QString& schluessel)
+{
+    if (!ausstehendSpeichern(ds) || ds.isEmpty() || !ds.connection())
+        return;
+    const QVariant id = ds.fieldByName(schluessel).value();
+    QStringList spalten;
+    MitMeldung([&] {
+        tv::DbStatement st(ds.connection()->handle(), QStringLiteral("select name from pragma_table_info(?)"));
+        st.binde(1, tabelle);
+        while (st.schritt()) {
+            const QString name = st.spalte(0, tv::FeldTyp::String).toString();
+            if (name.compare(schluessel, Qt::CaseInsensitive) != 0)
+                spalten << bezeichner(name);
+        }
+    });
+    if (spalten.isEmpty())
+        return;
+    // Every column named, so the copy never depends on the table's column
+    // order and the key is always new.
+    const QString liste = spalten.join(QStringLiteral(", "));
+    SQLAusfuehren(*ds.connection(),
+                  QStringLiteral("insert into %1 (%2) select %2 from %1 where %3 = :ID")
+                      .arg(bezeichner(tabelle), liste, bezeichner(schluessel)),
+                  {{QStringLiteral("ID"), id}});
+    MitMeldung([&] {
+        ds.requery();
+        ds.last();
+    });
 }
 
 FeldPlan::FeldPlan(QStringList namen) : namen_(std::move(namen)) {}
