@@ -39,11 +39,6 @@ double anteil(double menge, double gehalt)
     return double(static_cast<long double>(menge) * gehalt);
 }
 
-QString datum(const QDate& d)
-{
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 // --- table layouts: column rules, captions at y 32, units at y 40
 
 // The three nutrient columns at 238, 256 and 274 mm ("N-" + wort, ...) with
@@ -294,20 +289,6 @@ QString BewirtschaftungsformText(int oekoGruppe)
     return oekoGruppe == 0 ? QStringLiteral("ökologisch") : QStringLiteral("konventionell");
 }
 
-QString QuelleText(int herkunftNr)
-{
-    switch (herkunftNr) {
-    case 1:
-        return QStringLiteral("Riwe");
-    case 2:
-        return QStringLiteral("Analy");
-    case 3:
-        return QStringLiteral("Dekla");
-    default:
-        return QStringLiteral("undef.");
-    }
-}
-
 std::vector<FlBerichtsposten> FlBerichtspostenLesen(tv::DbConnection& con, int betriebsNr, int jahr,
                                                     double gfZuschlag)
 {
@@ -365,34 +346,19 @@ void Flaechenbilanzbericht::SeiteAufbauen(tv::Berichtslauf& lauf, int p) const
 
 tv::Deckblatt Flaechenbilanzbericht::DeckblattDaten() const
 {
-    tv::Deckblatt b;
+    tv::Deckblatt b = tv::DeckblattBetriebUndJahr(kopf_);
     b.logoX = 230;
     b.logoBreite = 58;
     b.zeile36 = QStringLiteral("Erfassung nach Düngeverordnung");
     b.zeile40 = QStringLiteral("zur Berechnung des Nährstoffvergleichs auf Basis einer");
     b.titel44 = QStringLiteral("Flächenbilanz");
-    b.duengejahr = QString::number(kopf_.Duengejahr);
-    b.beginn = datum(kopf_.BeginDuengejahr);
-    b.ende = datum(kopf_.EndeDuengejahr);
-    b.betriebsname = kopf_.Betriebsname;
-    b.euNummer = kopf_.EU_NUMMER;
-    b.plz = kopf_.SitzPLZ;
-    b.ort = kopf_.SitzOrt;
-    b.ortsteil = kopf_.SitzOrtsTeil;
-    b.strasse = kopf_.SitzStrasse;
-    b.telefon = kopf_.SitzTelefon;
-    b.email = kopf_.SitzEmail;
-    b.betriebsgroesse = f2(kopf_.Betriebsgroesse);
-    b.ackerland = f2(kopf_.Ackerland);
-    b.gruenland = f2(kopf_.Gruenland);
-    b.brache = f2(kopf_.Brache);
     b.blocktitel = QStringLiteral("davon Grobfutterfläche für Wiederkäuer");
     b.blockLinks = QStringLiteral("Feldfutter (ha)");
     b.blockLinksWert = f2(kopf_.GFFlaecheAckerfutter);
     b.blockRechts = QStringLiteral("Grünland/Dauergrünland (ha)");
     b.blockRechtsWert = f2(kopf_.GFFlaecheGruenland);
     b.bewirtschaftung = BewirtschaftungsformText(kopf_.OEKO_GRUPPE);
-    b.erstellungsdatum = datum(kopf_.ErstellungsDatum);
+    b.erstellungsdatum = tv::Datumstext(kopf_.ErstellungsDatum);
     return b;
 }
 
@@ -628,34 +594,15 @@ tv::Abschnitt Flaechenbilanzbericht::Abschnitt(int p) const
         return a;
     }
 
-    auto saetze = std::make_shared<std::vector<const Posten*>>();
-    for (const Posten& b : posten_)
-        if (filter(b))
-            saetze->push_back(&b);
-    a.anzahl = saetze->size();
-    a.zeile = [saetze, zeile](Abschnittsdruck& d, std::size_t i) { zeile(d, *saetze->at(i)); };
-    a.summen = [saetze, summen](std::size_t i) { return summen(*saetze->at(i)); };
+    tv::AbschnittSaetze(a, posten_, filter, zeile, summen);
     return a;
 }
 
 void Flaechenbilanzbericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) const
 {
     tv::Seitenaufbau& s = lauf.seite;
-    auto zelle = [](const std::vector<QStringList>& raster, int zeile, int spalte) {
-        if (zeile < 0 || std::size_t(zeile) >= raster.size() || spalte >= raster[std::size_t(zeile)].size())
-            return QString();
-        return OhneSteuerzeichenRand(raster[std::size_t(zeile)].at(spalte));
-    };
-    const QString jahr = QString::number(kopf_.Duengejahr);
-
-    s.SetzeStift(0.3);
-    s.SetzeSchrift(12, false);
-    s.TextXY(tv::Versionszeile(), 8, 15, 0, 0);
-    s.SetzeSchrift(12, true);
-    s.TextXY(QStringLiteral("Seite ") + QString::number(lauf.SeitenNr), 8, 21, 0, 0);
-    s.TextZentriert(lauf.kopf.mitte, 21, 0);
-    s.TextRechts(lauf.kopf.bericht, 288);
-    s.TextXY(QStringLiteral("Betrieblicher Nährstoffvergleich für das Düngejahr ") + jahr, 8, 27, 0, 0);
+    tv::Zusammenfassungskopf(lauf, QStringLiteral("Betrieblicher Nährstoffvergleich für das Düngejahr ")
+                                       + QString::number(kopf_.Duengejahr));
 
     // Result table: twelve rows 7 mm high.
     s.Rechteck(6, 34, 284, 91);
@@ -675,15 +622,15 @@ void Flaechenbilanzbericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) cons
     for (int i = 0; i <= 10; ++i) {
         const int r = i + 2;
         const double y = 49.5 + 7 * i;
-        s.TextRechtsXY(zelle(raster_.bilanz, r, 0), 12, y, 0, 0);
-        s.TextLinks(zelle(raster_.bilanz, r, 1), 14);
-        s.TextRechts(zelle(raster_.bilanz, r, 2), 125);
-        s.TextRechts(zelle(raster_.bilanz, r, 3), 140);
-        s.TextRechts(zelle(raster_.bilanz, r, 4), 155);
-        s.TextLinks(zelle(raster_.bilanz, r, 5), 157);
-        s.TextRechts(zelle(raster_.bilanz, r, 6), 259);
-        s.TextRechts(zelle(raster_.bilanz, r, 7), 274);
-        s.TextRechts(zelle(raster_.bilanz, r, 8), 289);
+        s.TextRechtsXY(tv::Rastertext(raster_.bilanz, r, 0), 12, y, 0, 0);
+        s.TextLinks(tv::Rastertext(raster_.bilanz, r, 1), 14);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 2), 125);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 3), 140);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 4), 155);
+        s.TextLinks(tv::Rastertext(raster_.bilanz, r, 5), 157);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 6), 259);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 7), 274);
+        s.TextRechts(tv::Rastertext(raster_.bilanz, r, 8), 289);
     }
 
     // Comparison table: heading rows, six years and the mean.
@@ -706,17 +653,17 @@ void Flaechenbilanzbericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) cons
     s.TextMittig(QStringLiteral("Düngejahr und 5 Vorjahre"), 262.5, 143.5, 0);
     for (int i = 0; i <= 5; ++i) {
         const int r = i + 2;
-        s.TextXY(zelle(raster_.vergleich, r, 0), 8, 150.5 + 7 * i, 0, 0);
-        s.TextRechts(zelle(raster_.vergleich, r, 1), 124);
-        s.TextRechts(zelle(raster_.vergleich, r, 2), 155);
-        s.TextRechts(zelle(raster_.vergleich, r, 3), 210);
-        s.TextRechts(zelle(raster_.vergleich, r, 4), 265);
+        s.TextXY(tv::Rastertext(raster_.vergleich, r, 0), 8, 150.5 + 7 * i, 0, 0);
+        s.TextRechts(tv::Rastertext(raster_.vergleich, r, 1), 124);
+        s.TextRechts(tv::Rastertext(raster_.vergleich, r, 2), 155);
+        s.TextRechts(tv::Rastertext(raster_.vergleich, r, 3), 210);
+        s.TextRechts(tv::Rastertext(raster_.vergleich, r, 4), 265);
     }
-    s.TextXY(zelle(raster_.vergleich, 8, 0), 8, 192.5, 0, 0);
+    s.TextXY(tv::Rastertext(raster_.vergleich, 8, 0), 8, 192.5, 0, 0);
     s.SetzeSchrift(10, true, Tahoma);
-    s.TextRechts(zelle(raster_.vergleich, 8, 2), 155);
-    s.TextRechts(zelle(raster_.vergleich, 8, 3), 210);
-    s.TextRechts(zelle(raster_.vergleich, 8, 4), 265);
+    s.TextRechts(tv::Rastertext(raster_.vergleich, 8, 2), 155);
+    s.TextRechts(tv::Rastertext(raster_.vergleich, 8, 3), 210);
+    s.TextRechts(tv::Rastertext(raster_.vergleich, 8, 4), 265);
 
     s.SetzeSchrift(6, true);
     s.TextXY(QStringLiteral("²  Wenn es sich um Komposte handelt, kann die zugeführte Menge an Gesamtstickstoff auf "

@@ -5,6 +5,8 @@
 // Widget-free; FlaechenbilanzDruck.h runs it through the print flow.
 
 #include "field_balance/Postenberechnung.h"
+#include "foundation/core/Berichtskopf.h"
+#include "foundation/core/Herkunft.h"
 #include "foundation/print/Berichtsabschnitt.h"
 
 #include <QDate>
@@ -18,17 +20,7 @@ class DbConnection;
 }
 
 // The current farm and fertiliser year as the report prints them.
-struct FlBerichtskopf {
-    QString Betriebsname, EU_NUMMER;
-    QString SitzPLZ, SitzOrt, SitzOrtsTeil, SitzStrasse, SitzTelefon, SitzEmail;
-    int Duengejahr = 0;
-    QDate BeginDuengejahr, EndeDuengejahr, ErstellungsDatum;
-    double Betriebsgroesse = 0, Ackerland = 0, Gruenland = 0, Brache = 0;
-    double GFFlaecheAckerfutter = 0, GFFlaecheGruenland = 0;
-    int OEKO_GRUPPE = 0;
-    double GFZuschlag = 1.15;      // roughage surcharge factor, for the item figures
-    double GFZuschlagProzent = 15; // the same in per cent, for the roughage titles
-};
+using FlBerichtskopf = tv::Berichtskopf;
 
 // One item row: the columns the calculation reads, its figures, and the
 // columns only the report prints.
@@ -56,8 +48,6 @@ std::vector<FlBerichtsposten> FlBerichtspostenLesen(tv::DbConnection& con, int b
 
 // "ökologisch" for 0, "konventionell" for every other value.
 QString BewirtschaftungsformText(int oekoGruppe);
-// Source abbreviation of a value origin: "Riwe", "Analy", "Dekla", else "undef.".
-QString QuelleText(int herkunftNr);
 
 class Flaechenbilanzbericht : public tv::Berichtsvorlage {
 public:

@@ -2,6 +2,7 @@
 
 #include "material_flow_balance/Grossvieheinheiten.h"
 #include "material_flow_balance/Postenberechnung.h"
+#include "material_flow_balance/StoffstromDruck.h"
 #include "material_flow_balance/Stoffstromseiten.h"
 #include "preselection/Auswahllisten.h"
 
@@ -1689,11 +1690,22 @@ void THoftorBilanzForm::HTBitBtn34Click()
 
 void THoftorBilanzForm::btnZulBilanzwertClick()
 {
-    JahresGveAktualisieren(haupt_.conDaten, haupt_.dsJahr, betriebsNr(), duengejahr());
-    // Call site of the permitted-value report (ZulaessigerBilanzwertDrucken of
-    // the report branch), which turns the sub-pages itself; until it is part
-    // of the program the button says so.
-    HinweisOK(QStringLiteral("Dieser Programmteil ist in dieser Ausgabe noch nicht enthalten."));
+    // The report reads the stored rows; the livestock-unit sum is its own
+    // first step.
+    if (!MitMeldung([&] {
+            DataSetSpeichern(dsGaben);
+            DataSetSpeichern(dsGabenEntzuege);
+            DataSetSpeichern(dsDuenger);
+        }))
+        return;
+    // The window follows the report through the sub-pages and ends on the
+    // value's own, computed anew there.
+    ZulaessigerBilanzwertDrucken(haupt_, this, [this](int unterseite) {
+        if (pgcBilanzWert->currentIndex() != unterseite)
+            pgcBilanzWert->setCurrentIndex(unterseite); // runs pgcBilanzWertChange
+        else
+            pgcBilanzWertChange();
+    });
 }
 
 void THoftorBilanzForm::DBFlexEdit104Exit()
@@ -1754,9 +1766,7 @@ void THoftorBilanzForm::HTBitBtnDatenExportClick()
 
 void THoftorBilanzForm::HTBitBtnBilanzDruckenClick()
 {
-    JahresGveAktualisieren(haupt_.conDaten, haupt_.dsJahr, betriebsNr(), duengejahr());
-    // Call site of the material-flow report (HoftorBilanzDrucken of the
-    // report branch, given the texts of bilanz_); until it is part of the
-    // program the button says so.
-    HinweisOK(QStringLiteral("Dieser Programmteil ist in dieser Ausgabe noch nicht enthalten."));
+    // The report sums the livestock units itself and prints the page's texts
+    // as they stand, the typed deposition included.
+    HoftorBilanzDrucken(haupt_, bilanz_, static_cast<Bilanzwertmodus>(std::max(0, rgBilanzwert->ItemIndex())), this);
 }

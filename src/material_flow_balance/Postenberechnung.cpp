@@ -61,6 +61,19 @@ void schreibe(const FeldPlan& plan, const tv::DbDataSet& ds, int erstes, const A
         plan.feld(ds, erstes + int(i)).setAsFloat(w.*(aus[i].glied));
 }
 
+// The inputs by name, for readers that take one row now and then.
+template <typename Zeile, std::size_t E>
+void liesNachNamen(const tv::DbDataSet& ds, const Eingabe<Zeile> (&ein)[E], Zeile& z)
+{
+    for (const auto& e : ein)
+        z.*(e.glied) = ds.fieldByName(QLatin1String(e.name)).asFloat(); // empty reads as 0
+}
+
+bool wahr(const tv::DbDataSet& ds, const char* name)
+{
+    return ds.fieldByName(QLatin1String(name)).asBoolean();
+}
+
 template <typename Werte, std::size_t A>
 std::vector<BerechnetesFeld> felderAus(const Ausgabe<Werte> (&aus)[A])
 {
@@ -157,6 +170,17 @@ const std::vector<BerechnetesFeld>& PostenFelder()
         return f;
     }();
     return felder;
+}
+
+PostenZeile PostenZeileLesen(const tv::DbDataSet& ds)
+{
+    PostenZeile z;
+    liesNachNamen(ds, kPostenEingaben, z);
+    z.StoffGruppeNr = int(ds.fieldByName(QStringLiteral("StoffGruppeNr")).asInteger());
+    z.Herkunft_Nr = ds.fieldByName(QStringLiteral("Herkunft_Nr")).value();
+    z.IstPflanzlich = wahr(ds, "IstPflanzlich");
+    z.IsBiogas = wahr(ds, "IsBiogas");
+    return z;
 }
 
 void dsGabenCalcFields(tv::DbDataSet& ds)
@@ -265,6 +289,14 @@ const std::vector<BerechnetesFeld>& TierhaltungFelder()
     return felder;
 }
 
+TierhaltungZeile TierhaltungZeileLesen(const tv::DbDataSet& ds)
+{
+    TierhaltungZeile z;
+    liesNachNamen(ds, kTierEingaben, z);
+    z.IsGrobfutterfresser = wahr(ds, "IsGrobfutterfresser");
+    return z;
+}
+
 void dsGabenEntzuegeCalcFields(tv::DbDataSet& ds, double gfZuschlag)
 {
     thread_local FeldPlan plan(planNamen(kTierEingaben, kTierAusgaben, {QStringLiteral("TierDurchschnitt")}));
@@ -305,6 +337,14 @@ const std::vector<BerechnetesFeld>& DuengerFelder()
 {
     static const std::vector<BerechnetesFeld> felder = felderAus(kDuengerAusgaben);
     return felder;
+}
+
+DuengerZeile DuengerZeileLesen(const tv::DbDataSet& ds)
+{
+    DuengerZeile z;
+    liesNachNamen(ds, kDuengerEingaben, z);
+    z.Quelle = int(ds.fieldByName(QStringLiteral("Quelle")).asInteger());
+    return z;
 }
 
 void dsDuengerCalcFields(tv::DbDataSet& ds)

@@ -91,6 +91,8 @@ int Vorzeichen(int stoffGruppeNr);
 PostenWerte PostenBerechnen(const PostenZeile& z);
 
 const std::vector<BerechnetesFeld>& PostenFelder();
+// The stored columns of a dataset's current row over SSTRGabenEntzuege.
+PostenZeile PostenZeileLesen(const tv::DbDataSet& ds);
 // The OnCalcFields handler of dsGaben.
 void dsGabenCalcFields(tv::DbDataSet& ds);
 
@@ -125,6 +127,8 @@ struct TierhaltungWerte {
 TierhaltungWerte TierhaltungBerechnen(const TierhaltungZeile& z, double gfZuschlag);
 
 const std::vector<BerechnetesFeld>& TierhaltungFelder();
+// The stored columns of a dataset's current row over GabenEntzuege.
+TierhaltungZeile TierhaltungZeileLesen(const tv::DbDataSet& ds);
 // The OnCalcFields handler of dsGabenEntzuege; the window passes the current
 // year record's GFZuschlag.
 void dsGabenEntzuegeCalcFields(tv::DbDataSet& ds, double gfZuschlag);
@@ -150,6 +154,8 @@ struct DuengerWerte {
 DuengerWerte DuengerBerechnen(const DuengerZeile& z);
 
 const std::vector<BerechnetesFeld>& DuengerFelder();
+// The stored columns of a dataset's current row over AusbringeungDMeigene.
+DuengerZeile DuengerZeileLesen(const tv::DbDataSet& ds);
 // The OnCalcFields handler of dsDuenger.
 void dsDuengerCalcFields(tv::DbDataSet& ds);
 

@@ -6,14 +6,16 @@
 
 namespace Stoffstrom {
 
-namespace {
-
-bool biogasGruppe(int gruppe)
+bool IstBiogaseinsatz(const PostenZeile& p)
 {
-    return gruppe == sgWirtschaftsduenger || gruppe == sgSonstOrgDuenger || gruppe == sgFutter;
+    const int g = p.StoffGruppeNr;
+    return p.IsBiogas && (g == sgWirtschaftsduenger || g == sgSonstOrgDuenger || g == sgFutter);
 }
 
-} // namespace
+bool IstPflanzlichesGaersubstrat(const PostenZeile& p)
+{
+    return IstBiogaseinsatz(p) && p.IstPflanzlich;
+}
 
 double ZulBilanzwert::wert(int parNr) const
 {
@@ -52,11 +54,10 @@ ZulBilanzwert ZulBilanzwertBerechnen(const ZulBilanzwertEingaben& e)
     long double substrate = 0, gaerreste = 0, grobfutterSaldo = 0;
     for (const PostenZeile& p : e.posten) {
         const PostenWerte w = PostenBerechnen(p);
-        if (biogasGruppe(p.StoffGruppeNr) && p.IsBiogas) {
+        if (IstBiogaseinsatz(p))
             gaerreste += w.N_NettoBiogas;
-            if (p.IstPflanzlich)
-                substrate += w.F_NAnrechnung;
-        }
+        if (IstPflanzlichesGaersubstrat(p))
+            substrate += w.F_NAnrechnung;
         if (p.StoffGruppeNr == sgGrobfutter)
             grobfutterSaldo += w.GF_NAnrechnung;
     }

@@ -53,6 +53,12 @@ struct ZulBilanzwert {
 
 ZulBilanzwert ZulBilanzwertBerechnen(const ZulBilanzwertEingaben& e);
 
+// The items the biogas parts count, and the printed report lists: inputs of
+// a biogas plant (farm manure, other organic fertilisers and feeds marked
+// for it; Par_20), and of those the ones of plant origin (Par_19).
+bool IstBiogaseinsatz(const PostenZeile& p);
+bool IstPflanzlichesGaersubstrat(const PostenZeile& p);
+
 // The nine lines as the page and the report label them, Par_17 to Par_25.
 const QStringList& ZulBilanzwertZeilen();
 

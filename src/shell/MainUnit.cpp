@@ -17,6 +17,8 @@
 #include "foundation/controls/JahrEdit.h"
 #include "foundation/controls/PrintBitBtn.h"
 #include "foundation/controls/StringEdit.h"
+#include "foundation/data/Hauptfensterdaten.h"
+#include "field_balance/FlaechenBilanzUnit.h"
 #include "shell/Dateipflege.h"
 #include "shell/Datenbankaufbau.h"
 #include "shell/Datenbankpruefung.h"
@@ -672,10 +674,9 @@ struct Verwerfen {
 
 void TMainForm::SpeichernBeginnen(std::optional<tv::DbTransaktion>& t)
 {
-    // Inside a caller's transaction the pair commits with that one.
+    // Inside a caller's transaction the pair is a savepoint of that one.
     t.reset();
-    if (!conDaten.inTransaktion())
-        t.emplace(conDaten);
+    t.emplace(conDaten);
 }
 
 bool TMainForm::SpeichernAbschliessen(std::optional<tv::DbTransaktion>& t, DbDataSet& ds, const QString& was)
@@ -931,7 +932,9 @@ void TMainForm::btnFLBilanzClick()
 {
     if (!BetriebVorhanden() || !JahrVorhanden())
         return;
-    nochNichtEnthalten();
+    Hauptfensterdaten haupt{conDaten, dsBetriebe, dsJahr};
+    TFlaechenBilanzForm form(haupt, this);
+    tv::dialogdienst().zeigeModal(form);
 }
 
 void TMainForm::btnHoftorBilanzClick()

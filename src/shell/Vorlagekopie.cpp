@@ -79,22 +79,13 @@ QString StammdatenSql(const Kopie& k, qlonglong betrieb)
 
 void StammdatenKopieren(tv::DbConnection& c, qlonglong betrieb, const std::function<void()>& nachJeder)
 {
-    const bool eigeneTransaktion = !c.inTransaktion();
-    if (eigeneTransaktion)
-        c.transaktionBeginnen();
+    tv::DbTransaktion transaktion(c);
     for (const Kopie& k : Stammtabellen()) {
         SQLAusfuehren(c, StammdatenSql(k, betrieb));
         if (nachJeder)
             nachJeder();
     }
-    if (eigeneTransaktion) {
-        try {
-            c.transaktionBestaetigen();
-        } catch (const tv::DbError&) {
-            c.transaktionVerwerfen();
-            throw;
-        }
-    }
+    transaktion.bestaetigen();
 }
 
 QString TiereGveSql(qlonglong betrieb, qlonglong jahr)

@@ -5,6 +5,7 @@
 
 #include "FlTestdatenbank.h"
 #include "field_balance/Flaechenbilanzbericht.h"
+#include "foundation/print/BerichtTestHilfe.h"
 
 #include <QFile>
 
@@ -16,32 +17,11 @@ inline QString FlBerichtFixtureSql()
     return QString::fromUtf8(f.readAll());
 }
 
-// The year record of the fixture; roughage areas 15 ha field forage and 15 ha
-// grassland give a grassland share of 50 %, a factor of 1.15 + 0.05 = 1.2.
+// The year record of the fixture.
 inline FlBerichtskopf FlBerichtKopf2023()
 {
-    FlBerichtskopf k;
-    k.Betriebsname = QStringLiteral("Hof Sonnenwiese");
-    k.EU_NUMMER = QStringLiteral("DE0131234567");
-    k.SitzPLZ = QStringLiteral("24999");
-    k.SitzOrt = QStringLiteral("Ostholm");
-    k.SitzOrtsTeil = QStringLiteral("Nord");
-    k.SitzStrasse = QStringLiteral("Feldweg 3");
-    k.SitzTelefon = QStringLiteral("04321 1234");
-    k.SitzEmail = QStringLiteral("hof@example.de");
-    k.Duengejahr = 2023;
-    k.BeginDuengejahr = QDate(2023, 1, 1);
-    k.EndeDuengejahr = QDate(2023, 12, 31);
+    FlBerichtskopf k = drucktest::HofSonnenwiese2023();
     k.ErstellungsDatum = QDate(2024, 2, 15);
-    k.Betriebsgroesse = 100;
-    k.Ackerland = 80;
-    k.Gruenland = 20;
-    k.Brache = 2.5;
-    k.GFFlaecheAckerfutter = 15;
-    k.GFFlaecheGruenland = 15;
-    k.OEKO_GRUPPE = 1;
-    k.GFZuschlag = 1.2;
-    k.GFZuschlagProzent = 20;
     return k;
 }
 

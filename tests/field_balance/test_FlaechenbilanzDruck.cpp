@@ -8,9 +8,9 @@
 #include "foundation/data/Datenmenge.h"
 #include "foundation/data/Hauptfensterdaten.h"
 #include "foundation/print/Berichtsdruck.h"
-#include "foundation/print/DruckTestHilfe.h"
-#include "foundation/print/DruckVorschauUnit.h"
-#include "support/SkriptDialoge.h"
+#include "foundation/print/BerichtTestHilfe.h"
+#include "support/Hauptfensterattrappe.h"
+#include "support/VorschauProtokoll.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,9 +20,7 @@ using namespace tv;
 
 namespace {
 
-constexpr int OK = TDruckausgabe::VorschauOK;
 constexpr int Abbrechen = TDruckausgabe::VorschauAbbrechen;
-constexpr int Voriger = TDruckausgabe::VorschauVoriger;
 constexpr int Naechster = TDruckausgabe::VorschauNaechster;
 
 const QString FrageVorschau = QStringLiteral("Druckvorschau anzeigen?");
@@ -36,55 +34,16 @@ protected:
         pdf_ = dir_.filePath(QStringLiteral("flaechenbilanz.pdf"));
         drucktest::druckerAufPdf(pdf_);
         con_.oeffnen(db_.pfad(), false);
-        dsBetriebe_.setConnection(&con_);
-        dsBetriebe_.setCommandText(QStringLiteral("select * from Betriebe where ID = 2"));
-        dsBetriebe_.open();
-        dsJahr_.setConnection(&con_);
-        dsJahr_.setCommandText(QStringLiteral("select * from Duengejahr where BetriebsNr = :BNR  order by  2"));
-        dsJahr_.parameters().parameter(QStringLiteral("BNR")).wert = 2;
-        // What the main window's year rules give for 15 ha field forage and
-        // 15 ha grassland: a grassland share of 50 %, 1.15 + 0.05.
-        dsJahr_.addCalculatedField(QStringLiteral("GFZuschlag"), FeldTyp::Float);
-        dsJahr_.addCalculatedField(QStringLiteral("GFZuschlagProzent"), FeldTyp::Float);
-        dsJahr_.onCalcFields = [](DbDataSet& ds) {
-            ds.fieldByName(QStringLiteral("GFZuschlag")).setAsFloat(1.2);
-            ds.fieldByName(QStringLiteral("GFZuschlagProzent")).setAsFloat(20);
-        };
-        dsJahr_.open();
-    }
-
-    // The preview pages the flow will show, drawn beforehand by an engine of
-    // their own, so a scripted preview window can tell which page it shows.
-    void seitenbilder()
-    {
-        const Flaechenbilanzbericht bericht(FlBerichtskopfLesen(haupt_),
-                                           FlBerichtspostenLesen(con_, 2, 2023, 1.2), FlBerichtRaster());
-        drucker().setPageOrientation(QPageLayout::Landscape);
-        TDruckausgabe druck;
-        druck.SetzeVorschauFaktor(0.15);
-        for (int p = 1; p <= bericht.Seitenzahl(); ++p) {
-            druck.VorschauBeginnen();
-            SeiteZeichnen(druck, Vorschauseite(bericht, druck.Geometrie(), p));
-            bilder_.push_back(druck.Vorschauseite().copy());
-        }
+        ASSERT_TRUE(HauptfensterOeffnen(con_, dsBetriebe_, dsJahr_, 2023));
     }
 
     void vorschau(const std::vector<int>& ergebnisse)
     {
-        if (bilder_.empty())
-            seitenbilder();
-        for (int r : ergebnisse) {
-            skript_.modal([this, r](QDialog& d) {
-                auto* form = dynamic_cast<TVorschauForm*>(&d);
-                EXPECT_NE(form, nullptr);
-                int seite = 0;
-                for (std::size_t i = 0; form && i < bilder_.size(); ++i)
-                    if (form->Seite() == bilder_[i])
-                        seite = int(i) + 1;
-                gezeigt_.push_back(seite);
-                return r;
-            });
-        }
+        if (!protokoll_.bilderDa())
+            protokoll_.bilderZeichnen(Flaechenbilanzbericht(FlBerichtskopfLesen(haupt_),
+                                                            FlBerichtspostenLesen(con_, 2, 2023, 1.2),
+                                                            FlBerichtRaster()));
+        protokoll_.skripten(skript_, ergebnisse);
     }
 
     QStringList pdfSeiten() const { return drucktest::pdfSeiten(pdf_); }
@@ -97,8 +56,8 @@ protected:
     DbDataSet dsJahr_;
     Hauptfensterdaten haupt_{con_, dsBetriebe_, dsJahr_};
     SkriptDialoge skript_;
-    std::vector<QImage> bilder_;
-    std::vector<int> gezeigt_;
+    VorschauProtokoll protokoll_;
+    std::vector<int>& gezeigt_ = protokoll_.gezeigt;
 };
 
 } // namespace
@@ -124,28 +83,7 @@ TEST_F(Druckablauf, FarmAndYearComeFromTheMainWindowsRecords)
 
 TEST_F(Druckablauf, PreviewOrderFollowsTheButtons)
 {
-    struct Fall {
-        const char* name;
-        std::vector<int> ergebnisse;
-        std::vector<int> seiten;
-    };
-    std::vector<int> alle(15, Naechster);
-    std::vector<int> eins_bis_15(15);
-    for (int i = 0; i < 15; ++i)
-        eins_bis_15[std::size_t(i)] = i + 1;
-    std::vector<int> zurueckAmEnde(eins_bis_15);
-    zurueckAmEnde.push_back(14);
-    zurueckAmEnde.push_back(15);
-    std::vector<int> zurueckAmEndeErgebnisse(14, OK);
-    zurueckAmEndeErgebnisse.insert(zurueckAmEndeErgebnisse.end(), {Voriger, Naechster, OK});
-    const Fall faelle[] = {
-        {"through all 15 pages", alle, eins_bis_15},
-        {"back on the cover stays on the cover, cancel on page 3",
-         {Voriger, Naechster, Naechster, Voriger, Naechster, Abbrechen},
-         {1, 1, 2, 3, 2, 3}},
-        {"back from the summary, forward past it", zurueckAmEndeErgebnisse, zurueckAmEnde},
-    };
-    for (const Fall& f : faelle) {
+    for (const Vorschauablauf& f : Vorschauablaeufe(15)) {
         SCOPED_TRACE(f.name);
         gezeigt_.clear();
         skript_.frage(true, FrageVorschau);
@@ -190,9 +128,7 @@ TEST_F(Druckablauf, PreviewThenPrintGivesTheWholeReport)
     };
     for (const Seite& s : erwartet) {
         SCOPED_TRACE(s.nr);
-        // pdftotext may put more blanks between words, and gives the "fl" the
-        // font draws as one glyph as that ligature.
-        const QString seite = seiten[s.nr - 1].simplified().replace(QChar(0xFB02), QStringLiteral("fl"));
+        const QString seite = drucktest::pdfText(seiten[s.nr - 1]);
         EXPECT_TRUE(seite.contains(QStringLiteral("Seite %1").arg(s.nr)));
         EXPECT_TRUE(seite.contains(QString::fromUtf8(s.titel).simplified()));
         EXPECT_TRUE(seite.contains(QStringLiteral("Summe")));

@@ -29,23 +29,14 @@
 //    -25/-4/-10; sum -145/-4/-10.
 
 #include "FlBerichtTestdaten.h"
-#include "foundation/print/DruckTestHilfe.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 using namespace tv;
 
 namespace {
 
-DruckGeometrie drucker600()
-{
-    DruckGeometrie g;
-    g.einrichten(drucktest::a4Quer(600), true, 0.15);
-    return g;
-}
+using drucktest::drucker600;
 
 class Bericht : public ::testing::Test {
 protected:
@@ -62,30 +53,9 @@ protected:
     std::vector<FlBerichtsposten> posten_;
 };
 
-QString text(const Berichtsseite& s)
-{
-    QStringList t;
-    for (const Seitentext& x : s.texte)
-        t << x.text;
-    return t.join(QLatin1Char('|'));
-}
-
-// The row lines of a section page: the lines below the unit line at 40 mm.
-QStringList zeilen(const Berichtsseite& s)
-{
-    QStringList z = Zeilenliste(s);
-    while (!z.isEmpty() && !z.first().startsWith(QStringLiteral("40:")))
-        z.removeFirst();
-    if (!z.isEmpty())
-        z.removeFirst();
-    return z;
-}
-
-QString goldenPfad(int seite)
-{
-    return qEnvironmentVariable("TERRA_SOURCE_DIR")
-           + QStringLiteral("/tests/field_balance/daten/erwartet/seite_%1.txt").arg(seite, 2, 10, QLatin1Char('0'));
-}
+// The texts of a page, and its row lines below the unit line at 40 mm.
+constexpr auto text = drucktest::seitentext;
+constexpr auto zeilen = drucktest::datenzeilen;
 
 } // namespace
 
@@ -220,23 +190,10 @@ TEST_F(Bericht, PagesMatchTheirExpectedLineLists)
 {
     const std::vector<Berichtsseite> seiten = druckseiten();
     ASSERT_EQ(seiten.size(), 15u);
-    const bool schreiben = qEnvironmentVariableIsSet("TERRA_GOLDEN_SCHREIBEN");
-    for (int p = 1; p <= 15; ++p) {
-        SCOPED_TRACE(p);
-        const QStringList ist = Zeilenliste(seiten[std::size_t(p - 1)]);
-        QFile f(goldenPfad(p));
-        if (schreiben) {
-            QDir().mkpath(QFileInfo(f).path());
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write((ist.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-            continue;
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << goldenPfad(p).toStdString();
-        QStringList soll = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        while (!soll.isEmpty() && soll.last().isEmpty())
-            soll.removeLast();
-        EXPECT_EQ(ist, soll);
-    }
+    drucktest::goldenVergleichen(seiten, [](int p) {
+        return qEnvironmentVariable("TERRA_SOURCE_DIR")
+               + QStringLiteral("/tests/field_balance/daten/erwartet/seite_%1.txt").arg(p, 2, 10, QLatin1Char('0'));
+    });
 }
 
 TEST_F(Bericht, SummaryPrintsTheGridTextsAsShown)

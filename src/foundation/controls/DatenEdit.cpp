@@ -108,7 +108,7 @@ DatenEdit::DatenEdit(QWidget* eltern)
             FeldAnzeigen();
     };
     bindung_.beiZustandswechsel = [this] { sperreAktualisieren(); };
-    bindung_.beiUebernahme = [this] { DatenUebernehmen(); };
+    bindung_.beiUebernahme = [this] { return DatenUebernehmen(); };
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!laedt_)
             geaendert_ = true;

@@ -3,11 +3,13 @@
 #include "foundation/data/Datenmenge.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
+#include "foundation/controls/Eingabeverhalten.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLocale>
+#include <QMouseEvent>
 
 namespace tv {
 
@@ -198,6 +200,16 @@ void DatenGitter::zeileFolgen()
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(idx);
     synchronisiere_ = false;
+}
+
+void DatenGitter::mousePressEvent(QMouseEvent* e)
+{
+    // An input that refused to be left keeps the focus: no record change.
+    if (FokusFestgehalten(this)) {
+        e->ignore();
+        return;
+    }
+    QTableView::mousePressEvent(e);
 }
 
 void DatenGitter::auswahlGeaendert(const QModelIndex& aktuell)

@@ -61,6 +61,9 @@ signals:
     // The title of a column was clicked; the window decides about sorting.
     void titelGeklickt(const QString& feldname);
 
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+
 private:
     void zeileFolgen();
     void auswahlGeaendert(const QModelIndex& aktuell);

@@ -111,6 +111,14 @@ void FehlerMelden(const QString& text)
     dialogdienst().fehler(QStringLiteral("Terravimeter"), text);
 }
 
+bool FokusFestgehalten(const QWidget* w)
+{
+    // The window's focus child, not the application's focus widget: a press
+    // into an inactive window gives the focus before the window is active.
+    const QWidget* fokus = w->window()->focusWidget();
+    return (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus && fokus && fokus != w;
+}
+
 bool BereichPruefen(QWidget* steuerelement, const Bereichsregel& regel, const std::function<long double()>& wert,
                     const std::function<void(long double grenze)>& korrigiere)
 {
@@ -271,8 +279,13 @@ bool Eingabeverhalten::fokusEin(const QFocusEvent* e)
         return false;
     const QList<Eingabeverhalten*> offen = betretene();
     for (Eingabeverhalten* anderes : offen) {
-        if (anderes != this && betretene().contains(anderes) && anderes->w_->window() == w_->window())
+        if (anderes != this && betretene().contains(anderes) && anderes->w_->window() == w_->window()) {
+            // Its window hears of this exit as of any other.
+            const QPointer<Eingabeverhalten> lebt(anderes);
             anderes->austrittAusfuehren();
+            if (lebt && !anderes->fokussiert_)
+                emit anderes->ausgetreten();
+        }
     }
     // The other control's exit may have taken the focus back.
     if (!w_->hasFocus() || fokussiert_)

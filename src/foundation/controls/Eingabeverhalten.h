@@ -55,6 +55,12 @@ void TasteAbweisen(QKeyEvent* e);
 // An error the application reports the way its error handler would (a
 // conversion error raised inside an input's event handling).
 void FehlerMelden(const QString& text);
+// True for a mouse press on `w` that should have given it the focus, where
+// the exit rules of the input being left kept the focus there (a value the
+// field refused, a range check that holds the focus): such a press must not
+// act, or a save or record change would run past the refused value and its
+// message would come a second time.
+bool FokusFestgehalten(const QWidget* w);
 
 // Range check of the integer and the flexible input. The lower bound is
 // tested first; the upper one then reads the value again, so it sees a

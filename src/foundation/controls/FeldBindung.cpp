@@ -53,9 +53,9 @@ void FeldBindung::verbinden()
         if (beiZustandswechsel)
             beiZustandswechsel();
     });
-    connect(ds_, &DbDataSet::datenUebernehmen, this, [this] {
-        if (beiUebernahme)
-            beiUebernahme();
+    connect(ds_, &DbDataSet::datenUebernehmen, this, [this](bool* abgelehnt) {
+        if (beiUebernahme && !beiUebernahme() && abgelehnt)
+            *abgelehnt = true;
     });
 }
 

@@ -60,8 +60,9 @@ public:
     // The dataset's state changed.
     std::function<void()> beiZustandswechsel;
     // The record being edited is about to be saved or left: the control
-    // writes what it holds but has not written yet.
-    std::function<void()> beiUebernahme;
+    // writes what it holds but has not written yet. False when the field
+    // refused it (the control has said why): the save stops.
+    std::function<bool()> beiUebernahme;
 
 private:
     void verbinden();

@@ -20,7 +20,7 @@ THDBMemo::THDBMemo(QWidget* eltern)
             feldAnzeigen();
     };
     bindung_.beiZustandswechsel = [this] { sperreAktualisieren(); };
-    bindung_.beiUebernahme = [this] { DatenUebernehmen(); };
+    bindung_.beiUebernahme = [this] { return DatenUebernehmen(); };
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!laedt_)
             geaendert_ = true;

@@ -3,8 +3,10 @@
 #include "foundation/data/Datenmenge.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
+#include "foundation/controls/Eingabeverhalten.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 
 namespace {
@@ -79,6 +81,16 @@ void THTBitBtn::focusOutEvent(QFocusEvent* e)
 {
     QPushButton::focusOutEvent(e);
     HinweisProc(QString());
+}
+
+void THTBitBtn::mousePressEvent(QMouseEvent* e)
+{
+    // An input that refused to be left keeps the focus, and the press is lost.
+    if (tv::FokusFestgehalten(this)) {
+        e->ignore();
+        return;
+    }
+    QPushButton::mousePressEvent(e);
 }
 
 void THTBitBtn::keyPressEvent(QKeyEvent* e)

@@ -41,6 +41,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     // Runs before the click handlers of the window; false stops the click.
     virtual bool vorDemKlick() { return true; }
 

@@ -138,6 +138,9 @@ void TSuchEdit::Change()
             || dataset_->locate(suchFeld_, wert, {true, true}) || enthaltendSuchen(*dataset_, suchFeld_, wert))
             return;
         Piepton();
+    } catch (const tv::DbAbort&) {
+        // Stopped on purpose (a handler, or an input that refused its text
+        // and has said why): no message of its own.
     } catch (const std::exception& fehler) {
         // A failing save or search must not escape Qt's signal delivery.
         tv::FehlerMelden(QString::fromStdString(fehler.what()));

@@ -1,6 +1,5 @@
 #include "foundation/core/Herkunft.h"
 
-
 QString HerkunftText(const QVariant& herkunftNr)
 {
     switch (herkunftNr.isNull() ? 0 : herkunftNr.toInt()) {
@@ -12,5 +11,19 @@ QString HerkunftText(const QVariant& herkunftNr)
         return QStringLiteral("Deklaration");
     default:
         return QStringLiteral("Unbestimmt");
+    }
+}
+
+QString QuelleText(int herkunftNr)
+{
+    switch (herkunftNr) {
+    case 1:
+        return QStringLiteral("Riwe");
+    case 2:
+        return QStringLiteral("Analy");
+    case 3:
+        return QStringLiteral("Dekla");
+    default:
+        return QStringLiteral("undef.");
     }
 }

@@ -9,3 +9,7 @@
 
 // "Richtwert" (1), "Analyse" (2), "Deklaration" (3), else "Unbestimmt".
 QString HerkunftText(const QVariant& herkunftNr);
+
+// The abbreviation the printed reports use in their "Quelle" columns: "Riwe"
+// (1), "Analy" (2), "Dekla" (3), else "undef.".
+QString QuelleText(int herkunftNr);

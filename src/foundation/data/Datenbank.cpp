@@ -2,6 +2,7 @@
 
 #include "foundation/data/Datenbankmeldung.h"
 #include "foundation/data/Datenmenge.h"
+#include "foundation/data/SqlAufbau.h"
 #include "foundation/data/SqliteErweiterungen.h"
 
 #include <QDate>
@@ -34,37 +35,6 @@ DbError fehler(sqlite3* db)
 bool istNameZeichen(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
-
-// Skips a quoted text, a bracketed name or a comment starting at i; returns
-// the index after it, or i when nothing is to be skipped.
-qsizetype ueberspringe(const QString& s, qsizetype i)
-{
-    const QChar c = s.at(i);
-    if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
-        const QChar ende = c == QLatin1Char('[') ? QLatin1Char(']') : c;
-        qsizetype j = i + 1;
-        while (j < s.size()) {
-            if (s.at(j) == ende) {
-                if (ende != QLatin1Char(']') && j + 1 < s.size() && s.at(j + 1) == ende) {
-                    j += 2; // doubled quote inside the text
-                    continue;
-                }
-                return j + 1;
-            }
-            ++j;
-        }
-        return s.size();
-    }
-    if (c == QLatin1Char('-') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('-')) {
-        const qsizetype nl = s.indexOf(QLatin1Char('\n'), i);
-        return nl < 0 ? s.size() : nl + 1;
-    }
-    if (c == QLatin1Char('/') && i + 1 < s.size() && s.at(i + 1) == QLatin1Char('*')) {
-        const qsizetype e = s.indexOf(QStringLiteral("*/"), i + 2);
-        return e < 0 ? s.size() : e + 2;
-    }
-    return i;
 }
 
 } // namespace
@@ -127,7 +97,7 @@ void DbParameterListe::ausText(const QString& sql)
     QList<DbParameter> neu;
     qsizetype i = 0;
     while (i < sql.size()) {
-        const qsizetype weiter = ueberspringe(sql, i);
+        const qsizetype weiter = sqlUeberspringen(sql, i);
         if (weiter != i) {
             i = weiter;
             continue;
@@ -363,8 +333,10 @@ void DbConnection::oeffnen(const QString& datei, bool exklusiv)
     schliessen();
     sqlite3* db = nullptr;
     const QByteArray pfad = datei.toUtf8();
-    // Read-write without create: a missing file is an error, not a new empty database.
-    int rc = sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Read-write without create: a missing file is an error, not a new empty
+    // database. Only the user-interface thread uses the connection, so it
+    // goes without SQLite's per-call locking, which every value read paid.
+    int rc = sqlite3_open_v2(pfad.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     auto scheitern = [&](const QString& meldung, int code) {
         sqlite3_close_v2(db);
         throw DbError(meldung, code);
@@ -424,6 +396,7 @@ void DbConnection::schliessen()
         ds->close();
     if (sqlite3_get_autocommit(db_) == 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    ebenen_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -448,20 +421,51 @@ QVariant DbConnection::wert(const QString& sql, const QVariantList& werte)
     return st.spalte(0, FeldTyp::Unbekannt);
 }
 
+namespace {
+QString sicherungspunkt(std::size_t ebene)
+{
+    return QStringLiteral("tv_transaktion_%1").arg(ebene);
+}
+} // namespace
+
 void DbConnection::transaktionBeginnen()
 {
-    ausfuehren(QStringLiteral("BEGIN"));
+    // A savepoint outside a transaction starts one; inside one (also one
+    // begun by a plain BEGIN) it nests.
+    ausfuehren(QStringLiteral("SAVEPOINT ") + sicherungspunkt(ebenen_.size() + 1));
+    ebenen_.emplace_back();
 }
 
 void DbConnection::transaktionBestaetigen()
 {
-    ausfuehren(QStringLiteral("COMMIT"));
+    if (ebenen_.empty())
+        throw DbError(QStringLiteral("Keine Transaktion offen"));
+    // A failing commit leaves the level open for the rollback that follows.
+    ausfuehren(QStringLiteral("RELEASE ") + sicherungspunkt(ebenen_.size()));
+    std::vector<DbDataSet*> beruehrt = std::move(ebenen_.back());
+    ebenen_.pop_back();
+    // The level around it may still be rolled back.
+    if (!ebenen_.empty())
+        for (DbDataSet* ds : beruehrt)
+            datenmengeBeruehrt(ds);
 }
 
 void DbConnection::transaktionVerwerfen()
 {
-    if (db_ && sqlite3_get_autocommit(db_) == 0)
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (ebenen_.empty())
+        return;
+    const QByteArray punkt = sicherungspunkt(ebenen_.size()).toUtf8();
+    std::vector<DbDataSet*> beruehrt = std::move(ebenen_.back());
+    ebenen_.pop_back();
+    if (db_) {
+        // Errors are ignored: SQLite may have rolled back on its own already.
+        const QByteArray sql = "ROLLBACK TO " + punkt + "; RELEASE " + punkt + ";";
+        sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    for (DbDataSet* ds : beruehrt)
+        // A dataset may have gone while an earlier one was read again.
+        if (std::find(datenmengen_.begin(), datenmengen_.end(), ds) != datenmengen_.end())
+            ds->transaktionVerworfen();
 }
 
 bool DbConnection::inTransaktion() const
@@ -478,6 +482,17 @@ void DbConnection::anmelden(DbDataSet* ds)
 void DbConnection::abmelden(DbDataSet* ds)
 {
     datenmengen_.erase(std::remove(datenmengen_.begin(), datenmengen_.end(), ds), datenmengen_.end());
+    for (auto& ebene : ebenen_)
+        ebene.erase(std::remove(ebene.begin(), ebene.end(), ds), ebene.end());
+}
+
+void DbConnection::datenmengeBeruehrt(DbDataSet* ds)
+{
+    if (ebenen_.empty())
+        return;
+    auto& ebene = ebenen_.back();
+    if (std::find(ebene.begin(), ebene.end(), ds) == ebene.end())
+        ebene.push_back(ds);
 }
 
 DbTransaktion::DbTransaktion(DbConnection& c)
@@ -515,7 +530,7 @@ int DbCommand::execute()
     // SQLite would silently skip what follows the first statement.
     QString restOhneKommentar = rest;
     for (qsizetype i = 0; i < restOhneKommentar.size();) {
-        const qsizetype w = ueberspringe(restOhneKommentar, i);
+        const qsizetype w = sqlUeberspringen(restOhneKommentar, i);
         const bool kommentar = w != i && (restOhneKommentar.at(i) == QLatin1Char('-')
                                           || restOhneKommentar.at(i) == QLatin1Char('/'));
         if (kommentar) {

@@ -135,23 +135,35 @@ public:
     // First column of the first row, or an invalid QVariant.
     QVariant wert(const QString& sql, const QVariantList& werte = {});
 
+    // Transactions nest: the outermost one is a transaction of the file,
+    // each one inside it a savepoint that commits into, or rolls back to,
+    // the one around it. Datasets that read or wrote rows inside a
+    // transaction that is rolled back read their rows again (see
+    // DbDataSet), so no row of the discarded work stays on screen.
     void transaktionBeginnen();
     void transaktionBestaetigen();
     void transaktionVerwerfen();
     bool inTransaktion() const;
+    int transaktionsTiefe() const { return int(ebenen_.size()); }
 
     // Datasets register themselves so that closing the connection closes them.
     void anmelden(DbDataSet* ds);
     void abmelden(DbDataSet* ds);
+    // A dataset read or wrote rows: inside a transaction it is read again
+    // when that transaction is rolled back.
+    void datenmengeBeruehrt(DbDataSet* ds);
 
 private:
     sqlite3* db_ = nullptr;
     QString datei_;
     std::vector<DbDataSet*> datenmengen_;
+    // One entry per open transaction level: the datasets touched in it.
+    std::vector<std::vector<DbDataSet*>> ebenen_;
 };
 
-// Runs a block in one transaction: committed by bestaetigen(), rolled back
-// when the guard leaves scope without it (also on exceptions).
+// Runs a block in one transaction (nested in an open one): committed by
+// bestaetigen(), rolled back when the guard leaves scope without it (also on
+// exceptions).
 class DbTransaktion {
 public:
     explicit DbTransaktion(DbConnection& c);

@@ -1,11 +1,16 @@
 #include "foundation/data/Datenmenge.h"
 
+#include "foundation/data/SqlAufbau.h"
+#include "foundation/data/SqliteErweiterungen.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace tv {
@@ -17,47 +22,6 @@ QString zitiert(const QString& name)
     QString n = name;
     n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
-// Words of the SQL text outside quotes, lower case; enough to tell whether a
-// table is named in it and whether it aggregates.
-QStringList woerter(const QString& sql)
-{
-    QStringList ergebnis;
-    QString wort;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            if (c == quote || (quote == QLatin1Char('[') && c == QLatin1Char(']'))) {
-                if (quote != QLatin1Char('\'')) {
-                    ergebnis << wort.toLower();
-                }
-                wort.clear();
-                quote = QChar();
-            } else if (quote != QLatin1Char('\'')) {
-                wort += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
-            if (!wort.isEmpty())
-                ergebnis << wort.toLower();
-            wort.clear();
-            quote = c;
-            continue;
-        }
-        if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
-            wort += c;
-        } else {
-            if (!wort.isEmpty())
-                ergebnis << wort.toLower();
-            wort.clear();
-        }
-    }
-    if (!wort.isEmpty())
-        ergebnis << wort.toLower();
-    return ergebnis;
 }
 
 bool gleicheWerte(const QVariant& a, const QVariant& b, const LocateOptionen& opt, FeldTyp typ)
@@ -88,6 +52,27 @@ bool gleicheWerte(const QVariant& a, const QVariant& b, const LocateOptionen& op
 
 } // namespace
 
+std::size_t FeldnameHash::operator()(QStringView name) const noexcept
+{
+    // FNV-1a over the case-folded code points.
+    std::uint64_t h = 14695981039346656037ull;
+    const char16_t* p = name.utf16();
+    const char16_t* ende = p + name.size();
+    while (p < ende) {
+        char32_t c = *p++;
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                c += 0x20;
+        } else {
+            if (QChar::isHighSurrogate(c) && p < ende && QChar::isLowSurrogate(*p))
+                c = QChar::surrogateToUcs4(char16_t(c), *p++);
+            c = QChar::toCaseFolded(c);
+        }
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return std::size_t(h);
+}
+
 // --- field -----------------------------------------------------------------------
 
 bool DbField::readOnly() const
@@ -95,22 +80,26 @@ bool DbField::readOnly() const
     return eigenesReadOnly_ || art_ == FeldArt::Berechnet || !schreibbar_ || !ds_->aenderbar_;
 }
 
+const QVariant& DbField::wert() const
+{
+    static const QVariant leer;
+    const auto* s = ds_->aktuellerSatz();
+    return s ? s->werte[std::size_t(index_)] : leer;
+}
+
 QVariant DbField::value() const
 {
-    const auto* s = ds_->aktuellerSatz();
-    if (!s)
-        return QVariant();
-    return s->werte.at(index_);
+    return wert();
 }
 
 bool DbField::isNull() const
 {
-    return value().isNull();
+    return wert().isNull();
 }
 
 qlonglong DbField::asInteger() const
 {
-    const QVariant v = value();
+    const QVariant& v = wert();
     if (v.isNull())
         return 0;
     if (v.typeId() == QMetaType::Double)
@@ -120,24 +109,27 @@ qlonglong DbField::asInteger() const
 
 double DbField::asFloat() const
 {
-    const QVariant v = value();
+    const QVariant& v = wert();
+    // The common case without a conversion; a null double reads 0 as well.
+    if (v.metaType() == QMetaType::fromType<double>())
+        return *static_cast<const double*>(v.constData());
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
 QString DbField::asString() const
 {
-    return wertText(value());
+    return wertText(wert());
 }
 
 bool DbField::asBoolean() const
 {
-    const QVariant v = value();
+    const QVariant& v = wert();
     return !v.isNull() && v.toBool();
 }
 
 QDateTime DbField::asDateTime() const
 {
-    const QVariant v = value();
+    const QVariant& v = wert();
     if (v.isNull())
         return QDateTime();
     if (v.typeId() == QMetaType::QDate)
@@ -147,7 +139,7 @@ QDateTime DbField::asDateTime() const
 
 QDate DbField::asDate() const
 {
-    const QVariant v = value();
+    const QVariant& v = wert();
     if (v.isNull())
         return QDate();
     if (v.typeId() == QMetaType::QDate)
@@ -303,6 +295,94 @@ void DbDataSet::ladeFelder(DbStatement& st)
         f->art_ = FeldArt::Berechnet;
         felder_.push_back(std::move(f));
     }
+    feldIndexAufbauen();
+}
+
+void DbDataSet::feldIndexAufbauen()
+{
+    // The first field of a name wins, as a search from the first field would.
+    feldIndex_.clear();
+    nachschlag_.fill({});
+    for (const auto& f : felder_)
+        feldIndex_.emplace(f->name_, f->index_);
+}
+
+std::vector<int> DbDataSet::instanzenDerSpalten(const SqlAufbau& aufbau) const
+{
+    if (!aufbau.gelesen)
+        return {};
+    // Column names of each table of the FROM clause, read when needed; none
+    // for subqueries and for names that are no table or view of the file.
+    std::vector<std::optional<QStringList>> spalten(std::size_t(aufbau.von.size()));
+    auto spaltenVon = [&](int t) -> const QStringList* {
+        const SqlTabelle& tab = aufbau.von.at(t);
+        if (tab.unterabfrage)
+            return nullptr;
+        auto& liste = spalten[std::size_t(t)];
+        if (!liste) {
+            liste = QStringList();
+            DbStatement info(connection_->handle(),
+                             QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden <> 1 ORDER BY cid"));
+            info.binde(1, tab.tabelle);
+            while (info.schritt())
+                liste->append(info.spalte(0, FeldTyp::String).toString());
+        }
+        return liste->isEmpty() ? nullptr : &*liste;
+    };
+    auto mitAlias = [&](const QString& alias) {
+        for (int t = 0; t < int(aufbau.von.size()); ++t)
+            if (aufbau.von.at(t).alias.compare(alias, Qt::CaseInsensitive) == 0)
+                return t;
+        return -1;
+    };
+
+    std::vector<int> instanz;
+    for (const SqlAuswahl& a : aufbau.auswahl) {
+        switch (a.art) {
+        case SqlAuswahl::Stern:
+            // NATURAL and USING joins list shared columns once.
+            if (aufbau.spaltenGleich)
+                return {};
+            for (int t = 0; t < int(aufbau.von.size()); ++t) {
+                const QStringList* l = spaltenVon(t);
+                if (!l)
+                    return {};
+                instanz.insert(instanz.end(), std::size_t(l->size()), t);
+            }
+            break;
+        case SqlAuswahl::AliasStern: {
+            const int t = mitAlias(a.alias);
+            const QStringList* l = t < 0 ? nullptr : spaltenVon(t);
+            if (!l)
+                return {};
+            instanz.insert(instanz.end(), std::size_t(l->size()), t);
+            break;
+        }
+        case SqlAuswahl::Spalte: {
+            int t = -1;
+            if (!a.alias.isEmpty()) {
+                t = mitAlias(a.alias);
+            } else {
+                // A name without alias that compiled belongs to exactly one
+                // table of the clause; when a table with that column is
+                // known, it is that one.
+                for (int k = 0; k < int(aufbau.von.size()); ++k)
+                    if (const QStringList* l = spaltenVon(k); l && l->contains(a.spalte, Qt::CaseInsensitive)) {
+                        t = k;
+                        break;
+                    }
+            }
+            instanz.push_back(t);
+            break;
+        }
+        case SqlAuswahl::Ausdruck:
+            instanz.push_back(-1);
+            break;
+        }
+    }
+    if (int(instanz.size()) != datenFelder_)
+        return {};
+    return instanz;
 }
 
 void DbDataSet::bestimmeBasistabelle()
@@ -325,10 +405,32 @@ void DbDataSet::bestimmeBasistabelle()
 
     // SQLite reports base columns through views and subqueries too; only a
     // table named in the text itself, without grouping, may be written.
-    const QStringList w = woerter(sql_);
+    const QStringList w = sqlNamen(sql_);
     if (!w.contains(tabelle.toLower()) || w.contains(QStringLiteral("group")) || w.contains(QStringLiteral("distinct"))
         || w.contains(QStringLiteral("union")))
         return;
+
+    // Rows are written to the first instance of the table in the FROM
+    // clause. SQLite names only the base table of a column, not the alias,
+    // so a second instance (the table joined again for another year, or read
+    // through a subquery) would otherwise overwrite the first one's row.
+    const SqlAufbau aufbau = sqlAufbau(sql_);
+    const std::vector<int> instanz = instanzenDerSpalten(aufbau);
+    int geschrieben = -1;
+    for (int t = 0; t < int(aufbau.von.size()) && !instanz.empty(); ++t)
+        if (!aufbau.von.at(t).unterabfrage && aufbau.von.at(t).tabelle.compare(tabelle, Qt::CaseInsensitive) == 0) {
+            geschrieben = t;
+            break;
+        }
+    auto ausGeschriebenerInstanz = [&](int i) {
+        if (felder_[i]->basisTabelle_.compare(tabelle, Qt::CaseInsensitive) != 0)
+            return false;
+        if (!instanz.empty())
+            return geschrieben >= 0 && instanz[std::size_t(i)] == geschrieben;
+        // Columns that cannot be told apart are safe only when the table is
+        // named once.
+        return w.count(tabelle.toLower()) == 1;
+    };
 
     DbStatement info(connection_->handle(),
                      QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
@@ -341,8 +443,7 @@ void DbDataSet::bestimmeBasistabelle()
     for (const QString& s : schluessel) {
         int gefunden = -1;
         for (int i = 0; i < datenFelder_; ++i)
-            if (felder_[i]->basisTabelle_.compare(tabelle, Qt::CaseInsensitive) == 0
-                && felder_[i]->basisSpalte_.compare(s, Qt::CaseInsensitive) == 0) {
+            if (ausGeschriebenerInstanz(i) && felder_[i]->basisSpalte_.compare(s, Qt::CaseInsensitive) == 0) {
                 gefunden = i;
                 break;
             }
@@ -353,13 +454,13 @@ void DbDataSet::bestimmeBasistabelle()
     basis_ = tabelle;
     aenderbar_ = true;
     for (int i = 0; i < datenFelder_; ++i)
-        felder_[i]->schreibbar_ = felder_[i]->basisTabelle_.compare(tabelle, Qt::CaseInsensitive) == 0;
+        felder_[i]->schreibbar_ = ausGeschriebenerInstanz(i);
 }
 
 DbDataSet::Satz DbDataSet::leseSatz(DbStatement& st) const
 {
     Satz s;
-    s.werte.resize(int(felder_.size()));
+    s.werte.resize(felder_.size());
     for (int i = 0; i < datenFelder_; ++i)
         s.werte[i] = st.spalte(i, felder_[i]->typAusWerten_ ? FeldTyp::Unbekannt : felder_[i]->typ_);
     return s;
@@ -370,7 +471,8 @@ void DbDataSet::berechne(Satz& s)
     if (!onCalcFields || datenFelder_ == int(felder_.size()))
         return;
     for (int i = datenFelder_; i < int(felder_.size()); ++i)
-        s.werte[i] = QVariant();
+        if (s.werte[std::size_t(i)].isValid())
+            s.werte[std::size_t(i)] = QVariant();
     SonderSatz wahl(*this, s, DsZustand::CalcFields);
     onCalcFields(*this);
 }
@@ -404,10 +506,17 @@ void DbDataSet::sichtAufbauen()
     std::unique_ptr<DbStatement> anweisung;
     if (gefiltert_ && !filterText_.trimmed().isEmpty() && connection_ && connection_->verbunden()) {
         // The filter is evaluated by SQLite over one row of bound values, so
-        // it has SQL's semantics exactly.
+        // it has SQL's semantics exactly. Text compares case-insensitively in
+        // German order, as the program's queries compare it with "collate
+        // DEUTSCH", whatever collation (or none) the column is declared with.
         QStringList spalten;
-        for (int i = 0; i < int(felder_.size()); ++i)
-            spalten << QStringLiteral("?%1 AS %2").arg(i + 1).arg(zitiert(felder_[i]->name_));
+        for (int i = 0; i < int(felder_.size()); ++i) {
+            const bool text = felder_[i]->typ_ == FeldTyp::String || felder_[i]->typ_ == FeldTyp::Memo;
+            spalten << QStringLiteral("?%1%2 AS %3")
+                           .arg(i + 1)
+                           .arg(text ? QStringLiteral(" COLLATE %1").arg(QLatin1String(kDeutscheSortierung)) : QString(),
+                                zitiert(felder_[i]->name_));
+        }
         const QString sql = QStringLiteral("SELECT (%1) FROM (SELECT %2)").arg(filterText_, spalten.join(QStringLiteral(", ")));
         anweisung = std::make_unique<DbStatement>(connection_->handle(), sql);
     }
@@ -515,6 +624,49 @@ int DbDataSet::sichtPositionVon(qint64 nr) const
     return -1;
 }
 
+void DbDataSet::zeilenLesen(bool felderNeu)
+{
+    DbStatement st(connection_->handle(), sql_);
+    if (!st.handle())
+        throw DbError(QStringLiteral("Die Datenmenge hat keinen SQL-Text"));
+    parameter_.binden(st.handle());
+    // A new text may list other columns, or the same names from another
+    // table instance: its fields and its writable table are taken anew.
+    felderNeu = felderNeu || sql_ != felderText_ || st.spaltenAnzahl() != datenFelder_;
+    auto alteFelder = std::move(felder_);
+    const int alteDatenFelder = datenFelder_;
+    std::vector<Satz> neu;
+    try {
+        if (felderNeu)
+            ladeFelder(st);
+        else
+            felder_ = std::move(alteFelder);
+        while (st.schritt()) {
+            neu.push_back(leseSatz(st));
+            neu.back().nr = naechsteNr_++;
+        }
+        typenAusWerten(neu);
+        if (felderNeu)
+            bestimmeBasistabelle();
+    } catch (...) {
+        if (felderNeu) {
+            felder_ = std::move(alteFelder);
+            datenFelder_ = alteDatenFelder;
+            feldIndexAufbauen();
+        }
+        throw;
+    }
+    if (felderNeu) {
+        felderText_ = sql_;
+        zugewiesen_.assign(felder_.size(), false);
+    }
+    saetze_ = std::move(neu);
+    for (Satz& s : saetze_)
+        berechne(s);
+    sichtAufbauen();
+    beruehrt();
+}
+
 void DbDataSet::open()
 {
     if (active())
@@ -523,23 +675,7 @@ void DbDataSet::open()
         throw DbError(QStringLiteral("Keine Verbindung zur Datenbank"));
     ereignis(beforeOpen);
     vorDemOeffnen();
-    DbStatement st(connection_->handle(), sql_);
-    if (!st.handle())
-        throw DbError(QStringLiteral("Die Datenmenge hat keinen SQL-Text"));
-    parameter_.binden(st.handle());
-    ladeFelder(st);
-    std::vector<Satz> neu;
-    while (st.schritt()) {
-        neu.push_back(leseSatz(st));
-        neu.back().nr = naechsteNr_++;
-    }
-    typenAusWerten(neu);
-    bestimmeBasistabelle();
-    saetze_ = std::move(neu);
-    for (Satz& s : saetze_)
-        berechne(s);
-    zugewiesen_.assign(felder_.size(), false);
-    sichtAufbauen();
+    zeilenLesen(true);
     pos_ = sicht_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = sicht_.empty();
@@ -561,7 +697,10 @@ void DbDataSet::close()
     saetze_.clear();
     sicht_.clear();
     felder_.clear();
+    feldIndex_.clear();
+    nachschlag_.fill({});
     datenFelder_ = 0;
+    felderText_.clear();
     filterAnweisung_.reset();
     pos_ = -1;
     bof_ = eof_ = true;
@@ -578,26 +717,51 @@ void DbDataSet::requery()
 {
     pruefeAktiv();
     checkBrowseMode();
-    DbStatement st(connection_->handle(), sql_);
-    parameter_.binden(st.handle());
-    std::vector<Satz> neu;
-    // The column list of the text is unchanged, so the fields stay.
-    while (st.schritt()) {
-        neu.push_back(leseSatz(st));
-        neu.back().nr = naechsteNr_++;
-    }
-    typenAusWerten(neu);
-    saetze_ = std::move(neu);
-    for (Satz& s : saetze_)
-        berechne(s);
-    sichtAufbauen();
+    neuLesen({});
+}
+
+void DbDataSet::neuLesen(const QVector<QVariant>& schluessel)
+{
+    zeilenLesen(false);
     pos_ = sicht_.empty() ? -1 : 0;
-    bof_ = true;
+    if (!schluessel.isEmpty())
+        for (int z = 0; z < int(sicht_.size()); ++z)
+            if (schluesselWerte(saetze_[std::size_t(sicht_[std::size_t(z)])]) == schluessel) {
+                pos_ = z;
+                break;
+            }
+    bof_ = pos_ <= 0;
     eof_ = sicht_.empty();
     meldeZeilen();
     meldeDatensatz();
     if (!sicht_.empty())
         ereignis(afterScroll);
+}
+
+void DbDataSet::beruehrt()
+{
+    if (connection_)
+        connection_->datenmengeBeruehrt(this);
+}
+
+void DbDataSet::transaktionVerworfen()
+{
+    // What the rolled-back work read or wrote is gone from the file; the
+    // rows are read again, on the same record where it still exists. A
+    // pending edit belonged to that work and is dropped. Rows that cannot be
+    // read again are not kept either: the dataset closes.
+    if (!active())
+        return;
+    try {
+        cancel();
+        const Satz* s = aktuellerSatz();
+        neuLesen(s && !schluesselFelder_.empty() ? schluesselWerte(*s) : QVector<QVariant>());
+    } catch (...) {
+        try {
+            close();
+        } catch (...) {
+        }
+    }
 }
 
 DbDataSet::Satz* DbDataSet::aktuellerSatz() const
@@ -618,11 +782,23 @@ QVariant DbDataSet::wertInZeile(int zeile, int feldIndex) const
 
 DbField* DbDataSet::findField(const QString& name) const
 {
-    const QString n = name.trimmed();
-    for (const auto& f : felder_)
-        if (f->name_.compare(n, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    // Addresses of strings lie a few bytes apart: spread them over the slots.
+    const std::uint64_t adresse = reinterpret_cast<std::uintptr_t>(name.constData());
+    Nachschlag& merk = nachschlag_[std::size_t((adresse * 0x9E3779B97F4A7C15ull) >> 56)];
+    if (merk.zeichen == name.constData() && merk.feld >= 0) {
+        DbField* f = felder_[std::size_t(merk.feld)].get();
+        if (f->name_.size() == name.size()
+            && std::memcmp(f->name_.constData(), name.constData(), std::size_t(name.size()) * sizeof(QChar)) == 0)
+            return f;
+    }
+    QStringView n(name);
+    if (!n.isEmpty() && (n.front().isSpace() || n.back().isSpace()))
+        n = n.trimmed();
+    const auto it = feldIndex_.find(n);
+    if (it == feldIndex_.end())
+        return nullptr;
+    merk = {name.constData(), it->second};
+    return felder_[std::size_t(it->second)].get();
 }
 
 DbField& DbDataSet::fieldByName(const QString& name) const
@@ -663,15 +839,23 @@ void DbDataSet::feldSchreiben(DbField& f, const QVariant& v)
         ausstehendeMeldung_ = true;
 }
 
-void DbDataSet::checkBrowseMode()
+void DbDataSet::eingabenUebernehmen()
 {
     if (!isEditing())
         return;
-    emit datenUebernehmen();
+    bool abgelehnt = false;
+    emit datenUebernehmen(&abgelehnt);
+    if (abgelehnt)
+        throw DbAbort();
+}
+
+void DbDataSet::checkBrowseMode()
+{
+    eingabenUebernehmen();
     if (!isEditing())
         return;
     if (geaendert_)
-        post();
+        speichern();
     else
         cancel();
 }
@@ -714,7 +898,7 @@ void DbDataSet::beginneEinfuegen(bool anhaengen)
     ereignis(beforeInsert);
     ereignis(beforeScroll);
     Satz s;
-    s.werte.resize(int(felder_.size()));
+    s.werte.resize(felder_.size());
     s.nr = naechsteNr_++;
     const int sichtPos = anhaengen || pos_ < 0 ? int(sicht_.size()) : pos_;
     const int satzPos = sichtPos < int(sicht_.size()) ? sicht_[std::size_t(sichtPos)] : int(saetze_.size());
@@ -802,9 +986,12 @@ void DbDataSet::liesZeileNeu(Satz& s, const QVector<QVariant>& schluessel)
 
 void DbDataSet::post()
 {
-    if (!isEditing())
-        return;
-    emit datenUebernehmen();
+    eingabenUebernehmen();
+    speichern();
+}
+
+void DbDataSet::speichern()
+{
     if (!isEditing())
         return;
     ereignis(beforePost);
@@ -821,6 +1008,7 @@ void DbDataSet::post()
         throw;
     }
     connection_->ausfuehren(QStringLiteral("RELEASE dbdataset_post"));
+    beruehrt();
     geaendert_ = false;
     neuerSatz_ = false;
     vorher_.clear();
@@ -914,7 +1102,7 @@ void DbDataSet::cancel()
         bof_ = pos_ <= 0;
         eof_ = sicht_.empty();
         meldeZeilen();
-    } else if (Satz* s = aktuellerSatz(); s && !vorher_.isEmpty()) {
+    } else if (Satz* s = aktuellerSatz(); s && !vorher_.empty()) {
         s->werte = vorher_;
     }
     vorher_.clear();
@@ -947,10 +1135,11 @@ void DbDataSet::deleteRecord()
     QVariantList werte;
     for (int i : schluesselFelder_) {
         wo << QStringLiteral("%1 IS ?").arg(zitiert(felder_[i]->basisSpalte_));
-        werte << (zustand_ == DsZustand::Edit && !vorher_.isEmpty() ? vorher_.at(i) : s->werte.at(i));
+        werte << (zustand_ == DsZustand::Edit && !vorher_.empty() ? vorher_.at(i) : s->werte.at(i));
     }
     connection_->ausfuehren(
         QStringLiteral("DELETE FROM %1 WHERE %2").arg(zitiert(basis_), wo.join(QStringLiteral(" AND "))), werte);
+    beruehrt();
     if (zustand_ == DsZustand::Edit) {
         vorher_.clear();
         geaendert_ = false;

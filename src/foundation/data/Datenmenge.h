@@ -14,13 +14,18 @@
 #include <QVariant>
 #include <QVector>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace tv {
 
 class DbDataSet;
+struct SqlAufbau;
 
 enum class DsZustand { Inactive, Browse, Edit, Insert, CalcFields, Filter };
 
@@ -39,7 +44,9 @@ public:
     const QString& basisTabelle() const { return basisTabelle_; }
     const QString& basisSpalte() const { return basisSpalte_; }
     // True when a user may change it: calculated fields, expressions, view
-    // columns and columns of other tables than the dataset's base table cannot.
+    // columns, columns of other tables than the dataset's base table and of
+    // a second instance of that table (joined again, or through a subquery)
+    // cannot.
     bool readOnly() const;
     void setReadOnly(bool ro) { eigenesReadOnly_ = ro; }
 
@@ -69,6 +76,8 @@ public:
 
 private:
     friend class DbDataSet;
+    // The value in the current record, without a copy.
+    const QVariant& wert() const;
     DbDataSet* ds_ = nullptr;
     QString name_;
     FeldTyp typ_ = FeldTyp::Unbekannt;
@@ -82,6 +91,23 @@ private:
     // A column of an expression has no declared type: its values are read as
     // SQLite stores them, and its type follows them.
     bool typAusWerten_ = false;
+};
+
+// Hash and equality of field names as the lookup by name sees them: case
+// does not count (Qt's case folding, code point by code point).
+struct FeldnameHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView name) const noexcept;
+};
+struct FeldnameGleich {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const noexcept
+    {
+        // Mostly the name is written as the field is: no folding needed.
+        return a.size() == b.size()
+               && (std::memcmp(a.utf16(), b.utf16(), std::size_t(a.size()) * sizeof(char16_t)) == 0
+                   || a.compare(b, Qt::CaseInsensitive) == 0);
+    }
 };
 
 struct LocateOptionen {
@@ -109,7 +135,8 @@ public:
     void addCalculatedField(const QString& name, FeldTyp typ, int groesse = 0);
 
     // Which table Post writes to; empty = the table of the first column that
-    // comes from a table.
+    // comes from a table. Rows go to the first instance of it in the FROM
+    // clause, and its key is taken from that instance's columns.
     void setUniqueTable(const QString& tabelle) { eindeutigeTabelle_ = tabelle; }
 
     // --- state
@@ -117,7 +144,8 @@ public:
     void close();
     bool active() const { return zustand_ != DsZustand::Inactive; }
     void setActive(bool a) { a ? open() : close(); }
-    // Re-runs the query with the current parameters; the first row becomes current.
+    // Re-runs the query with the current parameters; the first row becomes
+    // current. After a new command text the fields are taken anew.
     void requery();
     DsZustand state() const { return zustand_; }
     bool isEditing() const { return zustand_ == DsZustand::Edit || zustand_ == DsZustand::Insert; }
@@ -133,6 +161,11 @@ public:
     void deleteRecord();
     // Posts a changed edit or insert, cancels an unchanged one.
     void checkBrowseMode();
+    // Has the bound controls write what is typed but not yet in its field.
+    // A control that refuses its text has told the user why; the record
+    // stays in Edit or Insert and DbAbort stops the caller (post, and
+    // through checkBrowseMode every move). Both run it once per save.
+    void eingabenUebernehmen();
 
     // --- navigation
     void first();
@@ -162,6 +195,10 @@ public:
     QVariant wertInZeile(int zeile, int feldIndex) const;
 
     // --- filter
+    // An SQL expression over the dataset's field names, tested row by row.
+    // Text fields compare case-insensitively in German order (collation
+    // DEUTSCH), as the data-access library's filter did, also where the
+    // column is declared without a collation.
     void setFilter(const QString& ausdruck);
     QString filter() const { return filterText_; }
     void setFiltered(bool f);
@@ -195,8 +232,9 @@ signals:
     void zeilenGeaendert();
     // A record being edited is about to be saved or checked for changes
     // (post, checkBrowseMode and so every move): bound controls write what is
-    // typed but not yet in its field.
-    void datenUebernehmen();
+    // typed but not yet in its field. A control whose text the field refuses
+    // sets *abgelehnt, which stops the save.
+    void datenUebernehmen(bool* abgelehnt);
 
 protected:
     // Hook for subclasses run before a query is opened.
@@ -204,15 +242,24 @@ protected:
 
 private:
     friend class DbField;
+    // Rows hold exactly their values: a list that grows would round every
+    // row up to the next power of two.
+    using Werte = std::vector<QVariant>;
     struct Satz {
-        QVector<QVariant> werte;
+        Werte werte;
         qint64 nr = 0; // identity of the row while it is in the cache
     };
 
     void ereignis(const Ereignis& e);
     void zustandSetzen(DsZustand z);
+    void zeilenLesen(bool felderNeu);
+    void neuLesen(const QVector<QVariant>& schluessel);
+    void beruehrt();
+    void transaktionVerworfen();
     void ladeFelder(DbStatement& st);
+    void feldIndexAufbauen();
     void bestimmeBasistabelle();
+    std::vector<int> instanzenDerSpalten(const SqlAufbau& aufbau) const;
     Satz leseSatz(DbStatement& st) const;
     void berechne(Satz& s);
     void sichtAufbauen();
@@ -226,6 +273,7 @@ private:
     void pruefeAktiv() const;
     void beginneEinfuegen(bool anhaengen);
     void liesZeileNeu(Satz& s, const QVector<QVariant>& schluessel);
+    void speichern();
     void schreibeSatz();
     void aktuelleZeileEntfernen();
     QVector<QVariant> schluesselWerte(const Satz& s) const;
@@ -235,6 +283,7 @@ private:
 
     DbConnection* connection_ = nullptr;
     QString sql_;
+    QString felderText_; // the text the fields were taken from
     DbParameterListe parameter_;
     QString eindeutigeTabelle_;
 
@@ -246,6 +295,17 @@ private:
     std::vector<Berechnet> berechnete_;
     std::vector<std::unique_ptr<DbField>> felder_;
     int datenFelder_ = 0;
+    // Field index by name: calculation handlers look fields up by name for
+    // every row, many times over.
+    std::unordered_map<QString, int, FeldnameHash, FeldnameGleich> feldIndex_;
+    // In front of it, the last answers by the address of the name's
+    // characters: handlers pass the same string every time. An answer
+    // counts only when the name equals the field's name exactly.
+    struct Nachschlag {
+        const QChar* zeichen = nullptr;
+        int feld = -1;
+    };
+    mutable std::array<Nachschlag, 256> nachschlag_{};
 
     // Base table of Post and Delete, with the indexes of its key fields.
     QString basis_;
@@ -261,7 +321,7 @@ private:
     DsZustand zustand_ = DsZustand::Inactive;
     bool geaendert_ = false;
     std::vector<bool> zugewiesen_;
-    QVector<QVariant> vorher_; // the record before Edit, for Cancel
+    Werte vorher_; // the record before Edit, for Cancel
     bool neuerSatz_ = false;   // the current row exists only in Insert
 
     Satz* sonderSatz_ = nullptr; // record being calculated or filtered

@@ -5,6 +5,8 @@
 #include "foundation/data/ADOModDataSet.h"
 #include "foundation/data/Datenmenge.h"
 
+#include <QStringList>
+
 bool MitMeldung(const std::function<void()>& aktion)
 {
     try {
@@ -40,31 +42,6 @@ void DataSetAbbrechen(tv::DbDataSet& d)
 void SetzeHerkunft(tv::DbDataSet& d)
 {
     d.fieldByName(QStringLiteral("Herkunft")).setAsString(HerkunftText(d.fieldByName(QStringLiteral("Herkunft_Nr")).value()));
-}
-
-FeldPlan::FeldPlan(QStringList namen) : namen_(std::move(namen)) {}
-
-void FeldPlan::fuer(const tv::DbDataSet& ds)
-{
-    bool passt = ds_ == &ds && int(index_.size()) == namen_.size();
-    for (std::size_t i = 0; passt && i < index_.size(); ++i)
-        passt = index_[i] < ds.fieldCount() && ds.field(index_[i]).fieldName() == gefunden_[qsizetype(i)];
-    if (passt)
-        return;
-    ds_ = nullptr;
-    index_.clear();
-    gefunden_.clear();
-    for (const QString& name : namen_) {
-        const tv::DbField& f = ds.fieldByName(name);
-        index_.push_back(f.index());
-        gefunden_ << f.fieldName();
-    }
-    ds_ = &ds;
-}
-
-tv::DbField& FeldPlan::feld(const tv::DbDataSet& ds, int i) const
-{
-    return ds.field(index_[std::size_t(i)]);
 }
 
 namespace {
@@ -125,4 +102,29 @@ void ZeileDuplizieren(tv::DbDataSet& ds, const QString& tabelle, const QString& 
         ds.requery();
         ds.last();
     });
+}
+
+FeldPlan::FeldPlan(QStringList namen) : namen_(std::move(namen)) {}
+
+void FeldPlan::fuer(const tv::DbDataSet& ds)
+{
+    bool passt = ds_ == &ds && int(index_.size()) == namen_.size();
+    for (std::size_t i = 0; passt && i < index_.size(); ++i)
+        passt = index_[i] < ds.fieldCount() && ds.field(index_[i]).fieldName() == gefunden_[qsizetype(i)];
+    if (passt)
+        return;
+    ds_ = nullptr;
+    index_.clear();
+    gefunden_.clear();
+    for (const QString& name : namen_) {
+        const tv::DbField& f = ds.fieldByName(name);
+        index_.push_back(f.index());
+        gefunden_ << f.fieldName();
+    }
+    ds_ = &ds;
+}
+
+tv::DbField& FeldPlan::feld(const tv::DbDataSet& ds, int i) const
+{
+    return ds.field(index_[std::size_t(i)]);
 }

@@ -3,8 +3,8 @@
 // The common routines that work on a dataset.
 
 #include <QString>
-#include <QStringList>
 #include <QVariantMap>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -27,6 +27,19 @@ void DataSetAbbrechen(tv::DbDataSet& d);
 // Herkunft := text of Herkunft_Nr, for the calculated-field handlers.
 void SetzeHerkunft(tv::DbDataSet& d);
 
+// The copy of a picked master entry into the current row, shared by the item
+// pages of both balances: posts a pending edit (a failing post is shown and
+// nothing more happens), runs `sql` for the row with its key bound as
+// :<schluessel> and the other `parameter` bound by name (a failing statement
+// is shown, and the row is still re-read), re-reads the rows, stands on the
+// row again and puts it into edit mode. False when the statement did not run.
+bool StammwerteKopieren(tv::DbDataSet& ds, const QString& sql, QVariantMap parameter = {},
+                        const QString& schluessel = QStringLiteral("ID"));
+
+// A copy of the current row of `tabelle` under a new key: posts a pending
+// edit, inserts the row with every column of the table but the key named,
+// re-reads the rows and stands on the last. Nothing on an empty list.
+void ZeileDuplizieren(tv::DbDataSet& ds, const QString& tabelle, const QString& schluessel = QStringLiteral("ID"));
 // The fields a calculation handler reads and writes, looked up by name once
 // per field layout instead of for every row: the handler runs for every
 // fetched row, and a dataset builds its fields anew when it opens, which
@@ -45,17 +58,3 @@ private:
     std::vector<int> index_;
     QStringList gefunden_; // the names as the dataset spells them
 };
-
-// The copy of a picked master entry into the current row, shared by the item
-// pages of both balances: posts a pending edit (a failing post is shown and
-// nothing more happens), runs `sql` for the row with its key bound as
-// :<schluessel> and the other `parameter` bound by name (a failing statement
-// is shown, and the row is still re-read), re-reads the rows, stands on the
-// row again and puts it into edit mode. False when the statement did not run.
-bool StammwerteKopieren(tv::DbDataSet& ds, const QString& sql, QVariantMap parameter = {},
-                        const QString& schluessel = QStringLiteral("ID"));
-
-// A copy of the current row of `tabelle` under a new key: posts a pending
-// edit, inserts the row with every column of the table but the key named,
-// re-reads the rows and stands on the last. Nothing on an empty list.
-void ZeileDuplizieren(tv::DbDataSet& ds, const QString& tabelle, const QString& schluessel = QStringLiteral("ID"));

@@ -6,6 +6,8 @@
 // window. The year dataset carries the main window's year rules in its own
 // events, so a save of the year record from any window runs them.
 
+#include "foundation/core/Berichtskopf.h"
+
 class TADOModConnection;
 
 namespace tv {
@@ -17,3 +19,7 @@ struct Hauptfensterdaten {
     tv::DbDataSet& dsBetriebe; // current farm: ID, Betriebsname, EU_NUMMER, Bundesland, ...
     tv::DbDataSet& dsJahr;     // current year: Duengejahr, areas, OEKO_GRUPPE, GFZuschlag, ...
 };
+
+// The current farm and year records as the reports print them (an empty
+// farming type or number reads 0).
+tv::Berichtskopf BerichtskopfLesen(const Hauptfensterdaten& haupt);

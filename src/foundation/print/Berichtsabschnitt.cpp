@@ -184,6 +184,57 @@ Berichtsseite Vorschauseite(const Berichtsvorlage& bericht, const DruckGeometrie
     return std::move(seite.NimmSeiten().front());
 }
 
+void Zusammenfassungskopf(Berichtslauf& lauf, const QString& titel)
+{
+    Seitenaufbau& s = lauf.seite;
+    s.SetzeStift(0.3);
+    s.SetzeSchrift(12, false);
+    s.TextXY(Versionszeile(), 8, 15, 0, 0);
+    s.SetzeSchrift(12, true);
+    s.TextXY(QStringLiteral("Seite ") + QString::number(lauf.SeitenNr), 8, 21, 0, 0);
+    s.TextZentriert(lauf.kopf.mitte, 21, 0);
+    s.TextRechts(lauf.kopf.bericht, 288);
+    s.TextXY(titel, 8, 27, 0, 0);
+}
+
+QString Rastertext(const std::vector<QStringList>& raster, int zeile, int spalte)
+{
+    if (zeile < 0 || std::size_t(zeile) >= raster.size() || spalte < 0 || spalte >= raster[std::size_t(zeile)].size())
+        return {};
+    return OhneSteuerzeichenRand(raster[std::size_t(zeile)].at(spalte));
+}
+
+QString Rastertext(const TextGitter& raster, int zeile, int spalte)
+{
+    return OhneSteuerzeichenRand(raster.text(zeile, spalte));
+}
+
+QString Datumstext(const QDate& datum)
+{
+    return datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+Deckblatt DeckblattBetriebUndJahr(const Berichtskopf& k)
+{
+    Deckblatt b;
+    b.duengejahr = QString::number(k.Duengejahr);
+    b.beginn = Datumstext(k.BeginDuengejahr);
+    b.ende = Datumstext(k.EndeDuengejahr);
+    b.betriebsname = k.Betriebsname;
+    b.euNummer = k.EU_NUMMER;
+    b.plz = k.SitzPLZ;
+    b.ort = k.SitzOrt;
+    b.ortsteil = k.SitzOrtsTeil;
+    b.strasse = k.SitzStrasse;
+    b.telefon = k.SitzTelefon;
+    b.email = k.SitzEmail;
+    b.betriebsgroesse = FormatZahl2(k.Betriebsgroesse);
+    b.ackerland = FormatZahl2(k.Ackerland);
+    b.gruenland = FormatZahl2(k.Gruenland);
+    b.brache = FormatZahl2(k.Brache);
+    return b;
+}
+
 void DeckblattAufbauen(Seitenaufbau& s, const Deckblatt& b)
 {
     const Kontakt& kontakt = KontaktDaten();

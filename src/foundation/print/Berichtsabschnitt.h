@@ -7,13 +7,17 @@
 // A report describes its pages (a Berichtsvorlage) and its sections (an
 // Abschnitt each); Berichtsdruck.h draws them and runs the print flow.
 
+#include "foundation/core/Berichtskopf.h"
+#include "foundation/core/TextGitter.h"
 #include "foundation/print/Seitenaufbau.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -147,6 +151,24 @@ private:
     bool beendet_ = false;
 };
 
+// The records of a section: those of `alle` that pass the section's own
+// filter, in their order, each printed by `zeile` and adding `summen` to the
+// running totals. The section refers to the rows of `alle`, which must
+// outlive it.
+template <typename Satz>
+void AbschnittSaetze(Abschnitt& a, const std::vector<Satz>& alle, const std::function<bool(const Satz&)>& filter,
+                     std::function<void(Abschnittsdruck&, const Satz&)> zeile,
+                     std::function<std::array<double, 3>(const Satz&)> summen)
+{
+    auto saetze = std::make_shared<std::vector<const Satz*>>();
+    for (const Satz& s : alle)
+        if (filter(s))
+            saetze->push_back(&s);
+    a.anzahl = saetze->size();
+    a.zeile = [saetze, zeile = std::move(zeile)](Abschnittsdruck& d, std::size_t i) { zeile(d, *saetze->at(i)); };
+    a.summen = [saetze, summen = std::move(summen)](std::size_t i) { return summen(*saetze->at(i)); };
+}
+
 // The section loop: totals to 0; an empty section prints nothing on paper
 // (in the preview its header and a sum line of zeros); the header, each
 // record followed by the page-break test, the sum line; then SeitenNr + 1
@@ -193,6 +215,21 @@ struct Deckblatt {
     QString erstellungsdatum;
 };
 void DeckblattAufbauen(Seitenaufbau& seite, const Deckblatt& blatt);
+// The farm and year part of a cover sheet: year, dates ("dd.MM.yyyy", empty
+// when missing), name, EU number, seat and the four areas with two decimals.
+Deckblatt DeckblattBetriebUndJahr(const Berichtskopf& kopf);
+// A date as the reports print it; nothing for a missing date.
+QString Datumstext(const QDate& datum);
+
+// The head of a summary page: the version line in 12 point at (8, 15); in
+// 12 point bold "Seite n" at (8, 21), the farm and year centred and the
+// report's name right-aligned at 288 mm on that line, and `titel` at (8, 27).
+// Leaves the pen at 0.3 mm for the tables below.
+void Zusammenfassungskopf(Berichtslauf& lauf, const QString& titel);
+// A cell of a window's grid as a summary page prints it: without blanks and
+// control characters at either end; nothing for a missing cell.
+QString Rastertext(const std::vector<QStringList>& raster, int zeile, int spalte);
+QString Rastertext(const TextGitter& raster, int zeile, int spalte);
 
 // The logo of the issuing institution, relative to the working directory.
 QString LogoDatei(); // "LOGO_BEHOERDE_OHP.bmp"

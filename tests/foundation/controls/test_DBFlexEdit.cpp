@@ -5,6 +5,9 @@
 #include "foundation/dialogs/DateAuswahlUnit.h"
 #include "foundation/core/EigeneKonstanten.h"
 #include "foundation/controls/Farben.h"
+#include "foundation/controls/DatenGitter.h"
+#include "foundation/controls/HTBitBtn.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
 
 #include <QCalendarWidget>
 #include <QSignalSpy>
@@ -446,6 +449,59 @@ TEST_F(FlexEditTest, TextThatIsNoDateKeepsTheFocus)
     fokus(nach);
     EXPECT_EQ(feld(QStringLiteral("Datum")).asDate(), QDate(2024, 2, 29));
     EXPECT_EQ(datum->text(), QStringLiteral("29.02.2024"));
+}
+
+// A date the field refuses stops every save of the record: nothing is
+// written, the message comes once, the record stays in Edit with both typed
+// values, and the refused text stays in its edit.
+TEST_F(FlexEditTest, RefusedTextStopsTheSaveAndStaysInItsEdit)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(TDBOKBitBtn* speichern, DatenGitter* gitter)> speichernVersuchen;
+    };
+    const Fall faelle[] = {
+        {"click on the save button",
+         [](TDBOKBitBtn* speichern, DatenGitter*) { QTest::mouseClick(speichern, Qt::LeftButton); }},
+        {"click on another row of the grid",
+         [](TDBOKBitBtn*, DatenGitter* gitter) {
+             const QRect zelle = gitter->visualRect(gitter->model()->index(1, 0));
+             QTest::mouseClick(gitter->viewport(), Qt::LeftButton, {}, zelle.center());
+         }},
+        {"save by shortcut, the focus stays", [this](TDBOKBitBtn*, DatenGitter*) { MitMeldung([this] { ds.post(); }); }},
+        {"move to the next record", [this](TDBOKBitBtn*, DatenGitter*) { MitMeldung([this] { ds.next(); }); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        naechsterFall();
+        auto* menge = neu(QStringLiteral("Menge"), dtFloat);
+        auto* datum = neu(QStringLiteral("Datum"), dtDatum, 0);
+        auto* gitter = dazu(new DatenGitter(fenster.get()));
+        gitter->setDataSet(&ds);
+        auto* speichern = dazu(new TDBOKBitBtn(fenster.get()));
+        speichern->setDataSet(&ds);
+        speichern->setReAktion(raSaveOK);
+        int klicks = 0;
+        QObject::connect(speichern, &THTBitBtn::OnClick, [&] { ++klicks; });
+        zeigen();
+
+        fokus(menge);
+        tippen(menge, QStringLiteral("7,5"));
+        fokus(datum);
+        tippen(datum, QStringLiteral("31.2.24"));
+        fall.speichernVersuchen(speichern, gitter);
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("'31.2.24' ist kein gültiges Datum")});
+        EXPECT_EQ(klicks, 0);
+        EXPECT_EQ(gespeichert(QStringLiteral("Menge"), 1).toDouble(), 3.456);
+        EXPECT_EQ(gespeichert(QStringLiteral("Datum"), 1).toString(), QStringLiteral("2023-07-01"));
+        EXPECT_EQ(ds.state(), DsZustand::Edit);
+        EXPECT_EQ(ds.recNo(), 1);
+        EXPECT_EQ(feld(QStringLiteral("Menge")).asFloat(), 7.5);
+        EXPECT_EQ(datum->text(), QStringLiteral("31.2.24"));
+        EXPECT_TRUE(datum->hasFocus());
+    }
 }
 
 TEST_F(FlexEditTest, ColouringByModeFieldKindAndValue)

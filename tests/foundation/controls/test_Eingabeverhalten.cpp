@@ -193,6 +193,34 @@ TEST_F(FilterTest, OneEntryAndOneExitAcrossAWindowSwitch)
     }
 }
 
+// Focus moved to another control while the window was inactive: when the
+// window comes back, the control left behind tells its exit too, so a window
+// handler bound to it (a copy on leaving a pick list) is not lost.
+TEST_F(FilterTest, ExitWhileTheWindowWasInactiveIsTold)
+{
+    for (const Steuerart& art : steuerarten()) {
+        naechsterFall();
+        steuer = dazu(art.machen(fenster.get(), &ds));
+        QWidget* zweites = dazu(art.machen(fenster.get(), &ds));
+        nach = zeigen();
+        QSignalSpy verlassen(steuer, SIGNAL(verlassen()));
+        QSignalSpy betreten(zweites, SIGNAL(betreten()));
+        fokus(steuer);
+        QWidget anderes;
+        anderes.show();
+        anderes.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&anderes));
+        zweites->setFocus(Qt::TabFocusReason);
+        anderes.hide();
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(zweites->hasFocus()) << art.name;
+        EXPECT_EQ(betreten.count(), 1) << art.name;
+        EXPECT_EQ(verlassen.count(), 1) << art.name;
+    }
+}
+
 // The navigation keys by kind of control, and Esc on an unchanged value.
 TEST_F(FilterTest, NavigationKeysByKindAndEscToTheWindow)
 {

@@ -349,6 +349,17 @@ TEST_F(StringEditTest, SearchBoxMovesToTheFirstMatch)
     ds.requery();
     EXPECT_TRUE(ds.locate(QStringLiteral("Betriebsname"), QStringLiteral("Gut Birkenau II")));
 
+    // A save stopped on purpose (a handler, or a bound input that refused
+    // its text and has said so) shows no message of its own.
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Betriebsname")).setValue(QStringLiteral("Gut Birkenau III"));
+    ds.beforePost = [](tv::DbDataSet&) { throw tv::DbAbort(); };
+    suche->setText(QStringLiteral("Hof"));
+    EXPECT_TRUE(skript.fehlerTexte.isEmpty());
+    EXPECT_EQ(ds.state(), tv::DsZustand::Edit);
+    ds.beforePost = nullptr;
+    ds.cancel();
+
     ds.close();
     suche->setText(QStringLiteral("Hof"));
     EXPECT_TRUE(skript.fehlerTexte.isEmpty()) << "a closed dataset is not searched";

@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 using namespace tv;
 
 namespace {
@@ -132,6 +135,41 @@ TEST(DbConnection, TransactionGuardRollsBackUnlessConfirmed)
     EXPECT_EQ(con.wert(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
 }
 
+TEST(DbConnection, TransactionsNestAndRollBackToTheirOwnStart)
+{
+    TestDatenbank db(QStringLiteral("CREATE TABLE t (x INTEGER);"));
+    DbConnection con;
+    con.oeffnen(db.pfad(), true);
+    auto werte = [&] { return con.wert(QStringLiteral("SELECT group_concat(x, ',') FROM (SELECT x FROM t ORDER BY x)")).toString(); };
+    {
+        DbTransaktion aussen(con);
+        con.ausfuehren(QStringLiteral("INSERT INTO t VALUES (1)"));
+        {
+            DbTransaktion innen(con);
+            con.ausfuehren(QStringLiteral("INSERT INTO t VALUES (2)"));
+        }
+        EXPECT_EQ(werte(), QStringLiteral("1"));
+        {
+            DbTransaktion innen(con);
+            con.ausfuehren(QStringLiteral("INSERT INTO t VALUES (3)"));
+            innen.bestaetigen();
+        }
+        EXPECT_TRUE(con.inTransaktion());
+        aussen.bestaetigen();
+    }
+    EXPECT_FALSE(con.inTransaktion());
+    EXPECT_EQ(werte(), QStringLiteral("1,3"));
+    {
+        // What an inner level committed goes with the outer one.
+        DbTransaktion aussen(con);
+        DbTransaktion innen(con);
+        con.ausfuehren(QStringLiteral("INSERT INTO t VALUES (4)"));
+        innen.bestaetigen();
+    }
+    EXPECT_EQ(werte(), QStringLiteral("1,3"));
+    EXPECT_EQ(con.transaktionsTiefe(), 0);
+}
+
 TEST(DbConnection, GermanCollationIgnoresCaseAndSortsUmlauts)
 {
     TestDatenbank db(QStringLiteral("CREATE TABLE t (n VARCHAR(20) COLLATE DEUTSCH);"
@@ -164,6 +202,41 @@ TEST_F(DatenmengeTest, NamedParametersMatchCaseInsensitivelyAndSurviveNewText)
     EXPECT_EQ(ds.parameters().alle().size(), 1);
     ds.open();
     EXPECT_EQ(ds.recordCount(), 3);
+}
+
+TEST_F(DatenmengeTest, FieldsAreFoundByNameWhateverTheCase)
+{
+    ds.setCommandText(QStringLiteral("SELECT ID, Name, Menge AS \"Größe\", Menge, Jahr AS Menge FROM Posten ORDER BY ID"));
+    ds.addCalculatedField(QStringLiteral("Name"), FeldTyp::String);
+    ds.addCalculatedField(QStringLiteral("Doppelt"), FeldTyp::Float);
+    ds.open();
+    struct Fall {
+        const char* name;
+        int index; // -1: no such field
+    };
+    const Fall faelle[] = {
+        {"ID", 0},       {"id", 0},          {"NAME", 1}, {"GRÖßE", 2}, {" größe ", 2}, {"Menge", 3},
+        {"menge_1", 4},  {"Doppelt", 6},     {"Name_1", -1}, {"Gross", -1}, {"", -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const DbField* feld = ds.findField(QString::fromUtf8(f.name));
+        EXPECT_EQ(feld ? feld->index() : -1, f.index);
+    }
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("Gross")), DbError);
+
+    // The same string asks again after the fields changed places.
+    const QString menge = QStringLiteral("Menge");
+    EXPECT_EQ(ds.fieldByName(menge).index(), 3);
+    ds.setCommandText(QStringLiteral("SELECT Menge, ID FROM Posten ORDER BY ID"));
+    ds.requery();
+    EXPECT_EQ(ds.fieldByName(menge).index(), 0);
+    EXPECT_EQ(ds.fieldByName(menge).asFloat(), 10.0);
+    // A string freed and another one made: the answer follows the text.
+    for (const char* name : {"Menge", "ID", "menge", "Id"}) {
+        const QString n = QString::fromUtf8(name);
+        EXPECT_EQ(ds.fieldByName(n).index(), QByteArray(name).toLower() == "menge" ? 0 : 1) << name;
+    }
 }
 
 TEST_F(DatenmengeTest, FieldsAreTypedAndNullsReadAsZero)
@@ -304,6 +377,163 @@ TEST_F(DatenmengeTest, FailingPostKeepsTheEditState)
     EXPECT_EQ(anzahl(QStringLiteral("Name = 'ohne Betrieb' AND BetriebsNr = 5")), 1);
 }
 
+// A bound control writes what is typed when the record is saved or left;
+// when the field refuses it, nothing is saved and the record stays as it is.
+TEST_F(DatenmengeTest, RefusedTakeOverStopsSaveAndMoveOnce)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(DbDataSet&)> aktion;
+    };
+    const Fall faelle[] = {
+        {"post", [](DbDataSet& d) { d.post(); }},
+        {"checkBrowseMode", [](DbDataSet& d) { d.checkBrowseMode(); }},
+        {"next", [](DbDataSet& d) { d.next(); }},
+        {"setRecNo", [](DbDataSet& d) { d.setRecNo(3); }},
+        {"locate", [](DbDataSet& d) { d.locate(QStringLiteral("Name"), QStringLiteral("Raps")); }},
+        {"requery", [](DbDataSet& d) { d.requery(); }},
+    };
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.open();
+    bool ablehnen = false;
+    int uebernahmen = 0;
+    // Stands in for an edit holding typed text that is not yet in its field.
+    QObject::connect(&ds, &DbDataSet::datenUebernehmen, [&](bool* abgelehnt) {
+        ++uebernahmen;
+        if (ablehnen)
+            *abgelehnt = true;
+        else
+            ds.fieldByName(QStringLiteral("Menge")).setAsFloat(11);
+    });
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ds.cancel();
+        ds.first();
+        ds.edit();
+        ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Dinkel"));
+        ablehnen = true;
+        uebernahmen = 0;
+        EXPECT_THROW(f.aktion(ds), DbAbort);
+        EXPECT_EQ(uebernahmen, 1);
+        EXPECT_EQ(ds.state(), DsZustand::Edit);
+        EXPECT_EQ(ds.recNo(), 1);
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Dinkel"));
+        EXPECT_EQ(anzahl(QStringLiteral("Name = 'Weizen' AND Menge = 10")), 1);
+
+        ablehnen = false;
+        uebernahmen = 0;
+        f.aktion(ds);
+        EXPECT_EQ(uebernahmen, 1);
+        EXPECT_EQ(ds.state(), DsZustand::Browse);
+        EXPECT_EQ(anzahl(QStringLiteral("Name = 'Dinkel' AND Menge = 11")), 1);
+        con.ausfuehren(QStringLiteral("UPDATE Posten SET Name = 'Weizen', Menge = 10 WHERE ID = 1"));
+        ds.requery();
+    }
+}
+
+// Rows that a dataset read or wrote inside a transaction that is rolled back
+// are read again; the current record stays where it still exists.
+TEST_F(DatenmengeTest, RolledBackTransactionLeavesNoRowInTheCache)
+{
+    // `danach`: the current record afterwards: the one current at the
+    // rollback, or the first when it is gone.
+    struct Fall {
+        const char* name;
+        std::function<void(DbDataSet&, DbConnection&)> arbeit;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        {"edit posted",
+         [](DbDataSet& d, DbConnection&) {
+             d.edit();
+             d.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Dinkel"));
+             d.post();
+         },
+         "gerste"},
+        {"row inserted",
+         [](DbDataSet& d, DbConnection&) {
+             d.append();
+             d.fieldByName(QStringLiteral("BetriebsNr")).setAsInteger(2);
+             d.fieldByName(QStringLiteral("Jahr")).setAsInteger(2020);
+             d.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Dinkel"));
+             d.post();
+         },
+         "Weizen"},
+        {"row deleted", [](DbDataSet& d, DbConnection&) { d.deleteRecord(); }, "Raps"},
+        {"rows read that the transaction wrote",
+         [](DbDataSet& d, DbConnection& c) {
+             c.ausfuehren(QStringLiteral("UPDATE Posten SET Name = 'Dinkel' WHERE ID = 2"));
+             d.requery();
+             d.next();
+         },
+         "gerste"},
+        {"pending edit of rows read in it",
+         [](DbDataSet& d, DbConnection& c) {
+             c.ausfuehren(QStringLiteral("UPDATE Posten SET Name = 'Dinkel' WHERE ID = 2"));
+             d.requery();
+             d.next();
+             d.edit();
+             d.fieldByName(QStringLiteral("Menge")).setAsFloat(99);
+         },
+         "gerste"},
+    };
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.open();
+    auto namen = [this] {
+        QStringList n;
+        for (int z = 0; z < ds.recordCount(); ++z)
+            n << ds.wertInZeile(z, ds.fieldByName(QStringLiteral("Name")).index()).toString();
+        return n;
+    };
+    const QStringList vorher = {QStringLiteral("Weizen"), QStringLiteral("gerste"), QStringLiteral("Raps"),
+                                QStringLiteral("Hafer")};
+    for (const bool verschachtelt : {false, true}) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (verschachtelt ? ", nested" : ""));
+            ds.setRecNo(2);
+            {
+                DbTransaktion aussen(con);
+                {
+                    std::optional<DbTransaktion> innen;
+                    if (verschachtelt)
+                        innen.emplace(con);
+                    f.arbeit(ds, con);
+                }
+                EXPECT_TRUE(con.inTransaktion());
+                if (verschachtelt)
+                    aussen.bestaetigen();
+            }
+            EXPECT_FALSE(con.inTransaktion());
+            EXPECT_EQ(ds.state(), DsZustand::Browse);
+            EXPECT_EQ(namen(), vorher);
+            EXPECT_EQ(anzahl(QStringLiteral("1 = 1")), 4);
+            EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QString::fromUtf8(f.danach));
+        }
+    }
+}
+
+TEST_F(DatenmengeTest, RequeryAfterANewTextTakesItsFields)
+{
+    ds.setCommandText(QStringLiteral("SELECT ID, Name FROM Posten ORDER BY ID"));
+    ds.open();
+    ds.setCommandText(QStringLiteral("SELECT BetriebsNr, Name, ID, Menge FROM Posten ORDER BY ID"));
+    ds.requery();
+    ASSERT_EQ(ds.fieldCount(), 4);
+    EXPECT_EQ(ds.field(0).fieldName(), QStringLiteral("BetriebsNr"));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Menge")).asFloat(), 10.0);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Dinkel"));
+    ds.post();
+    EXPECT_EQ(con.wert(QStringLiteral("SELECT Name FROM Posten WHERE ID = 1")).toString(), QStringLiteral("Dinkel"));
+    EXPECT_EQ(con.wert(QStringLiteral("SELECT Name FROM Posten WHERE ID = 2")).toString(), QStringLiteral("gerste"));
+
+    // The same columns from the other instance of a self-join are read-only.
+    ds.setCommandText(QStringLiteral("SELECT a.ID, v.Name FROM Posten a JOIN Posten v ON v.ID = a.ID + 1 ORDER BY a.ID"));
+    ds.requery();
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("Name")).readOnly());
+}
+
 // A transaction begun in BeforePost to take in AfterPost's work is undone
 // through OnPostError when the write fails, and only then.
 TEST_F(DatenmengeTest, FailedWriteRunsOnPostErrorSoBeforePostWorkCanBeUndone)
@@ -435,6 +665,61 @@ TEST_F(DatenmengeTest, ViewsAggregatesAndJoinedColumnsAreReadOnly)
     EXPECT_THROW(ds.edit(), DbError);
 }
 
+// A second instance of the table (the year before, joined by alias or
+// through a subquery) is read-only; the key and the written columns come
+// from the first instance, whatever order the columns are listed in.
+TEST_F(DatenmengeTest, SecondInstanceOfTheTableIsReadOnly)
+{
+    con.ausfuehren(QStringLiteral("INSERT INTO Posten (ID, BetriebsNr, Jahr, Name, Menge) VALUES (5, 2, 2020, 'Raps', 25)"));
+    const QString vorjahr = QStringLiteral(
+        " FROM Posten a LEFT JOIN Posten v ON v.BetriebsNr = a.BetriebsNr AND v.Jahr = a.Jahr - 1 AND v.Name = a.Name"
+        " WHERE a.Jahr = 2021");
+    struct Fall {
+        const char* name;
+        QString sql;
+        QStringList nurLesen;
+    };
+    const Fall faelle[] = {
+        {"other year's column by alias", QStringLiteral("select a.ID, a.Menge, v.Menge as VorjahrMenge") + vorjahr,
+         {QStringLiteral("VorjahrMenge")}},
+        {"other year's key listed first",
+         QStringLiteral("select v.ID as VorjahrID, a.ID, a.Menge, v.Menge as VorjahrMenge") + vorjahr,
+         {QStringLiteral("VorjahrID"), QStringLiteral("VorjahrMenge")}},
+        {"other year's key first under the same name",
+         QStringLiteral("select v.ID, a.ID, v.Menge as VorjahrMenge, a.Menge") + vorjahr,
+         {QStringLiteral("ID"), QStringLiteral("VorjahrMenge")}},
+        {"all columns of the first instance", QStringLiteral("select a.*, v.Menge as VorjahrMenge") + vorjahr,
+         {QStringLiteral("VorjahrMenge")}},
+        {"all columns of both", QStringLiteral("select *") + vorjahr,
+         {QStringLiteral("ID_1"), QStringLiteral("Menge_1"), QStringLiteral("Name_1")}},
+        {"other year through a subquery",
+         QStringLiteral("select a.ID, a.Menge, v.Menge as VorjahrMenge FROM Posten a LEFT JOIN"
+                        " (select BetriebsNr, Jahr, Name, Menge from Posten) v ON v.BetriebsNr = a.BetriebsNr"
+                        " AND v.Jahr = a.Jahr - 1 AND v.Name = a.Name WHERE a.Jahr = 2021"),
+         {QStringLiteral("VorjahrMenge")}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ds.close();
+        ds.setCommandText(f.sql);
+        ds.open();
+        ASSERT_EQ(ds.recordCount(), 1);
+        for (const QString& feld : f.nurLesen)
+            EXPECT_TRUE(ds.fieldByName(feld).readOnly()) << feld.toStdString();
+        ASSERT_TRUE(ds.findField(QStringLiteral("Menge")));
+        EXPECT_FALSE(ds.fieldByName(QStringLiteral("Menge")).readOnly());
+        ds.edit();
+        for (const QString& feld : f.nurLesen)
+            EXPECT_THROW(ds.fieldByName(feld).setAsFloat(99), DbError) << feld.toStdString();
+        ds.fieldByName(QStringLiteral("Menge")).setAsFloat(33);
+        ds.post();
+        EXPECT_EQ(con.wert(QStringLiteral("SELECT Menge FROM Posten WHERE ID = 3")).toDouble(), 33.0);
+        EXPECT_EQ(con.wert(QStringLiteral("SELECT Menge FROM Posten WHERE ID = 5")).toDouble(), 25.0);
+        EXPECT_EQ(ds.fieldByName(QStringLiteral("Menge")).asFloat(), 33.0);
+        con.ausfuehren(QStringLiteral("UPDATE Posten SET Menge = 30 WHERE ID = 3"));
+    }
+}
+
 TEST_F(DatenmengeTest, FilterTextAndFilterEventSelectRows)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
@@ -451,6 +736,44 @@ TEST_F(DatenmengeTest, FilterTextAndFilterEventSelectRows)
     EXPECT_EQ(ds.recordCount(), 2);
     ds.setFiltered(false);
     EXPECT_EQ(ds.recordCount(), 4);
+}
+
+// A filter compares text as the program's queries do with "collate
+// DEUTSCH": case-insensitive, in German order, whether or not the column is
+// declared with that collation.
+TEST_F(DatenmengeTest, FilterComparesTextCaseInsensitiveInGermanOrder)
+{
+    con.ausfuehren(QStringLiteral("CREATE TABLE Schlicht (ID INTEGER PRIMARY KEY, Name VARCHAR(50))"));
+    con.ausfuehren(QStringLiteral("INSERT INTO Schlicht (ID, Name) SELECT ID, Name FROM Posten"));
+    con.ausfuehren(QStringLiteral("INSERT INTO Posten (BetriebsNr, Jahr, Name) VALUES (4, 2020, 'Ähre')"));
+    con.ausfuehren(QStringLiteral("INSERT INTO Schlicht (ID, Name) VALUES (5, 'Ähre')"));
+    struct Fall {
+        const char* filter;
+        QStringList namen;
+    };
+    const Fall faelle[] = {
+        {"Name = 'weizen'", {QStringLiteral("Weizen")}},
+        {"Name = 'GERSTE'", {QStringLiteral("gerste")}},
+        {"Name = 'ähre'", {QStringLiteral("Ähre")}},
+        {"Name IN ('hafer', 'RAPS')", {QStringLiteral("Raps"), QStringLiteral("Hafer")}},
+        {"Name <> 'raps'", {QStringLiteral("Weizen"), QStringLiteral("gerste"), QStringLiteral("Hafer"), QStringLiteral("Ähre")}},
+        {"Name < 'H'", {QStringLiteral("gerste"), QStringLiteral("Ähre")}},
+        {"Gross = 'RAPS'", {QStringLiteral("Raps")}}, // an expression column
+    };
+    for (const char* tabelle : {"Posten", "Schlicht"}) {
+        ds.close();
+        ds.setCommandText(QStringLiteral("SELECT ID, Name, upper(Name) AS Gross FROM %1 ORDER BY ID").arg(QLatin1String(tabelle)));
+        ds.open();
+        ds.setFiltered(true);
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(tabelle) + ": " + f.filter);
+            ds.setFilter(QString::fromUtf8(f.filter));
+            QStringList namen;
+            for (ds.first(); !ds.eof(); ds.next())
+                namen << ds.fieldByName(QStringLiteral("Name")).asString();
+            EXPECT_EQ(namen, f.namen);
+        }
+    }
 }
 
 TEST_F(DatenmengeTest, LocateExactCaseInsensitiveAndPartial)

@@ -9,7 +9,7 @@
 // fires first after row 40.
 
 #include "foundation/print/Berichtsabschnitt.h"
-#include "DruckTestHilfe.h"
+#include "BerichtTestHilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,7 @@ using namespace tv;
 
 namespace {
 
-DruckGeometrie drucker600()
-{
-    DruckGeometrie g;
-    g.einrichten(drucktest::a4Quer(600), true, 0.15);
-    return g;
-}
+using drucktest::drucker600;
 
 const Tabellenlayout kLayout{
     {100, 200},

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "field_balance/Naehrstoffvergleich.h"
+
+#include "foundation/controls/DatenGitter.h"
+#include "foundation/controls/Eingabeverhalten.h"
+#include "foundation/data/ADOModDataSet.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+
+#include <optional>
+
+struct Hauptfensterdaten;
+class QLabel;
+class QTableWidget;
+class TDBFlexEdit;
+class THDBComboBox;
+class THDBLookUpComboBox;
+class THPageControl;
+class THTBitBtn;
+class TPrintBitBtn;
+namespace tv {
+class ListenSeite;
+}
+
+// The field-balance window: the items of the main window's current farm and
+// year on one page per item group, and the result page. Figures come from the
+// item calculation (Postenberechnung) and the result-page model
+// (Naehrstoffvergleich); page rules and copy statements from
+// Flaechenbilanzseiten. This class binds the controls and calls them.
+class TFlaechenBilanzForm : public tv::Dialogfenster {
+    Q_OBJECT
+public:
+    TFlaechenBilanzForm(Hauptfensterdaten& haupt, QWidget* owner = nullptr);
+    ~TFlaechenBilanzForm() override;
+
+    TADODataSetMod dsGabenEntzuege;
+    TADODataSetMod dsKultur;
+    TADODataSetMod dsLeguminosen;
+    TADODataSetMod dsMinDung;
+    TADODataSetMod dsOrgDung;
+    TADODataSetMod dsSonstDung;
+    TADODataSetMod dsAndereStoffe;
+    TADODataSetMod dsTiere;
+    TADODataSetMod dsGrobFutter;
+
+    THPageControl* pgcGrund = nullptr;
+    THPageControl* pgcSonstDung = nullptr;
+    THPageControl* pgcGrobFutter = nullptr;
+
+    // The item grids, one per page or sub-page.
+    tv::DatenGitter* grdKultur = nullptr;
+    tv::DatenGitter* grdLegum = nullptr;
+    tv::DatenGitter* grdMinDung = nullptr;
+    tv::DatenGitter* grdTiere = nullptr;
+    tv::DatenGitter* grdOrgDungEigen = nullptr;
+    tv::DatenGitter* grdSonstDung = nullptr;
+    tv::DatenGitter* grdAnderDung = nullptr;
+    tv::DatenGitter* grdGFTiere = nullptr;
+    tv::DatenGitter* grdGFutter = nullptr;
+    tv::DatenGitter* grdVerluste = nullptr;
+
+    // Add buttons (IntWert = the group), delete buttons.
+    THTBitBtn* btnKulturHinzu = nullptr;
+    THTBitBtn* btnLeguminoseHinzu = nullptr;
+    THTBitBtn* btnMinDungHinzu = nullptr;
+    THTBitBtn* btnTiereHinzu = nullptr;
+    THTBitBtn* btnOrgDungHinzu = nullptr;
+    THTBitBtn* btnSonstDungHinzu = nullptr;
+    THTBitBtn* btnAnderDungHinzu = nullptr;
+    THTBitBtn* btnGrobfutterHinzu = nullptr;
+    THTBitBtn* btnVerlusteHinzu = nullptr;
+    QList<THTBitBtn*> loeschKnoepfe;
+    THTBitBtn* HTBitBtn16 = nullptr; // "Tierart duplizieren"
+    THTBitBtn* HTBitBtn1 = nullptr;  // "weiter zu Zu- und Abfuhr"
+
+    // Pick lists.
+    THDBLookUpComboBox* cbbFruchtart = nullptr;
+    THDBLookUpComboBox* cbbLeguminosenart = nullptr;
+    THDBLookUpComboBox* cbbMinDungArt = nullptr;
+    THDBLookUpComboBox* cbbWeideTiere = nullptr;
+    THDBLookUpComboBox* cbbODTier = nullptr;
+    THDBLookUpComboBox* cbSonstDung = nullptr;
+    THDBLookUpComboBox* cbAnderDung = nullptr;
+    THDBLookUpComboBox* cbbGrobFutter = nullptr;
+    THDBComboBox* cbbVerluste = nullptr;
+    THDBComboBox* cbLegumAngaben = nullptr;
+
+    TDBFlexEdit* edtGrobfutterFeldFutter = nullptr;
+    TDBFlexEdit* edtGrobfutterGuenland = nullptr;
+
+    // Bottom bar.
+    THTBitBtn* btnWeiter = nullptr;
+    THTBitBtn* btnZurueck = nullptr;
+    THTBitBtn* btnBeenden = nullptr;
+    THTBitBtn* htbtbtnTaschenrechner = nullptr;
+    TPrintBitBtn* PrintBitBtn1 = nullptr;
+
+    // Result page.
+    QTableWidget* StringGridBilanz = nullptr;
+    QTableWidget* StringGridMJVergleich = nullptr;
+    QLabel* LabelBetriebUndJahr = nullptr;
+    QLabel* lblBilanzeitraum = nullptr;
+    QLabel* lblMehrjaehrigerVergleich = nullptr;
+    THTBitBtn* HTBitBtnDatenExport = nullptr;
+    THTBitBtn* HTBitBtnDrucken = nullptr;
+    TDBFlexEdit* DBFlexEdit104 = nullptr; // Erstellungsdatum
+    // The page as last built, hand edits included; empty before.
+    const std::optional<Naehrstoffvergleich>& ergebnis() const { return ergebnis_; }
+
+    int GridSchriftgroesse() const { return gridSchriftgroesse_; }
+
+    // Handlers named after component and event.
+    void FormShow();
+    void FormClose();
+    void pgcGrundChange();
+    void pgcSonstDungChange();
+    void pgcGrobFutterChange();
+    void btnWeiterClick();
+    void btnZurueckClick();
+    void HTBitBtn1Click();
+    void btnGabenHinzuClick(THTBitBtn* knopf);
+    void btnGabeLoeschenClick();
+    void HTBitBtn16Click();
+    void cbbGabenArtExit(THDBLookUpComboBox* liste);
+    void cbbFruchtartClick();
+    void cbbLeguminosenartClick();
+    void cbLegumAngabenClick();
+    void cbbVerlusteClick();
+    void cbbVerlusteExit();
+    void edtSK_HP_GMengeExit();
+    void edtSK_HP_MENGEExit();
+    void edtSK_NP_GMengeExit();
+    void edtSK_NP_MengeExit();
+    void edtSK_NP_MengeDblClick();
+    void edtSK_NP_GMengeDblClick();
+    void DBFlexEdit104Exit();
+    void ZeigeNaehrstoffvergleich();
+    void HTBitBtnDatenExportClick();
+    void HTBitBtnDruckenClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void done(int ergebnis) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void FensterAufbauen();
+    QWidget* bauKulturen();
+    QWidget* bauLeguminosen();
+    QWidget* bauMinDung();
+    QWidget* bauTiere();
+    QWidget* bauOrgDung();
+    QWidget* bauSonstDung();
+    QWidget* bauGrobfutter();
+    QWidget* bauVerluste();
+    QWidget* bauErgebnis();
+    // A list page over the items with its add and delete buttons; `gruppe`
+    // is the add button's group, `liste` the pick list it focuses.
+    tv::ListenSeite* listenSeite(QWidget* eltern, const char* gitterName, tv::DatenGitter** gitter,
+                                 std::vector<tv::GitterSpalte> spalten);
+    THTBitBtn* hinzuKnopf(tv::ListenSeite* seite, const char* name, const QString& text, int gruppe);
+    void loeschKnopf(tv::ListenSeite* seite, const char* name, const QString& text);
+    THDBLookUpComboBox* pickliste(QWidget* eltern, const char* name, TADODataSetMod* liste, const char* schluessel,
+                                  const char* anzeige);
+
+    void AlleDatenmengenOeffnen();
+    void DatenmengeOeffnen(TADODataSetMod& ds, const QString& sql, bool mitJahr);
+    void AlleDatenmengenSchliessen();
+    void filterSetzen(const QString& filter);
+    void FehlerfarbenAuffrischen();
+    void ergebnisAnzeigen();
+    void vergleichTextUebernehmen(int zeile, int spalte, const QString& text);
+    int betriebsNr() const;
+    int duengejahr() const;
+    QVariant feld(const char* name) const;
+    void feldSetzen(const char* name, const QVariant& wert);
+
+    Hauptfensterdaten& haupt_;
+    QList<THTBitBtn*> hinzuKnoepfe_;
+    QList<THDBLookUpComboBox*> picklisten_;
+    std::optional<Naehrstoffvergleich> ergebnis_;
+    int gridSchriftgroesse_ = 10;
+    // Pick-list key when the focus entered it (crop and legume lists).
+    QVariant artBeimEintritt_;
+    double gfZuschlag_ = 0;
+    bool geoeffnet_ = false;
+};
