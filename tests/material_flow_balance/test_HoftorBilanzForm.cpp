@@ -6,6 +6,7 @@
 #include "StoffstromFenster.h"
 
 #include "support/SkriptDialoge.h"
+#include "foundation/print/DruckTestHilfe.h"
 
 #include "material_flow_balance/Stoffstromseiten.h"
 
@@ -19,6 +20,7 @@
 #include "foundation/data/EigeneTools_Datenmenge.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -611,4 +613,49 @@ TEST(HoftorBilanzForm, OhneFlaecheGesperrtUndKarte)
     THoftorBilanzForm::UrlOeffnen() = vorher;
     ASSERT_EQ(geoeffnet.size(), 1);
     EXPECT_EQ(geoeffnet.at(0), THoftorBilanzForm::DepositionsKarte());
+}
+
+// Both print buttons to PDF without preview: the balance report prints the
+// page's texts as they stand, the typed deposition included; the
+// permitted-value report leaves the window on the value's own sub-page.
+TEST(HoftorBilanzForm, DruckenInPdf)
+{
+    StoffstromFenster f;
+    SkriptDialoge skript;
+    f.klick("btnKulturHinzu");
+    f.waehlen("cbKulturFruchtart", QStringLiteral("Weizen, Korn (12 % RP)"));
+    f.eingeben("edtKulturHPAbgang", QStringLiteral("100"));
+    f.klick("pnlKulturOK");
+    f.seite(kSeiteBilanz);
+    tv::TextRaster* g = f.form->StringGridBilanz;
+    const QRect zelle = g->visualItemRect(g->item(Bilanzseite::kDepositionZeile, Bilanzseite::kDepositionSpalte));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("17"));
+    QApplication::processEvents();
+
+    QTemporaryDir dir;
+    const QString bilanz = dir.filePath(QStringLiteral("bilanz.pdf"));
+    drucktest::druckerAufPdf(bilanz);
+    skript.frage(false, QStringLiteral("Druckvorschau anzeigen?"));
+    skript.drucker(true, bilanz);
+    f.klick("HTBitBtnBilanzDrucken");
+    ASSERT_TRUE(QFileInfo::exists(bilanz));
+
+    f.seite(kSeiteZulBilanzwert, kBwTierhaltung);
+    const QString wert = dir.filePath(QStringLiteral("zulbilanzwert.pdf"));
+    drucktest::druckerAufPdf(wert);
+    skript.frage(false, QStringLiteral("Druckvorschau anzeigen?"));
+    skript.drucker(true, wert);
+    f.klick("btnZulBilanzwert");
+    ASSERT_TRUE(QFileInfo::exists(wert));
+    EXPECT_EQ(f.form->pgcBilanzWert->currentIndex(), kBwErgebnis);
+    EXPECT_EQ(f.form->lblZulBilanzwert.at(0)->text(), QStringLiteral("3000,0"));
+    EXPECT_EQ(skript.druckerDialoge, 2);
+
+    if (!drucktest::pdftotextDa())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString zusammenfassung = drucktest::pdfSeiten(bilanz).value(drucktest::pdfSeiten(bilanz).size() - 1).simplified();
+    EXPECT_TRUE(zusammenfassung.contains(QStringLiteral("Stickstoffdeposition über den Luftpfad in kg/ha 17")))
+        << zusammenfassung.toStdString();
+    EXPECT_TRUE(drucktest::pdfSeiten(wert).join(QString()).simplified().contains(QStringLiteral("3000,0")));
 }

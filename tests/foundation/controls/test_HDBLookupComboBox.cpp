@@ -257,3 +257,33 @@ TEST_F(LookupTest, NothingChangesAFieldThatCannotChange)
     ds.setRecNo(1);
     EXPECT_EQ(Farbe(box, QPalette::Button), QColor(255, 255, 255));
 }
+
+// A list whose keys repeat across kinds (parts of places numbered per
+// place): the box shows, picks and stands the list on the entry of the row's
+// kind, never on the first entry with the key.
+TEST_F(LookupTest, RepeatedKeysAreToldApartByTheirKind)
+{
+    auto* box = teilBox();
+    box->setArtFelder(QStringLiteral("OrtsNr"), QStringLiteral("OrtNr"));
+    zeigen();
+    // Row 1: place 20, part 1.
+    EXPECT_EQ(box->currentText(), QStringLiteral("Birkenhain"));
+    EXPECT_EQ(teile.fieldByName(QStringLiteral("Ortsteil")).asString(), QStringLiteral("Birkenhain"));
+    QString gelesen;
+    QObject::connect(box, &THDBLookUpComboBox::OnClick,
+                     [&] { gelesen = teile.fieldByName(QStringLiteral("Ortsteil")).asString(); });
+    eintreten(box);
+    waehlen(box, 3); // "Heide": place 20, part 2
+    EXPECT_EQ(feld(QStringLiteral("TeilNr")).asInteger(), 2);
+    EXPECT_EQ(feld(QStringLiteral("OrtNr")).asInteger(), 20);
+    EXPECT_EQ(gelesen, QStringLiteral("Heide"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("Heide"));
+    waehlen(box, 1); // "Altdorf-Süd": the same part number in place 10
+    EXPECT_EQ(feld(QStringLiteral("TeilNr")).asInteger(), 2);
+    EXPECT_EQ(feld(QStringLiteral("OrtNr")).asInteger(), 10);
+    EXPECT_EQ(gelesen, QStringLiteral("Altdorf-Süd"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("Altdorf-Süd"));
+    ds.post();
+    EXPECT_EQ(gespeichert(QStringLiteral("OrtNr"), 1).toInt(), 10);
+    EXPECT_EQ(gespeichert(QStringLiteral("TeilNr"), 1).toInt(), 2);
+}
