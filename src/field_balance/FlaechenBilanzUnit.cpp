@@ -19,6 +19,7 @@
 #include "foundation/controls/HTBitBtn.h"
 #include "foundation/controls/ListenSeite.h"
 #include "foundation/controls/PrintBitBtn.h"
+#include "foundation/controls/TextRaster.h"
 #include "foundation/core/EigeneKonstanten.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/core/ExportDatei.h"
@@ -48,24 +49,14 @@ QString t(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Display text of a number field with `stellen` decimals; empty stays empty.
-std::function<QString(const QVariant&)> zahl(int stellen)
-{
-    return [stellen](const QVariant& v) { return v.isNull() ? QString() : FormatZahl(stellen, v.toDouble()); };
-}
-
 GitterSpalte text(const char* feld, const char* titel, int breite)
 {
-    return {QString::fromLatin1(feld), t(titel), breite, {}};
+    return tv::textSpalte(QString::fromLatin1(feld), t(titel), breite);
 }
 
 GitterSpalte zahlSpalte(const char* feld, const char* titel, int stellen, int breite = 70)
 {
-    // Wide enough for the title's longest line in the grid's bold font.
-    int zeichen = 0;
-    for (const QString& z : t(titel).split(QLatin1Char('\n')))
-        zeichen = std::max(zeichen, int(z.size()));
-    return {QString::fromLatin1(feld), t(titel), std::max(breite, zeichen * 8 + 12), zahl(stellen)};
+    return tv::zahlSpalte(QString::fromLatin1(feld), t(titel), stellen, breite);
 }
 
 // The supply or removal of N, P and K as the grids show them.
@@ -76,35 +67,8 @@ void npk(std::vector<GitterSpalte>& s, const char* n, const char* p, const char*
     s.push_back(zahlSpalte(k, (std::string("K-") + wort + " (kg)").c_str(), 0, 80));
 }
 
-QLabel* beschriftung(QWidget* eltern, const QString& s, bool fett = false)
-{
-    auto* l = new QLabel(s, eltern);
-    if (fett) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
-// A label that shows a text field of the current item row (the by-product's
-// name, the legume units).
-QLabel* feldBeschriftung(QWidget* eltern, DbDataSet* ds, const QString& feld)
-{
-    auto* l = new QLabel(eltern);
-    auto anzeigen = [l, ds, feld] {
-        const tv::DbField* f = ds->active() ? ds->findField(feld) : nullptr;
-        l->setText(f && !ds->isEmpty() ? f->asString() : QString());
-    };
-    QObject::connect(ds, &DbDataSet::datensatzGewechselt, l, anzeigen);
-    QObject::connect(ds, &DbDataSet::zeilenGeaendert, l, anzeigen);
-    QObject::connect(ds, &DbDataSet::zustandGeaendert, l, anzeigen);
-    QObject::connect(ds, &DbDataSet::feldGeaendert, l, [anzeigen, feld](tv::DbField* f) {
-        if (f && f->fieldName().compare(feld, Qt::CaseInsensitive) == 0)
-            anzeigen();
-    });
-    return l;
-}
+using tv::beschriftung;
+using tv::feldBeschriftung;
 
 // A required input with one decimal, and a computed value.
 TDBFlexEdit* eingabe(QWidget* eltern, const char* name, DbDataSet* ds, const char* feld, int stellen = 1)
@@ -115,128 +79,6 @@ TDBFlexEdit* eingabe(QWidget* eltern, const char* name, DbDataSet* ds, const cha
 TDBFlexEdit* anzeige(QWidget* eltern, const char* name, DbDataSet* ds, const char* feld, int stellen)
 {
     return tv::zahlfeld(eltern, name, ds, feld, {.stellen = stellen, .nurLesen = true});
-}
-
-// Paints the cells of a result grid from the model's style and the cell's
-// text: background, Tahoma in the window's grid size, text 3 pixels below
-// the top at the model's x offset.
-class Rastermaler : public QStyledItemDelegate {
-public:
-    using Stil = std::function<ZellStil(int, int)>;
-    using Taste = std::function<void(int, int, const QString&)>;
-
-    Rastermaler(Stil stil, const int& groesse, QObject* eltern, Taste taste = {})
-        : QStyledItemDelegate(eltern), stil_(std::move(stil)), groesse_(groesse), taste_(std::move(taste))
-    {
-    }
-
-    QFont schrift(bool fett) const
-    {
-        QFont f(QStringLiteral("Tahoma"));
-        f.setPointSize(groesse_);
-        f.setBold(fett);
-        return f;
-    }
-
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        const ZellStil s = stil_(index.row(), index.column());
-        const QColor farbe = s.farbe == ZellFarbe::Summe ? kSummenFarbe
-                             : s.farbe == ZellFarbe::Fehlt ? kFehlerFarbe
-                                                           : kPanelFarbe;
-        p->save();
-        p->fillRect(option.rect, farbe);
-        const QFont f = schrift(s.fett);
-        p->setFont(f);
-        p->setPen(Qt::black);
-        const QString text = index.data().toString();
-        const QFontMetrics fm(f);
-        const int x = option.rect.left() + ZellTextX(s.ausrichtung, option.rect.width(), fm.horizontalAdvance(text));
-        p->setClipRect(option.rect);
-        p->drawText(QPoint(x, option.rect.top() + 3 + fm.ascent()), text);
-        if (option.state & QStyle::State_HasFocus) {
-            p->setPen(QPen(Qt::black, 1, Qt::DotLine));
-            p->drawRect(option.rect.adjusted(0, 0, -1, -1));
-        }
-        p->restore();
-    }
-
-    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem&, const QModelIndex& index) const override
-    {
-        auto* e = new QLineEdit(eltern);
-        e->setObjectName(QStringLiteral("Zelleditor"));
-        e->setFont(schrift(false));
-        e->setProperty("zeile", index.row());
-        e->setProperty("spalte", index.column());
-        e->installEventFilter(const_cast<Rastermaler*>(this));
-        return e;
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* modell, const QModelIndex& index) const override
-    {
-        const QString text = static_cast<QLineEdit*>(editor)->text();
-        if (taste_)
-            taste_(index.row(), index.column(), text);
-        modell->setData(index, text);
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        auto* editor = qobject_cast<QLineEdit*>(o);
-        if (editor && e->type() == QEvent::KeyPress) {
-            auto* taste = static_cast<QKeyEvent*>(e);
-            const bool weiter = taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab;
-            // Only what a figure can hold is typed; other characters are
-            // dropped.
-            if (!weiter && !taste->text().isEmpty() && !VergleichTasteZulaessig(taste->text().at(0)))
-                return true;
-        }
-        if (editor && e->type() == QEvent::KeyRelease && taste_)
-            taste_(editor->property("zeile").toInt(), editor->property("spalte").toInt(), editor->text());
-        return QStyledItemDelegate::eventFilter(o, e);
-    }
-
-private:
-    Stil stil_;
-    const int& groesse_;
-    Taste taste_;
-};
-
-QTableWidget* raster(QWidget* eltern, const char* name, int zeilen, int spalten)
-{
-    auto* g = new QTableWidget(zeilen, spalten, eltern);
-    g->setObjectName(QString::fromLatin1(name));
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setDefaultSectionSize(Naehrstoffvergleich::kZeilenHoehe);
-    g->verticalHeader()->setMinimumSectionSize(1);
-    g->setShowGrid(true);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    g->setFixedHeight(zeilen * Naehrstoffvergleich::kZeilenHoehe + 2 * g->frameWidth() + 2);
-    tv::SetzeFarbe(g, kPanelFarbe, QPalette::Base);
-    for (int r = 0; r < zeilen; ++r)
-        for (int c = 0; c < spalten; ++c)
-            g->setItem(r, c, new QTableWidgetItem);
-    return g;
-}
-
-void rasterFuellen(QTableWidget* g, const TextGitter& texte, const std::function<Qt::ItemFlags(int, int)>& flaggen)
-{
-    for (int r = 0; r < g->rowCount(); ++r)
-        for (int c = 0; c < g->columnCount(); ++c) {
-            QTableWidgetItem* item = g->item(r, c);
-            item->setText(texte.text(r, c));
-            item->setFlags(flaggen(r, c));
-        }
-}
-
-template <std::size_t N>
-void breitenSetzen(QTableWidget* g, const std::array<int, N>& breiten)
-{
-    for (std::size_t c = 0; c < N; ++c)
-        g->setColumnWidth(int(c), breiten[c]);
 }
 
 } // namespace
@@ -982,14 +824,13 @@ QWidget* TFlaechenBilanzForm::bauErgebnis()
     ol->addWidget(HTBitBtnDrucken, 1, 3);
     l->addWidget(oben);
 
-    StringGridBilanz = raster(seite, "StringGridBilanz", Naehrstoffvergleich::kBilanzZeilen,
-                              Naehrstoffvergleich::kBilanzSpalten);
+    StringGridBilanz = new tv::TextRaster(
+        Naehrstoffvergleich::kBilanzZeilen, Naehrstoffvergleich::kBilanzSpalten, Naehrstoffvergleich::kZeilenHoehe, 3,
+        [this](int r, int c) { return ergebnis_ ? ergebnis_->BilanzStil(r, c) : ZellStil{}; }, &ZellTextX, seite);
+    StringGridBilanz->setObjectName(QStringLiteral("StringGridBilanz"));
     StringGridBilanz->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGridBilanz->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGridBilanz->setItemDelegate(new Rastermaler(
-        [this](int r, int c) { return ergebnis_ ? ergebnis_->BilanzStil(r, c) : ZellStil{}; }, gridSchriftgroesse_,
-        StringGridBilanz));
-    breitenSetzen(StringGridBilanz, Naehrstoffvergleich::kBilanzBreiten);
+    StringGridBilanz->setBreiten(Naehrstoffvergleich::kBilanzBreiten);
     l->addWidget(StringGridBilanz);
     auto* fn1 = beschriftung(seite, Naehrstoffvergleich::FussnoteKompost());
     fn1->setObjectName(QStringLiteral("lblFussnote2"));
@@ -1001,17 +842,16 @@ QWidget* TFlaechenBilanzForm::bauErgebnis()
     lblMehrjaehrigerVergleich = beschriftung(seite, Naehrstoffvergleich::lblMehrjaehrigerVergleich(), true);
     lblMehrjaehrigerVergleich->setObjectName(QStringLiteral("lblMehrjaehrigerVergleich"));
     l->addWidget(lblMehrjaehrigerVergleich);
-    StringGridMJVergleich = raster(seite, "StringGridMJVergleich", Naehrstoffvergleich::kVergleichZeilen,
-                                   Naehrstoffvergleich::kVergleichSpalten);
-    StringGridMJVergleich->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGridMJVergleich->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
-                                           | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+    StringGridMJVergleich = new tv::TextRaster(
+        Naehrstoffvergleich::kVergleichZeilen, Naehrstoffvergleich::kVergleichSpalten, Naehrstoffvergleich::kZeilenHoehe,
+        3, [this](int r, int c) { return ergebnis_ ? ergebnis_->VergleichStil(r, c) : ZellStil{}; }, &ZellTextX, seite);
+    StringGridMJVergleich->setObjectName(QStringLiteral("StringGridMJVergleich"));
     StringGridMJVergleich->setTabKeyNavigation(true);
-    StringGridMJVergleich->setItemDelegate(new Rastermaler(
-        [this](int r, int c) { return ergebnis_ ? ergebnis_->VergleichStil(r, c) : ZellStil{}; }, gridSchriftgroesse_,
-        StringGridMJVergleich,
-        [this](int r, int c, const QString& s) { vergleichTextUebernehmen(r, c, s); }));
-    breitenSetzen(StringGridMJVergleich, Naehrstoffvergleich::kVergleichBreiten);
+    // Only what a figure can hold is typed.
+    StringGridMJVergleich->setZeichenErlaubt(&VergleichTasteZulaessig);
+    connect(StringGridMJVergleich, &tv::TextRaster::getippt, this,
+            [this](int r, int c, const QString& s) { vergleichTextUebernehmen(r, c, s); });
+    StringGridMJVergleich->setBreiten(Naehrstoffvergleich::kVergleichBreiten);
     l->addWidget(StringGridMJVergleich);
     l->addStretch(1);
 
@@ -1044,6 +884,8 @@ void TFlaechenBilanzForm::FormShow()
                    + t(" / Jahr: ") + QString::number(duengejahr()));
     resize(std::max(width(), 1280), 768);
     gridSchriftgroesse_ = ::GridSchriftgroesse(logicalDpiX());
+    StringGridBilanz->setSchriftgroesse(gridSchriftgroesse_);
+    StringGridMJVergleich->setSchriftgroesse(gridSchriftgroesse_);
     AlleDatenmengenOeffnen();
     if (pgcGrund->currentIndex() != kSeiteKulturen)
         pgcGrund->setCurrentIndex(kSeiteKulturen); // runs pgcGrundChange
@@ -1406,13 +1248,12 @@ void TFlaechenBilanzForm::ergebnisAnzeigen()
     LabelBetriebUndJahr->setText(e.LabelBetriebUndJahr());
     lblBilanzeitraum->setText(e.lblBilanzeitraum());
     lblMehrjaehrigerVergleich->setText(Naehrstoffvergleich::lblMehrjaehrigerVergleich());
-    breitenSetzen(StringGridBilanz, Naehrstoffvergleich::kBilanzBreiten);
-    breitenSetzen(StringGridMJVergleich, Naehrstoffvergleich::kVergleichBreiten);
-    rasterFuellen(StringGridBilanz, e.StringGridBilanz(),
-                  [](int, int) { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; });
+    StringGridBilanz->setBreiten(Naehrstoffvergleich::kBilanzBreiten);
+    StringGridMJVergleich->setBreiten(Naehrstoffvergleich::kVergleichBreiten);
+    StringGridBilanz->fuellen(e.StringGridBilanz(), [](int, int) { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; });
     // Only the cells a hand edit is allowed in can be selected; the editor
     // opens on them.
-    rasterFuellen(StringGridMJVergleich, e.StringGridMJVergleich(), [&e](int r, int c) {
+    StringGridMJVergleich->fuellen(e.StringGridMJVergleich(), [&e](int r, int c) {
         return e.VergleichBearbeitbar(r, c) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
                                             : Qt::ItemFlags(Qt::ItemIsEnabled);
     });

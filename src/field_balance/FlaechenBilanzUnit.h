@@ -23,7 +23,8 @@ class THTBitBtn;
 class TPrintBitBtn;
 namespace tv {
 class ListenSeite;
-}
+class TextRaster;
+} // namespace tv
 
 // The field-balance window: the items of the main window's current farm and
 // year on one page per item group, and the result page. Figures come from the
@@ -99,8 +100,8 @@ public:
     TPrintBitBtn* PrintBitBtn1 = nullptr;
 
     // Result page.
-    QTableWidget* StringGridBilanz = nullptr;
-    QTableWidget* StringGridMJVergleich = nullptr;
+    tv::TextRaster* StringGridBilanz = nullptr;
+    tv::TextRaster* StringGridMJVergleich = nullptr;
     QLabel* LabelBetriebUndJahr = nullptr;
     QLabel* lblBilanzeitraum = nullptr;
     QLabel* lblMehrjaehrigerVergleich = nullptr;

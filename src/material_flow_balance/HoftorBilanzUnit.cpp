@@ -48,22 +48,14 @@ QString t(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Display text of a number field with `stellen` decimals; empty stays empty.
-std::function<QString(const QVariant&)> zahl(int stellen)
-{
-    return [stellen](const QVariant& v) { return v.isNull() ? QString() : FormatZahl(stellen, v.toDouble()); };
-}
-
 GitterSpalte text(const char* feld, const char* titel, int breite = 220)
 {
-    return {QString::fromLatin1(feld), t(titel), breite, {}};
+    return tv::textSpalte(QString::fromLatin1(feld), t(titel), breite);
 }
 
-// Wide enough for its title.
 GitterSpalte zahlSpalte(const char* feld, const char* titel, int stellen, int breite = 90)
 {
-    const QString s = t(titel);
-    return {QString::fromLatin1(feld), s, std::max(breite, int(s.size()) * 7 + 16), zahl(stellen)};
+    return tv::zahlSpalte(QString::fromLatin1(feld), t(titel), stellen, breite);
 }
 
 GitterSpalte herkunft()
@@ -83,35 +75,8 @@ void zuAbNP(std::vector<GitterSpalte>& s, const char* zu, const char* ab)
     s.push_back(zahlSpalte("HP_P_Abfuhr", "P-Abgabe (kg)", 0));
 }
 
-QLabel* beschriftung(QWidget* eltern, const QString& s, bool fett = false)
-{
-    auto* l = new QLabel(s, eltern);
-    if (fett) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
-// A label that shows a text field of the current row (by-product name,
-// legume units, reference unit of a loss).
-QLabel* feldBeschriftung(QWidget* eltern, DbDataSet* ds, const QString& feld)
-{
-    auto* l = new QLabel(eltern);
-    auto anzeigen = [l, ds, feld] {
-        const tv::DbField* f = ds->active() ? ds->findField(feld) : nullptr;
-        l->setText(f && !ds->isEmpty() ? f->asString() : QString());
-    };
-    QObject::connect(ds, &DbDataSet::datensatzGewechselt, l, anzeigen);
-    QObject::connect(ds, &DbDataSet::zeilenGeaendert, l, anzeigen);
-    QObject::connect(ds, &DbDataSet::zustandGeaendert, l, anzeigen);
-    QObject::connect(ds, &DbDataSet::feldGeaendert, l, [anzeigen, feld](tv::DbField* f) {
-        if (f && f->fieldName().compare(feld, Qt::CaseInsensitive) == 0)
-            anzeigen();
-    });
-    return l;
-}
+using tv::beschriftung;
+using tv::feldBeschriftung;
 
 TDBFlexEdit* eingabe(QWidget* eltern, const char* name, DbDataSet* ds, const char* feld, int stellen = 1)
 {
@@ -1141,6 +1106,7 @@ QWidget* THoftorBilanzForm::bauBilanz()
     StringGridBilanz = new tv::TextRaster(
         Bilanzseite::kBilanzZeilen, Bilanzseite::kBilanzSpalten, Bilanzseite::kBilanzZeilenhoehe,
         Bilanzseite::kBilanzTextOben, [this](int r, int c) { return bilanz_.bilanzStil(r, c); }, &TextVersatz, seite);
+    StringGridBilanz->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridBilanz->setObjectName(QStringLiteral("StringGridBilanz"));
     StringGridBilanz->setBreiten(Bilanzseite::kBilanzBreiten);
     l->addWidget(StringGridBilanz);
@@ -1740,8 +1706,12 @@ void THoftorBilanzForm::rasterFuellen()
 {
     StringGridBilanz->setBreiten(Bilanzseite::kBilanzBreiten);
     StringGridMJBilanz->setBreiten(Bilanzseite::kVergleichBreiten);
-    StringGridBilanz->fuellen(bilanz_.bilanz(), &Bilanzseite::bilanzZelleWaehlbar);
-    StringGridMJBilanz->fuellen(bilanz_.vergleich());
+    // Only the deposition cell takes the cursor and typing.
+    StringGridBilanz->fuellen(bilanz_.bilanz(), [](int r, int c) {
+        return Bilanzseite::bilanzZelleWaehlbar(r, c) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                                                      : Qt::ItemFlags(Qt::ItemIsEnabled);
+    });
+    StringGridMJBilanz->fuellen(bilanz_.vergleich(), [](int, int) { return Qt::ItemFlags(Qt::ItemIsEnabled); });
 }
 
 void THoftorBilanzForm::rgBilanzwertClick()

@@ -912,13 +912,6 @@ void TMainForm::cbbOrtsteilExit()
 
 // --- other windows -----------------------------------------------------------------------------
 
-namespace {
-void nochNichtEnthalten()
-{
-    HinweisOK(QStringLiteral("Dieser Programmteil ist in dieser Ausgabe noch nicht enthalten."));
-}
-} // namespace
-
 void TMainForm::btnVAClick()
 {
     if (!BetriebVorhanden())

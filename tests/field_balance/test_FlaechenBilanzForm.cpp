@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "foundation/controls/TextRaster.h"
+
 using namespace tv;
 
 namespace {

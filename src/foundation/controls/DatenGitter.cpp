@@ -13,6 +13,24 @@
 
 namespace tv {
 
+std::function<QString(const QVariant&)> zahlText(int stellen)
+{
+    return [stellen](const QVariant& v) { return v.isNull() ? QString() : FormatZahl(stellen, v.toDouble()); };
+}
+
+GitterSpalte textSpalte(const QString& feld, const QString& titel, int breite)
+{
+    return {feld, titel, breite, {}};
+}
+
+GitterSpalte zahlSpalte(const QString& feld, const QString& titel, int stellen, int breite)
+{
+    int zeichen = 0;
+    for (const QString& z : titel.split(QLatin1Char('\n')))
+        zeichen = std::max(zeichen, int(z.size()));
+    return {feld, titel, std::max(breite, zeichen * 8 + 12), zahlText(stellen)};
+}
+
 DatenModell::DatenModell(QObject* eltern)
     : QAbstractTableModel(eltern)
 {

@@ -23,6 +23,15 @@ struct GitterSpalte {
     std::function<QString(const QVariant&)> format;
 };
 
+// Display text of a number with `stellen` decimals (the number display
+// format); an empty value stays empty.
+std::function<QString(const QVariant&)> zahlText(int stellen);
+// A column of a text field.
+GitterSpalte textSpalte(const QString& feld, const QString& titel, int breite);
+// A column of a number field, wide enough for its title's longest line in
+// the grid's bold title font.
+GitterSpalte zahlSpalte(const QString& feld, const QString& titel, int stellen, int breite = 70);
+
 class DatenModell : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "foundation/controls/Farben.h"
 #include "foundation/controls/HDBCheckBox.h"
 #include "foundation/controls/HTBitBtn.h"
+#include "foundation/data/Datenmenge.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -132,6 +133,34 @@ OkAbbruch okAbbruch(QWidget* eltern, QHBoxLayout* leiste, DbDataSet* ds, QWidget
     if (abbruchName)
         paar.abbruch = machen(abbruchName, raCancel);
     return paar;
+}
+
+QLabel* beschriftung(QWidget* eltern, const QString& text, bool fett)
+{
+    auto* l = new QLabel(text, eltern);
+    if (fett) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+QLabel* feldBeschriftung(QWidget* eltern, DbDataSet* ds, const QString& feld)
+{
+    auto* l = new QLabel(eltern);
+    auto anzeigen = [l, ds, feld] {
+        const DbField* f = ds->active() ? ds->findField(feld) : nullptr;
+        l->setText(f && !ds->isEmpty() ? f->asString() : QString());
+    };
+    QObject::connect(ds, &DbDataSet::datensatzGewechselt, l, anzeigen);
+    QObject::connect(ds, &DbDataSet::zeilenGeaendert, l, anzeigen);
+    QObject::connect(ds, &DbDataSet::zustandGeaendert, l, anzeigen);
+    QObject::connect(ds, &DbDataSet::feldGeaendert, l, [anzeigen, feld](DbField* f) {
+        if (f && f->fieldName().compare(feld, Qt::CaseInsensitive) == 0)
+            anzeigen();
+    });
+    return l;
 }
 
 } // namespace tv

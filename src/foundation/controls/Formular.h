@@ -36,6 +36,11 @@ QFrame* panel(QWidget* eltern, const char* name);
 THTBitBtn* knopf(QWidget* eltern, const char* name, const QString& text);
 // The red "*" beside a required value.
 QLabel* stern(QWidget* eltern);
+// A caption; bold for headings.
+QLabel* beschriftung(QWidget* eltern, const QString& text, bool fett = false);
+// A label that shows a text field of the current row of `ds` (a unit, the
+// by-product's name), following the row and every change of the field.
+QLabel* feldBeschriftung(QWidget* eltern, DbDataSet* ds, const QString& feld);
 
 // One row of a panel's grid: the caption (the input's buddy) in column 0,
 // the input in column 1, the star of a required value in column 2 and, when

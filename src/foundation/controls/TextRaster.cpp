@@ -68,6 +68,7 @@ public:
         auto* e = new QLineEdit(eltern);
         e->setObjectName(QStringLiteral("Zelleditor"));
         e->setFont(schrift(false));
+        e->installEventFilter(const_cast<Maler*>(this));
         const int zeile = index.row();
         const int spalte = index.column();
         QObject::connect(e, &QLineEdit::textEdited, raster_,
@@ -80,6 +81,19 @@ public:
         const QString text = static_cast<QLineEdit*>(editor)->text();
         modell->setData(index, text);
         emit raster_->getippt(index.row(), index.column(), text);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // Only what the grid allows is typed; other characters are dropped.
+        if (e->type() == QEvent::KeyPress && raster_->zeichenErlaubt_ && qobject_cast<QLineEdit*>(o)) {
+            auto* taste = static_cast<QKeyEvent*>(e);
+            const bool weiter = taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab;
+            if (!weiter && !taste->text().isEmpty() && !raster_->zeichenErlaubt_(taste->text().at(0)))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(o, e);
     }
 
 private:
@@ -123,17 +137,15 @@ void TextRaster::setBreiten(std::span<const int> breiten)
         setColumnWidth(int(c), breiten[c]);
 }
 
-void TextRaster::fuellen(const TextGitter& texte, const std::function<bool(int, int)>& waehlbar)
+void TextRaster::fuellen(const TextGitter& texte, const std::function<Qt::ItemFlags(int, int)>& flaggen)
 {
-    const Qt::ItemFlags nurLesen = Qt::ItemIsEnabled;
-    const Qt::ItemFlags eingabe = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c) {
             QTableWidgetItem* i = item(r, c);
             // A cell being typed into keeps its editor's text.
             if (!(state() == QAbstractItemView::EditingState && currentRow() == r && currentColumn() == c))
                 i->setText(texte.text(r, c));
-            i->setFlags(waehlbar && waehlbar(r, c) ? eingabe : nurLesen);
+            i->setFlags(flaggen(r, c));
         }
     viewport()->update();
 }

@@ -3,7 +3,7 @@
 // A result grid of either balance window on screen: a table without headers
 // whose every cell is painted from the model's texts and cell styles (the
 // background of its ZellFarbe, Tahoma at the window's grid size, bold where
-// the style says, the text a fixed number of pixels below the cell's top at
+// the style says, the text a fixed number of pixels below
 // the model's horizontal offset). The window fills it from a TextGitter and
 // says which cells may be typed into; what is typed is handed back cell by
 // cell as it is typed.
@@ -37,8 +37,11 @@ public:
     void setSchriftgroesse(int punkte);
     int schriftgroesse() const { return schriftgroesse_; }
     void setBreiten(std::span<const int> breiten);
-    // Texts from the model; `waehlbar` cells take the cursor and typing.
-    void fuellen(const TextGitter& texte, const std::function<bool(int, int)>& waehlbar = {});
+    // Texts from the model with the item flags of each cell (Qt::ItemIsEditable:
+    // the cell takes typing).
+    void fuellen(const TextGitter& texte, const std::function<Qt::ItemFlags(int, int)>& flaggen);
+    // Characters a cell's editor takes; others are dropped. Unset: any.
+    void setZeichenErlaubt(std::function<bool(QChar)> erlaubt) { zeichenErlaubt_ = std::move(erlaubt); }
 
 signals:
     // The text of an editable cell, at every key and when the edit ends.
@@ -47,6 +50,7 @@ signals:
 private:
     class Maler;
     int schriftgroesse_ = 10;
+    std::function<bool(QChar)> zeichenErlaubt_;
 };
 
 } // namespace tv
