@@ -86,7 +86,7 @@ TDBFlexEdit* anzeige(QWidget* eltern, const char* name, DbDataSet* ds, const cha
 // --- construction -------------------------------------------------------------
 
 TFlaechenBilanzForm::TFlaechenBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
-    : tv::Dialogfenster(owner), haupt_(haupt)
+    : tv::Bilanzfenster(haupt, owner)
 {
     setObjectName(QStringLiteral("FlaechenBilanzForm"));
     // The two query columns are the whole manure quantity supplied and
@@ -142,19 +142,11 @@ TFlaechenBilanzForm::TFlaechenBilanzForm(Hauptfensterdaten& haupt, QWidget* owne
 
 TFlaechenBilanzForm::~TFlaechenBilanzForm()
 {
-    if (geoeffnet_)
-        FormClose();
+    schliessenWennOffen();
 }
 
 void TFlaechenBilanzForm::FensterAufbauen()
 {
-    auto* grund = new QVBoxLayout(this);
-    grund->setContentsMargins(0, 0, 0, 0);
-    grund->setSpacing(0);
-    PanelFaerben(this);
-
-    pgcGrund = new THPageControl(this);
-    pgcGrund->setObjectName(QStringLiteral("pgcGrund"));
     pgcGrund->addTab(bauKulturen(), t("pflanzliche Erzeugnisse"));
     pgcGrund->addTab(bauLeguminosen(), t("Leguminosen"));
     pgcGrund->addTab(bauMinDung(), t("Mineraldünger"));
@@ -164,44 +156,18 @@ void TFlaechenBilanzForm::FensterAufbauen()
     pgcGrund->addTab(bauGrobfutter(), t("Grobfutter"));
     pgcGrund->addTab(bauVerluste(), t("Verluste"));
     pgcGrund->addTab(bauErgebnis(), t("mehrjähriger Nährstoffvergleich"));
-    grund->addWidget(pgcGrund, 1);
+    rahmenAufbauen();
     // Leaving a pick list copies the entry's values (the legume list has no
     // statement).
     for (THDBLookUpComboBox* box : picklisten_)
         if (box != cbbLeguminosenart)
             connect(box, &THDBLookUpComboBox::verlassen, this, [this, box] { cbbGabenArtExit(box); });
 
-    auto* unten = tv::panel(this, "pnlUnten");
-    auto* ul = new QHBoxLayout(unten);
-    auto* pflicht = new QLabel(QStringLiteral("* Pflichtfelder"), unten);
-    PrintBitBtn1 = new TPrintBitBtn(unten);
-    PrintBitBtn1->setObjectName(QStringLiteral("PrintBitBtn1"));
-    PrintBitBtn1->setText(QStringLiteral("Bildschirmdruck"));
-    htbtbtnTaschenrechner = tv::knopf(unten, "htbtbtnTaschenrechner", QStringLiteral("Taschenrechner"));
-    btnZurueck = tv::knopf(unten, "btnZurueck", t("zurück"));
-    btnWeiter = tv::knopf(unten, "btnWeiter", QStringLiteral("weiter"));
-    btnBeenden = tv::knopf(unten, "btnBeenden", QStringLiteral("beenden"));
-    ul->addWidget(pflicht);
-    ul->addStretch(1);
-    ul->addWidget(PrintBitBtn1);
-    ul->addWidget(htbtbtnTaschenrechner);
-    ul->addSpacing(20);
-    ul->addWidget(btnZurueck);
-    ul->addWidget(btnWeiter);
-    ul->addSpacing(20);
-    ul->addWidget(btnBeenden);
-    grund->addWidget(unten);
-
     // Every page change runs its handler once, whether the user or the code
     // turned the page.
     connect(pgcGrund, &QTabWidget::currentChanged, this, [this] { pgcGrundChange(); });
     connect(pgcSonstDung, &QTabWidget::currentChanged, this, [this] { pgcSonstDungChange(); });
     connect(pgcGrobFutter, &QTabWidget::currentChanged, this, [this] { pgcGrobFutterChange(); });
-    connect(btnWeiter, &THTBitBtn::OnClick, this, &TFlaechenBilanzForm::btnWeiterClick);
-    connect(btnZurueck, &THTBitBtn::OnClick, this, &TFlaechenBilanzForm::btnZurueckClick);
-    connect(btnBeenden, &THTBitBtn::OnClick, this, &QDialog::accept);
-    // The calculator's result is not taken over anywhere.
-    connect(htbtbtnTaschenrechner, &THTBitBtn::OnClick, this, [] { TaschenrechnerKopierenProc(); });
 }
 
 tv::ListenSeite* TFlaechenBilanzForm::listenSeite(QWidget* eltern, const char* gitterName, tv::DatenGitter** gitter,
@@ -863,23 +829,8 @@ QWidget* TFlaechenBilanzForm::bauErgebnis()
 
 // --- life cycle ---------------------------------------------------------------
 
-void TFlaechenBilanzForm::showEvent(QShowEvent* e)
-{
-    tv::Dialogfenster::showEvent(e);
-    if (!geoeffnet_)
-        FormShow();
-}
-
-void TFlaechenBilanzForm::done(int ergebnis)
-{
-    if (geoeffnet_)
-        FormClose();
-    tv::Dialogfenster::done(ergebnis);
-}
-
 void TFlaechenBilanzForm::FormShow()
 {
-    geoeffnet_ = true;
     setWindowTitle(t("Flächenbilanz Betrieb: ") + haupt_.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString()
                    + t(" / Jahr: ") + QString::number(duengejahr()));
     resize(std::max(width(), 1280), 768);
@@ -895,7 +846,6 @@ void TFlaechenBilanzForm::FormShow()
 
 void TFlaechenBilanzForm::FormClose()
 {
-    geoeffnet_ = false;
     AlleDatenmengenSchliessen();
 }
 
@@ -903,33 +853,16 @@ void TFlaechenBilanzForm::AlleDatenmengenOeffnen()
 {
     using Auswahllisten::Liste;
     gfZuschlag_ = haupt_.dsJahr.fieldByName(QStringLiteral("GFZuschlag")).asFloat();
-    DatenmengeOeffnen(dsGabenEntzuege, dsGabenEntzuege.CommandTextBasis(), true);
+    DatenmengeOeffnen(dsGabenEntzuege, dsGabenEntzuege.CommandTextBasis(), QStringLiteral("Jahr"));
     const std::pair<TADODataSetMod*, Liste> listen[] = {
         {&dsKultur, Liste::FlKultur},       {&dsLeguminosen, Liste::FlLeguminosen},
         {&dsMinDung, Liste::FlMinDung},     {&dsOrgDung, Liste::FlOrgDung},
         {&dsSonstDung, Liste::FlSonstDung}, {&dsAndereStoffe, Liste::FlAndereStoffe},
         {&dsTiere, Liste::FlTiere},         {&dsGrobFutter, Liste::FlGrobFutter}};
     for (const auto& [ds, liste] : listen)
-        DatenmengeOeffnen(*ds, Auswahllisten::auswahlliste(liste).sql, false);
+        DatenmengeOeffnen(*ds, Auswahllisten::auswahlliste(liste).sql);
     edtGrobfutterFeldFutter->Faerben();
     edtGrobfutterGuenland->Faerben();
-}
-
-void TFlaechenBilanzForm::DatenmengeOeffnen(TADODataSetMod& ds, const QString& sql, bool mitJahr)
-{
-    try {
-        ds.close();
-        ds.setConnection(&haupt_.conDaten);
-        ds.setCommandText(sql);
-        ds.setCommandTextBasis(sql);
-        SetzeParameter(ds, Auswahllisten::BetriebParameter, tv::FeldTyp::Integer, betriebsNr());
-        if (mitJahr)
-            SetzeParameter(ds, QStringLiteral("Jahr"), tv::FeldTyp::Integer, duengejahr());
-        ds.open();
-    } catch (const tv::DbError& e) {
-        // The other lists still open; the window stays usable.
-        HinweisOK(e.text() + QStringLiteral("\nBefehl: \n") + ds.commandText());
-    }
 }
 
 void TFlaechenBilanzForm::AlleDatenmengenSchliessen()
@@ -990,18 +923,6 @@ void TFlaechenBilanzForm::pgcGrobFutterChange()
         filterSetzen(FlSeitenFilter(kSeiteGrobfutter, pgcGrobFutter->currentIndex()));
 }
 
-void TFlaechenBilanzForm::btnWeiterClick()
-{
-    if (pgcGrund->currentIndex() < pgcGrund->count() - 1)
-        pgcGrund->setCurrentIndex(pgcGrund->currentIndex() + 1);
-}
-
-void TFlaechenBilanzForm::btnZurueckClick()
-{
-    if (pgcGrund->currentIndex() > 0)
-        pgcGrund->setCurrentIndex(pgcGrund->currentIndex() - 1);
-}
-
 void TFlaechenBilanzForm::HTBitBtn1Click()
 {
     if (pgcGrobFutter->currentIndex() != 1)
@@ -1057,16 +978,6 @@ void TFlaechenBilanzForm::feldSetzen(const char* name, const QVariant& wert)
     if (!dsGabenEntzuege.isEditing())
         dsGabenEntzuege.edit();
     dsGabenEntzuege.fieldByName(QString::fromLatin1(name)).setValue(wert);
-}
-
-int TFlaechenBilanzForm::betriebsNr() const
-{
-    return int(haupt_.dsJahr.fieldByName(QStringLiteral("BetriebsNr")).asInteger());
-}
-
-int TFlaechenBilanzForm::duengejahr() const
-{
-    return int(haupt_.dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger());
 }
 
 void TFlaechenBilanzForm::cbbGabenArtExit(THDBLookUpComboBox* liste)

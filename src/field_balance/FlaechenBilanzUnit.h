@@ -3,7 +3,7 @@
 #include "field_balance/Naehrstoffvergleich.h"
 
 #include "foundation/controls/DatenGitter.h"
-#include "foundation/controls/Eingabeverhalten.h"
+#include "foundation/controls/Bilanzfenster.h"
 #include "foundation/data/ADOModDataSet.h"
 
 #include <QList>
@@ -31,7 +31,7 @@ class TextRaster;
 // item calculation (Postenberechnung) and the result-page model
 // (Naehrstoffvergleich); page rules and copy statements from
 // Flaechenbilanzseiten. This class binds the controls and calls them.
-class TFlaechenBilanzForm : public tv::Dialogfenster {
+class TFlaechenBilanzForm : public tv::Bilanzfenster {
     Q_OBJECT
 public:
     TFlaechenBilanzForm(Hauptfensterdaten& haupt, QWidget* owner = nullptr);
@@ -47,7 +47,6 @@ public:
     TADODataSetMod dsTiere;
     TADODataSetMod dsGrobFutter;
 
-    THPageControl* pgcGrund = nullptr;
     THPageControl* pgcSonstDung = nullptr;
     THPageControl* pgcGrobFutter = nullptr;
 
@@ -93,11 +92,6 @@ public:
     TDBFlexEdit* edtGrobfutterGuenland = nullptr;
 
     // Bottom bar.
-    THTBitBtn* btnWeiter = nullptr;
-    THTBitBtn* btnZurueck = nullptr;
-    THTBitBtn* btnBeenden = nullptr;
-    THTBitBtn* htbtbtnTaschenrechner = nullptr;
-    TPrintBitBtn* PrintBitBtn1 = nullptr;
 
     // Result page.
     tv::TextRaster* StringGridBilanz = nullptr;
@@ -114,13 +108,11 @@ public:
     int GridSchriftgroesse() const { return gridSchriftgroesse_; }
 
     // Handlers named after component and event.
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void pgcGrundChange();
     void pgcSonstDungChange();
     void pgcGrobFutterChange();
-    void btnWeiterClick();
-    void btnZurueckClick();
     void HTBitBtn1Click();
     void btnGabenHinzuClick(THTBitBtn* knopf);
     void btnGabeLoeschenClick();
@@ -143,8 +135,6 @@ public:
     void HTBitBtnDruckenClick();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int ergebnis) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -168,18 +158,14 @@ private:
                                   const char* anzeige);
 
     void AlleDatenmengenOeffnen();
-    void DatenmengeOeffnen(TADODataSetMod& ds, const QString& sql, bool mitJahr);
     void AlleDatenmengenSchliessen();
     void filterSetzen(const QString& filter);
     void FehlerfarbenAuffrischen();
     void ergebnisAnzeigen();
     void vergleichTextUebernehmen(int zeile, int spalte, const QString& text);
-    int betriebsNr() const;
-    int duengejahr() const;
     QVariant feld(const char* name) const;
     void feldSetzen(const char* name, const QVariant& wert);
 
-    Hauptfensterdaten& haupt_;
     QList<THTBitBtn*> hinzuKnoepfe_;
     QList<THDBLookUpComboBox*> picklisten_;
     std::optional<Naehrstoffvergleich> ergebnis_;
@@ -187,5 +173,4 @@ private:
     // Pick-list key when the focus entered it (crop and legume lists).
     QVariant artBeimEintritt_;
     double gfZuschlag_ = 0;
-    bool geoeffnet_ = false;
 };

@@ -146,7 +146,7 @@ QUrl THoftorBilanzForm::DepositionsKarte()
 // --- construction -------------------------------------------------------------
 
 THoftorBilanzForm::THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
-    : tv::Dialogfenster(owner), haupt_(haupt)
+    : tv::Bilanzfenster(haupt, owner)
 {
     setObjectName(QStringLiteral("HoftorBilanzForm"));
     setWindowTitle(QStringLiteral("Stoffstrombilanz"));
@@ -221,8 +221,7 @@ THoftorBilanzForm::THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
 
 THoftorBilanzForm::~THoftorBilanzForm()
 {
-    if (geoeffnet_)
-        FormClose();
+    schliessenWennOffen();
 }
 
 bool THoftorBilanzForm::eventFilter(QObject* o, QEvent* e)
@@ -240,12 +239,6 @@ bool THoftorBilanzForm::eventFilter(QObject* o, QEvent* e)
 
 void THoftorBilanzForm::FensterAufbauen()
 {
-    auto* grund = new QVBoxLayout(this);
-    grund->setContentsMargins(0, 0, 0, 0);
-    grund->setSpacing(0);
-    PanelFaerben(this);
-
-    pgcGrund = seitenleiste(this, "pgcGrund");
     pgcGrund->addTab(bauKulturen(), t("pflanzl. Erzeugnisse"));
     pgcGrund->addTab(bauSaatgut(), t("Saatgut"));
     pgcGrund->addTab(bauLeguminosen(), t("Leguminosen"));
@@ -258,27 +251,7 @@ void THoftorBilanzForm::FensterAufbauen()
     pgcGrund->addTab(bauTiereGve(), t("Tiere GVE"));
     pgcGrund->addTab(bauZulBilanzwert(), t("zul. Bilanzwert"));
     pgcGrund->addTab(bauBilanz(), t("Bilanz"));
-    grund->addWidget(pgcGrund, 1);
-
-    auto* unten = tv::panel(this, "pnlUnten");
-    auto* ul = new QHBoxLayout(unten);
-    PrintBitBtn1 = new TPrintBitBtn(unten);
-    PrintBitBtn1->setObjectName(QStringLiteral("PrintBitBtn1"));
-    PrintBitBtn1->setText(QStringLiteral("Bildschirmdruck"));
-    htbtbtnTaschenrechner = tv::knopf(unten, "htbtbtnTaschenrechner", QStringLiteral("Taschenrechner"));
-    btnZurueck = tv::knopf(unten, "btnZurueck", t("zurück"));
-    btnWeiter = tv::knopf(unten, "btnWeiter", QStringLiteral("weiter"));
-    btnBeenden = tv::knopf(unten, "btnBeenden", QStringLiteral("beenden"));
-    ul->addWidget(new QLabel(QStringLiteral("* Pflichtfelder"), unten));
-    ul->addStretch(1);
-    ul->addWidget(PrintBitBtn1);
-    ul->addWidget(htbtbtnTaschenrechner);
-    ul->addSpacing(20);
-    ul->addWidget(btnZurueck);
-    ul->addWidget(btnWeiter);
-    ul->addSpacing(20);
-    ul->addWidget(btnBeenden);
-    grund->addWidget(unten);
+    rahmenAufbauen();
 
     // Every page change runs its handler once, whether the user or the code
     // turned the page.
@@ -287,11 +260,6 @@ void THoftorBilanzForm::FensterAufbauen()
     connect(pgcSonstDung, &QTabWidget::currentChanged, this, [this] { pgcSonstDungChange(); });
     connect(pgcFutter, &QTabWidget::currentChanged, this, [this] { pgcFutterChange(); });
     connect(pgcBilanzWert, &QTabWidget::currentChanged, this, [this] { pgcBilanzWertChange(); });
-    connect(btnWeiter, &THTBitBtn::OnClick, this, &THoftorBilanzForm::btnWeiterClick);
-    connect(btnZurueck, &THTBitBtn::OnClick, this, &THoftorBilanzForm::btnZurueckClick);
-    connect(btnBeenden, &THTBitBtn::OnClick, this, [this] { done(1); });
-    // The calculator's result is not taken over anywhere.
-    connect(htbtbtnTaschenrechner, &THTBitBtn::OnClick, this, [] { TaschenrechnerKopierenProc(); });
     for (THDBLookUpComboBox* box : picklisten_) {
         connect(box, &THDBLookUpComboBox::OnClick, this, [this, box] { pickKopieren(box); });
         connect(box, &THDBLookUpComboBox::OnIsGeaendert, this, [this, box] { pickGeaendert(box); });
@@ -1152,23 +1120,8 @@ QWidget* THoftorBilanzForm::bauBilanz()
 
 // --- life cycle ---------------------------------------------------------------
 
-void THoftorBilanzForm::showEvent(QShowEvent* e)
-{
-    tv::Dialogfenster::showEvent(e);
-    if (!geoeffnet_)
-        FormShow();
-}
-
-void THoftorBilanzForm::done(int ergebnis)
-{
-    if (geoeffnet_)
-        FormClose();
-    tv::Dialogfenster::done(ergebnis);
-}
-
 void THoftorBilanzForm::FormShow()
 {
-    geoeffnet_ = true;
     const QString name = haupt_.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString();
     setWindowTitle(t("Stoffstrombilanz  Betrieb: ") + name + t("    Jahr: ") + QString::number(duengejahr()));
     LabelBetriebUndJahr->setText(t("Stoffstrombilanz  Betrieb: ") + name + t("    Jahr: ") + QString::number(duengejahr()));
@@ -1186,7 +1139,6 @@ void THoftorBilanzForm::FormShow()
 
 void THoftorBilanzForm::FormClose()
 {
-    geoeffnet_ = false;
     AlleDatenmengenSchliessen();
 }
 
@@ -1195,8 +1147,8 @@ void THoftorBilanzForm::AlleDatenmengenOeffnen()
     using Auswahllisten::Liste;
     gfZuschlag_ = haupt_.dsJahr.fieldByName(QStringLiteral("GFZuschlag")).asFloat();
     const int land = int(haupt_.dsBetriebe.fieldByName(QStringLiteral("Bundesland")).asInteger());
-    DatenmengeOeffnen(dsGaben, dsGaben.CommandTextBasis(), "DJ");
-    DatenmengeOeffnen(dsGabenEntzuege, dsGabenEntzuege.CommandTextBasis(), "Jahr");
+    DatenmengeOeffnen(dsGaben, dsGaben.CommandTextBasis(), QStringLiteral("DJ"));
+    DatenmengeOeffnen(dsGabenEntzuege, dsGabenEntzuege.CommandTextBasis(), QStringLiteral("Jahr"));
     const std::pair<TADODataSetMod*, Liste> listen[] = {
         {&dsKultur, Liste::SsKultur},           {&dsSaatgut, Liste::SsSaatgut},
         {&dsMindung, Liste::SsMindung},         {&dsOrgdung, Liste::SsOrgdung},
@@ -1204,35 +1156,14 @@ void THoftorBilanzForm::AlleDatenmengenOeffnen()
         {&dsAlleOrgDung, Liste::SsAlleOrgDung}, {&dsTierErzeugnisse, Liste::SsTierErzeugnisse},
         {&dsFutter, Liste::SsFutter}};
     for (const auto& [ds, liste] : listen)
-        DatenmengeOeffnen(*ds, Auswahllisten::auswahlliste(liste, land).sql, nullptr);
-    DatenmengeOeffnen(dsTiereGVE, dsTiereGVE.commandText(), "Jahr");
-    DatenmengeOeffnen(dsLeguminosen, Auswahllisten::auswahlliste(Liste::SsLeguminosen).sql, nullptr);
-    DatenmengeOeffnen(dsTiere, Auswahllisten::auswahlliste(Liste::SsTiere).sql, nullptr);
-    DatenmengeOeffnen(dsDuenger, dsDuenger.CommandTextBasis(), "Jahr");
+        DatenmengeOeffnen(*ds, Auswahllisten::auswahlliste(liste, land).sql);
+    DatenmengeOeffnen(dsTiereGVE, dsTiereGVE.commandText(), QStringLiteral("Jahr"));
+    DatenmengeOeffnen(dsLeguminosen, Auswahllisten::auswahlliste(Liste::SsLeguminosen).sql);
+    DatenmengeOeffnen(dsTiere, Auswahllisten::auswahlliste(Liste::SsTiere).sql);
+    DatenmengeOeffnen(dsDuenger, dsDuenger.CommandTextBasis(), QStringLiteral("Jahr"));
     if (dsTiereGVE.active() && grdTiereGVE->model()->rowCount() > 0)
         grdTiereGVE->setCurrentIndex(grdTiereGVE->model()->index(0, 2));
     FehlerfarbenAuffrischen();
-}
-
-void THoftorBilanzForm::DatenmengeOeffnen(TADODataSetMod& ds, const QString& sql, const char* jahrParameter)
-{
-    try {
-        ds.close();
-        ds.setConnection(&haupt_.conDaten);
-        const QString basis = ds.CommandTextBasis().isEmpty() ? sql : ds.CommandTextBasis();
-        ds.setCommandText(sql);
-        // Sorting by a grid title keeps the list's condition (the seed list's
-        // crops) and drops only its order.
-        const qsizetype ordnung = sql.lastIndexOf(QStringLiteral(" order by "), -1, Qt::CaseInsensitive);
-        ds.setCommandTextBasis(&ds == &dsTiereGVE ? basis : ordnung > 0 ? sql.left(ordnung) : sql);
-        SetzeParameter(ds, Auswahllisten::BetriebParameter, tv::FeldTyp::Integer, betriebsNr());
-        if (jahrParameter)
-            SetzeParameter(ds, QString::fromLatin1(jahrParameter), tv::FeldTyp::Integer, duengejahr());
-        ds.open();
-    } catch (const tv::DbError& e) {
-        // The other lists still open; the window stays usable.
-        HinweisOK(e.text() + QStringLiteral("\nBefehl: \n") + ds.commandText());
-    }
 }
 
 void THoftorBilanzForm::AlleDatenmengenSchliessen()
@@ -1347,18 +1278,6 @@ void THoftorBilanzForm::pgcBilanzWertChange()
         ZulBilanzwertErmitteln();
 }
 
-void THoftorBilanzForm::btnWeiterClick()
-{
-    if (pgcGrund->currentIndex() < pgcGrund->count() - 1)
-        pgcGrund->setCurrentIndex(pgcGrund->currentIndex() + 1);
-}
-
-void THoftorBilanzForm::btnZurueckClick()
-{
-    if (pgcGrund->currentIndex() > 0)
-        pgcGrund->setCurrentIndex(pgcGrund->currentIndex() - 1);
-}
-
 void THoftorBilanzForm::HTBitBtn7Click()
 {
     if (btnTierProdukteOK)
@@ -1434,16 +1353,6 @@ void THoftorBilanzForm::feldSetzen(const char* name, const QVariant& wert)
     if (!dsGaben.isEditing())
         dsGaben.edit();
     dsGaben.fieldByName(QString::fromLatin1(name)).setValue(wert);
-}
-
-int THoftorBilanzForm::betriebsNr() const
-{
-    return int(haupt_.dsJahr.fieldByName(QStringLiteral("BetriebsNr")).asInteger());
-}
-
-int THoftorBilanzForm::duengejahr() const
-{
-    return int(haupt_.dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger());
 }
 
 void THoftorBilanzForm::listenFilter(TADODataSetMod& liste, const QString& filter)
@@ -1716,7 +1625,7 @@ void THoftorBilanzForm::rasterFuellen()
 
 void THoftorBilanzForm::rgBilanzwertClick()
 {
-    if (geoeffnet_ && pgcGrund->currentIndex() == kSeiteBilanz)
+    if (geoeffnet() && pgcGrund->currentIndex() == kSeiteBilanz)
         pgcGrundChange();
 }
 

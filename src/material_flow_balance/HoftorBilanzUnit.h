@@ -3,7 +3,7 @@
 #include "material_flow_balance/Bilanzseite.h"
 #include "material_flow_balance/ZulBilanzwert.h"
 
-#include "foundation/controls/Eingabeverhalten.h"
+#include "foundation/controls/Bilanzfenster.h"
 #include "foundation/data/ADOModDataSet.h"
 
 #include <QHash>
@@ -22,7 +22,6 @@ class THDBLookUpComboBox;
 class THPageControl;
 class THRadioGroup;
 class THTBitBtn;
-class TPrintBitBtn;
 class TDBRadioGroupMod;
 namespace tv {
 class DatenGitter;
@@ -39,7 +38,7 @@ struct GitterSpalte;
 // permitted value (ZulBilanzwert) and the balance page's model (Bilanzseite);
 // page rules and copy statements from Stoffstromseiten. This class binds the
 // controls and calls them.
-class THoftorBilanzForm : public tv::Dialogfenster {
+class THoftorBilanzForm : public tv::Bilanzfenster {
     Q_OBJECT
 public:
     THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner = nullptr);
@@ -65,7 +64,6 @@ public:
     TADODataSetMod dsTiere;
     TADODataSetMod dsDuenger;
 
-    THPageControl* pgcGrund = nullptr;
     THPageControl* pgcTiere = nullptr;
     THPageControl* pgcSonstDung = nullptr;
     THPageControl* pgcFutter = nullptr;
@@ -136,13 +134,6 @@ public:
     TDBFlexEdit* edtLebendgewichtAb = nullptr;
     TDBFlexEdit* edtAnzahlTiereGVE = nullptr;
 
-    // Bottom bar.
-    THTBitBtn* btnWeiter = nullptr;
-    THTBitBtn* btnZurueck = nullptr;
-    THTBitBtn* btnBeenden = nullptr;
-    THTBitBtn* htbtbtnTaschenrechner = nullptr;
-    TPrintBitBtn* PrintBitBtn1 = nullptr;
-
     // Permitted value: the nine values as shown.
     QList<QLabel*> lblZulBilanzwert;
     // Balance page.
@@ -161,16 +152,14 @@ public:
     int GridSchriftgroesse() const { return gridSchriftgroesse_; }
 
     // Handlers named after component and event.
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void SetzeGabenFilter();
     void pgcGrundChange();
     void pgcTiereChange();
     void pgcSonstDungChange();
     void pgcFutterChange();
     void pgcBilanzWertChange();
-    void btnWeiterClick();
-    void btnZurueckClick();
     void HTBitBtn7Click();
     void HTBitBtn5Click();
     void HTBitBtn11Click();
@@ -195,8 +184,6 @@ public:
     void DBFlexEdit104Exit();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void done(int ergebnis) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -236,19 +223,15 @@ private:
     void listenFilter(TADODataSetMod& liste, const QString& filter);
 
     void AlleDatenmengenOeffnen();
-    void DatenmengeOeffnen(TADODataSetMod& ds, const QString& sql, const char* jahrParameter);
     void AlleDatenmengenSchliessen();
     void gabenFilterText(const QString& filter);
     void FehlerfarbenAuffrischen();
     void ZulBilanzwertErmitteln();
     void BilanzAnzeigen();
     void rasterFuellen();
-    int betriebsNr() const;
-    int duengejahr() const;
     QVariant feld(const char* name) const;
     void feldSetzen(const char* name, const QVariant& wert);
 
-    Hauptfensterdaten& haupt_;
     Stoffstrom::Bilanzseite bilanz_;
     std::optional<Stoffstrom::ZulBilanzwert> zulBilanzwert_;
     QList<THDBLookUpComboBox*> picklisten_;
@@ -258,6 +241,5 @@ private:
     int gabenFilterModus_ = 0;
     int gridSchriftgroesse_ = 10;
     double gfZuschlag_ = 0;
-    bool geoeffnet_ = false;
     bool wahlGesperrt_ = false;
 };
