@@ -122,27 +122,15 @@ QString FlStammkopieSql(int gruppe)
 
 const QStringList& FlVerlustKategorien()
 {
-    static const QStringList texte{
-        QStringLiteral("Gemüsekulturen"),
-        QStringLiteral("Besonderheiten bei bestimmten Betriebstypen"),
-        QStringLiteral("Besonderheiten bei der Anwendung bestimmter Düngemittel"),
-        QStringLiteral("Besonderheiten beim Anbau bestimmter Kulturen"),
-        QStringLiteral("Besonderheiten bei der Haltung bestimmter Tierarten"),
-        QStringLiteral("Besonderheiten bei der Nutzung bestimmter Haltungsformen"),
-        QStringLiteral("Nicht zu vertretende Ernteausfälle"),
-    };
-    return texte;
+    return Auswahllisten::verlustKategorien();
 }
 
 std::optional<FlVerlustVorgabe> FlVerlustKategorie(int artNr)
 {
-    if (artNr < 1 || artNr > FlVerlustKategorien().size())
+    const std::optional<Auswahllisten::Verlustkategorie> k = Auswahllisten::verlustKategorie(artNr);
+    if (!k)
         return std::nullopt;
-    FlVerlustVorgabe v;
-    v.Kultur = FlVerlustKategorien().at(artNr - 1);
-    v.N_H = artNr == 1 ? 60.0 : 0.0;
-    v.KATEGORIE_JAHR = artNr == 5 || artNr == 6 ? QStringLiteral("Anzahl Tiere/Stallplätze") : QStringLiteral("Fläche (ha)");
-    return v;
+    return FlVerlustVorgabe{k->name, k->nJeEinheit, k->bezugseinheit};
 }
 
 QString FlVerlustHinweis(int artNr)
@@ -156,13 +144,7 @@ QString FlVerlustHinweis(int artNr)
 
 std::optional<FlLegumBezug> FlLegumBezugVon(std::optional<int> isLegumPauschal)
 {
-    if (!isLegumPauschal)
-        return std::nullopt;
-    if (*isLegumPauschal == 0)
-        return FlLegumBezug{false, QStringLiteral("(dt FM)"), QStringLiteral("(kg/dt FM)")};
-    if (*isLegumPauschal == 1)
-        return FlLegumBezug{true, QStringLiteral("(ha)"), QStringLiteral("(kg/ha)")};
-    return std::nullopt;
+    return Auswahllisten::legumBezug(isLegumPauschal);
 }
 
 double FlErtrag(double menge, double flaeche)

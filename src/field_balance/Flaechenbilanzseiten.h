@@ -5,6 +5,8 @@
 // picked master entry into an item row, the loss categories, the legume
 // reference and the crop quantity rules. The window only calls these.
 
+#include "preselection/Auswahllisten.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -52,13 +54,10 @@ inline const QString kFlVerlustFrage = QStringLiteral(
     "Anwendung unvermeidbarer Verluste ist nur in Abstimmung mit der zuständigen Stelle zulässig. Fortfahren?");
 
 // Reference of a legume's nitrogen fixation (IsLegumPauschal).
-inline const QStringList kFlLegumBezugWerte{QStringLiteral("0"), QStringLiteral("1")};
-inline const QStringList kFlLegumBezugTexte{QStringLiteral("dt FM Haupternteprodukt"), QStringLiteral("ha Anbaufläche")};
-struct FlLegumBezug {
-    bool jeHektar = false; // N_H := P_N (fixation per ha), else N_N (per dt FM)
-    QString LegumMenge;
-    QString LegumGehalt;
-};
+inline const QStringList& kFlLegumBezugWerte = Auswahllisten::kLegumBezugWerte;
+inline const QStringList& kFlLegumBezugTexte = Auswahllisten::kLegumBezugTexte;
+// jeHektar: N_H := P_N (fixation per ha), else N_N (per dt FM).
+using FlLegumBezug = Auswahllisten::LegumBezug;
 // Empty for no reference.
 std::optional<FlLegumBezug> FlLegumBezugVon(std::optional<int> isLegumPauschal);
 

@@ -195,41 +195,22 @@ QString SsDuengerUebernahmeSql()
 
 const QStringList& SsVerlustKategorien()
 {
-    static const QStringList k{
-        QStringLiteral("Gemüsekulturen"),
-        QStringLiteral("Besonderheiten bei bestimmten Betriebstypen"),
-        QStringLiteral("Besonderheiten bei der Anwendung bestimmter Düngemittel"),
-        QStringLiteral("Besonderheiten beim Anbau bestimmter Kulturen"),
-        QStringLiteral("Besonderheiten bei der Haltung bestimmter Tierarten"),
-        QStringLiteral("Besonderheiten bei der Nutzung bestimmter Haltungsformen"),
-        QStringLiteral("Nicht zu vertretende Ernteausfälle"),
-    };
-    return k;
+    return Auswahllisten::verlustKategorien();
 }
 
 std::optional<SsVerlustVorgabe> SsVerlustKategorie(int stoffNr)
 {
-    if (stoffNr < 1 || stoffNr > SsVerlustKategorien().size())
+    const std::optional<Auswahllisten::Verlustkategorie> k = Auswahllisten::verlustKategorie(stoffNr);
+    if (!k)
         return std::nullopt;
-    SsVerlustVorgabe v;
-    v.StoffName = SsVerlustKategorien().at(stoffNr - 1);
-    v.HP_N_Netto = stoffNr == 1 ? 60.0 : 0.0;
-    v.KATEGORIE_JAHR = stoffNr == 5 || stoffNr == 6 ? QStringLiteral("Anzahl Tiere/Stallplätze")
-                                                    : QStringLiteral("Fläche (ha)");
-    return v;
+    return SsVerlustVorgabe{k->name, k->nJeEinheit, 0.0, k->bezugseinheit};
 }
 
 std::optional<SsLegumBezug> SsLegumBezugVon(const QVariant& isLegumPauschal)
 {
-    if (isLegumPauschal.isNull() || !isLegumPauschal.isValid())
-        return std::nullopt;
     bool ok = false;
-    const int b = isLegumPauschal.toInt(&ok);
-    if (!ok || (b != 0 && b != 1))
-        return std::nullopt;
-    if (b == 1)
-        return SsLegumBezug{true, QStringLiteral("(ha)"), QStringLiteral("(kg/ha)")};
-    return SsLegumBezug{false, QStringLiteral("(dt FM)"), QStringLiteral("(kg/dt FM)")};
+    const int b = isLegumPauschal.isNull() ? -1 : isLegumPauschal.toInt(&ok);
+    return Auswahllisten::legumBezug(ok ? std::optional<int>(b) : std::nullopt);
 }
 
 TierProduktEingabe TierProduktEingabeFuer(const QVariant& stoffNr)

@@ -6,6 +6,8 @@
 // picked master entry into a row, the loss categories, the legume reference
 // and the rules of the animal page. The window only calls these.
 
+#include "preselection/Auswahllisten.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -95,7 +97,8 @@ QString SsDuengerUebernahmeSql();
 
 inline const QString kSsVerlustFrage = QStringLiteral(
     "Anwendung unvermeidbarer Verluste ist nur in Abstimmung mit der zuständigen Stelle zulässig. Fortfahren?");
-// Loss categories 1-7 (StoffNr of group 9), by position.
+// Loss categories 1-7 (StoffNr of group 9), by position (the list both
+// balances offer).
 const QStringList& SsVerlustKategorien();
 // What picking a category writes into the row.
 struct SsVerlustVorgabe {
@@ -108,15 +111,12 @@ std::optional<SsVerlustVorgabe> SsVerlustKategorie(int stoffNr);
 
 // --- legumes ------------------------------------------------------------------
 
-// Reference of a legume's nitrogen fixation (IsLegumPauschal).
-inline const QStringList kSsLegumBezugWerte{QStringLiteral("0"), QStringLiteral("1")};
-inline const QStringList kSsLegumBezugTexte{QStringLiteral("dt FM Haupternteprodukt"),
-                                            QStringLiteral("ha Anbaufläche")};
-struct SsLegumBezug {
-    bool jeHektar = false; // HP_N_Brutto := NP_P (per ha), else NP_N_Netto (per dt FM)
-    QString LegumMenge;
-    QString LegumGehalt;
-};
+// Reference of a legume's nitrogen fixation (IsLegumPauschal), as on the
+// field balance's legume page; jeHektar: HP_N_Brutto := NP_P (per ha), else
+// NP_N_Netto (per dt FM).
+inline const QStringList& kSsLegumBezugWerte = Auswahllisten::kLegumBezugWerte;
+inline const QStringList& kSsLegumBezugTexte = Auswahllisten::kLegumBezugTexte;
+using SsLegumBezug = Auswahllisten::LegumBezug;
 // None for no reference.
 std::optional<SsLegumBezug> SsLegumBezugVon(const QVariant& isLegumPauschal);
 

@@ -111,4 +111,35 @@ QString tierhaltungKopieSql()
         "from S_Tiere as k where g.ArtNr = k.TA_NR and g.GruppenNr = 7 and k.BetriebsNr = :BNr and g.ID = :ID");
 }
 
+const QStringList& verlustKategorien()
+{
+    static const QStringList texte{
+        QStringLiteral("Gemüsekulturen"),
+        QStringLiteral("Besonderheiten bei bestimmten Betriebstypen"),
+        QStringLiteral("Besonderheiten bei der Anwendung bestimmter Düngemittel"),
+        QStringLiteral("Besonderheiten beim Anbau bestimmter Kulturen"),
+        QStringLiteral("Besonderheiten bei der Haltung bestimmter Tierarten"),
+        QStringLiteral("Besonderheiten bei der Nutzung bestimmter Haltungsformen"),
+        QStringLiteral("Nicht zu vertretende Ernteausfälle"),
+    };
+    return texte;
+}
+
+std::optional<Verlustkategorie> verlustKategorie(int nr)
+{
+    if (nr < 1 || nr > verlustKategorien().size())
+        return std::nullopt;
+    return Verlustkategorie{verlustKategorien().at(nr - 1), nr == 1 ? 60.0 : 0.0,
+                            nr == 5 || nr == 6 ? QStringLiteral("Anzahl Tiere/Stallplätze") : QStringLiteral("Fläche (ha)")};
+}
+
+std::optional<LegumBezug> legumBezug(std::optional<int> isLegumPauschal)
+{
+    if (isLegumPauschal == 0)
+        return LegumBezug{false, QStringLiteral("(dt FM)"), QStringLiteral("(kg/dt FM)")};
+    if (isLegumPauschal == 1)
+        return LegumBezug{true, QStringLiteral("(ha)"), QStringLiteral("(kg/ha)")};
+    return std::nullopt;
+}
+
 } // namespace Auswahllisten

@@ -12,6 +12,9 @@
 // its row identity, so that its first row is stable.
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace Auswahllisten {
 
@@ -64,5 +67,30 @@ Auswahlliste auswahlliste(Liste liste, int bundesland = kBundeslandOstholm);
 // master's retained shares, the slurry loss to the field from the 2020
 // column from fertiliser year 2020 on.
 QString tierhaltungKopieSql();
+
+// The fixed list of the loss pages of both balances: the seven loss
+// categories (numbered 1-7 by position) and what picking one proposes: 60 kg
+// N per unit for vegetable crops, else 0, and the reference unit, animals or
+// stable places for the two animal categories, else the area.
+const QStringList& verlustKategorien();
+struct Verlustkategorie {
+    QString name;
+    double nJeEinheit = 0;
+    QString bezugseinheit;
+};
+std::optional<Verlustkategorie> verlustKategorie(int nr);
+
+// The reference of a legume's nitrogen fixation (IsLegumPauschal), the fixed
+// list of both legume pages: 0 per dt fresh matter of the main harvest
+// product, 1 per ha of cropped area, with the unit texts of the row.
+inline const QStringList kLegumBezugWerte{QStringLiteral("0"), QStringLiteral("1")};
+inline const QStringList kLegumBezugTexte{QStringLiteral("dt FM Haupternteprodukt"), QStringLiteral("ha Anbaufläche")};
+struct LegumBezug {
+    bool jeHektar = false; // the fixation per ha, else per dt FM
+    QString LegumMenge;
+    QString LegumGehalt;
+};
+// None for no or an unknown reference.
+std::optional<LegumBezug> legumBezug(std::optional<int> isLegumPauschal);
 
 } // namespace Auswahllisten
