@@ -198,16 +198,8 @@ void TFlaechenBilanzForm::loeschKnopf(tv::ListenSeite* seite, const char* name, 
 THDBLookUpComboBox* TFlaechenBilanzForm::pickliste(QWidget* eltern, const char* name, TADODataSetMod* liste,
                                                    const char* schluessel, const char* anzeige)
 {
-    auto* box = new THDBLookUpComboBox(eltern);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setListDataSet(liste);
-    box->setKeyField(QString::fromLatin1(schluessel));
-    box->setListField(QString::fromLatin1(anzeige));
-    box->setDropDownRows(20);
-    box->setDataSet(&dsGabenEntzuege);
-    box->setDataField(QStringLiteral("ArtNr"));
-    box->setFehler_Faerben(cnstFaerbenWennNull);
-    box->setMinimumWidth(320);
+    auto* box = tv::pickliste(eltern, name, liste, QString::fromLatin1(schluessel), QString::fromLatin1(anzeige),
+                              &dsGabenEntzuege, QStringLiteral("ArtNr"));
     picklisten_ << box;
     return box;
 }
@@ -973,11 +965,7 @@ QVariant TFlaechenBilanzForm::feld(const char* name) const
 
 void TFlaechenBilanzForm::feldSetzen(const char* name, const QVariant& wert)
 {
-    if (!dsGabenEntzuege.active() || dsGabenEntzuege.isEmpty())
-        return;
-    if (!dsGabenEntzuege.isEditing())
-        dsGabenEntzuege.edit();
-    dsGabenEntzuege.fieldByName(QString::fromLatin1(name)).setValue(wert);
+    FeldSetzen(dsGabenEntzuege, QString::fromLatin1(name), wert);
 }
 
 void TFlaechenBilanzForm::cbbGabenArtExit(THDBLookUpComboBox* liste)

@@ -292,16 +292,7 @@ void THoftorBilanzForm::loeschKnopf(tv::ListenSeite* seite, const char* name, co
 THDBLookUpComboBox* THoftorBilanzForm::pickliste(QWidget* eltern, const char* name, TADODataSetMod* liste,
                                                  const QString& schluessel, const QString& anzeige)
 {
-    auto* box = new THDBLookUpComboBox(eltern);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setListDataSet(liste);
-    box->setKeyField(schluessel);
-    box->setListField(anzeige);
-    box->setDropDownRows(20);
-    box->setDataSet(&dsGaben);
-    box->setDataField(QStringLiteral("StoffNr"));
-    box->setFehler_Faerben(cnstFaerbenWennNull);
-    box->setMinimumWidth(320);
+    auto* box = tv::pickliste(eltern, name, liste, schluessel, anzeige, &dsGaben, QStringLiteral("StoffNr"));
     picklisten_ << box;
     return box;
 }
@@ -789,16 +780,8 @@ QWidget* THoftorBilanzForm::bauTierhaltung()
     QWidget* p = f.flaeche;
     QGridLayout* g = f.zeilen;
     DbDataSet* ds = &dsGabenEntzuege;
-    cbbWeideTiere = new THDBLookUpComboBox(p);
-    cbbWeideTiere->setObjectName(QStringLiteral("cbbWeideTiere"));
-    cbbWeideTiere->setListDataSet(&dsTiere);
-    cbbWeideTiere->setKeyField(QStringLiteral("TA_NR"));
-    cbbWeideTiere->setListField(QStringLiteral("TIERART"));
-    cbbWeideTiere->setDropDownRows(20);
-    cbbWeideTiere->setDataSet(ds);
-    cbbWeideTiere->setDataField(QStringLiteral("ArtNr"));
-    cbbWeideTiere->setFehler_Faerben(cnstFaerbenWennNull);
-    cbbWeideTiere->setMinimumWidth(320);
+    cbbWeideTiere = tv::pickliste(p, "cbbWeideTiere", &dsTiere, QStringLiteral("TA_NR"), QStringLiteral("TIERART"), ds,
+                                  QStringLiteral("ArtNr"));
     g->addWidget(beschriftung(p, t("Tierart")), 0, 0);
     g->addWidget(cbbWeideTiere, 0, 1, 1, 3);
     g->addWidget(tv::stern(p), 0, 4);
@@ -952,16 +935,8 @@ QWidget* THoftorBilanzForm::bauDuenger()
     QWidget* p = f.flaeche;
     QGridLayout* g = f.zeilen;
     DbDataSet* ds = &dsDuenger;
-    cbbDuenger = new THDBLookUpComboBox(p);
-    cbbDuenger->setObjectName(QStringLiteral("cbbDuenger"));
-    cbbDuenger->setListDataSet(&dsAlleOrgDung);
-    cbbDuenger->setKeyField(QStringLiteral("OrgDngNummer"));
-    cbbDuenger->setListField(QStringLiteral("OrgDng"));
-    cbbDuenger->setDropDownRows(20);
-    cbbDuenger->setDataSet(ds);
-    cbbDuenger->setDataField(QStringLiteral("ArtNr"));
-    cbbDuenger->setFehler_Faerben(cnstFaerbenWennNull);
-    cbbDuenger->setMinimumWidth(320);
+    cbbDuenger = tv::pickliste(p, "cbbDuenger", &dsAlleOrgDung, QStringLiteral("OrgDngNummer"), QStringLiteral("OrgDng"),
+                               ds, QStringLiteral("ArtNr"));
     g->addWidget(beschriftung(p, t("Düngemittel")), 0, 0);
     g->addWidget(cbbDuenger, 0, 1, 1, 3);
     g->addWidget(tv::stern(p), 0, 4);
@@ -1348,11 +1323,7 @@ QVariant THoftorBilanzForm::feld(const char* name) const
 
 void THoftorBilanzForm::feldSetzen(const char* name, const QVariant& wert)
 {
-    if (!dsGaben.active() || dsGaben.isEmpty())
-        return;
-    if (!dsGaben.isEditing())
-        dsGaben.edit();
-    dsGaben.fieldByName(QString::fromLatin1(name)).setValue(wert);
+    FeldSetzen(dsGaben, QString::fromLatin1(name), wert);
 }
 
 void THoftorBilanzForm::listenFilter(TADODataSetMod& liste, const QString& filter)

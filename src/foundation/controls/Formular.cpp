@@ -5,6 +5,7 @@
 #include "foundation/controls/DBStringEdit.h"
 #include "foundation/controls/Farben.h"
 #include "foundation/controls/HDBCheckBox.h"
+#include "foundation/controls/HDBLookupComboBox.h"
 #include "foundation/controls/HTBitBtn.h"
 #include "foundation/data/Datenmenge.h"
 
@@ -161,6 +162,22 @@ QLabel* feldBeschriftung(QWidget* eltern, DbDataSet* ds, const QString& feld)
             anzeigen();
     });
     return l;
+}
+
+THDBLookUpComboBox* pickliste(QWidget* eltern, const char* name, DbDataSet* liste, const QString& schluessel,
+                              const QString& anzeige, DbDataSet* ds, const QString& feld)
+{
+    auto* box = new THDBLookUpComboBox(eltern);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setListDataSet(liste);
+    box->setKeyField(schluessel);
+    box->setListField(anzeige);
+    box->setDropDownRows(20);
+    box->setDataSet(ds);
+    box->setDataField(feld);
+    box->setFehler_Faerben(cnstFaerbenWennNull);
+    box->setMinimumWidth(320);
+    return box;
 }
 
 } // namespace tv

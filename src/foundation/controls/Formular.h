@@ -24,6 +24,7 @@ class TDBOKBitBtn;
 class TDBRadioGroupMod;
 class TDBStringEdit;
 class THDBCheckBox;
+class THDBLookUpComboBox;
 class THTBitBtn;
 
 namespace tv {
@@ -67,6 +68,12 @@ struct Zahlart {
     bool nurLesen = false;
 };
 TDBFlexEdit* zahlfeld(QWidget* eltern, const char* name, DbDataSet* ds, const char* feld, const Zahlart& art = {});
+
+// A bound pick list of master entries: `liste` offers `anzeige`, the chosen
+// entry's `schluessel` is stored in `feld` of `ds`; coloured while empty,
+// twenty entries at a time.
+THDBLookUpComboBox* pickliste(QWidget* eltern, const char* name, DbDataSet* liste, const QString& schluessel,
+                              const QString& anzeige, DbDataSet* ds, const QString& feld);
 
 // A bound check box.
 THDBCheckBox* pruefkasten(QWidget* eltern, const char* name, const QString& text, DbDataSet* ds, const char* feld);

@@ -39,6 +39,15 @@ void DataSetAbbrechen(tv::DbDataSet& d)
         d.cancel();
 }
 
+void FeldSetzen(tv::DbDataSet& d, const QString& feld, const QVariant& wert)
+{
+    if (!d.active() || d.isEmpty())
+        return;
+    if (!d.isEditing())
+        d.edit();
+    d.fieldByName(feld).setValue(wert);
+}
+
 void SetzeHerkunft(tv::DbDataSet& d)
 {
     d.fieldByName(QStringLiteral("Herkunft")).setAsString(HerkunftText(d.fieldByName(QStringLiteral("Herkunft_Nr")).value()));

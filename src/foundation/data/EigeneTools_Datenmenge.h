@@ -3,6 +3,7 @@
 // The common routines that work on a dataset.
 
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 #include <QStringList>
 
@@ -23,6 +24,10 @@ bool MitMeldung(const std::function<void()>& aktion);
 void DataSetEditieren(tv::DbDataSet& d);
 void DataSetSpeichern(tv::DbDataSet& d);
 void DataSetAbbrechen(tv::DbDataSet& d);
+
+// Writes a field of the current row, putting the row into edit mode first;
+// nothing on a closed or empty dataset. Throws tv::DbError.
+void FeldSetzen(tv::DbDataSet& d, const QString& feld, const QVariant& wert);
 
 // Herkunft := text of Herkunft_Nr, for the calculated-field handlers.
 void SetzeHerkunft(tv::DbDataSet& d);
