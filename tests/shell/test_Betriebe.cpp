@@ -670,3 +670,26 @@ TEST_F(BetriebeTest, PopupsMessageBoxesAndOtherWindowsAreNoPanelExit)
         }
     }
 }
+
+// The material-flow button opens the material-flow window modally for the
+// current farm and year; its title names both.
+TEST_F(BetriebeTest, MaterialFlowButtonOpensItsWindow)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.07.18")));
+    betriebAnlegen(skript, QStringLiteral("Hof E"));
+    ASSERT_FALSE(f->dsJahr.isEmpty());
+    QString titel;
+    skript.modal([&](QDialog& d) {
+        // Shown, the window opens its datasets for the farm and year.
+        d.show();
+        QCoreApplication::processEvents();
+        titel = d.windowTitle();
+        d.accept();
+        return int(QDialog::Accepted);
+    });
+    f->btnHoftorBilanzClick();
+    EXPECT_EQ(skript.modaleFenster.last(), QStringLiteral("HoftorBilanzForm"));
+    EXPECT_EQ(titel, QStringLiteral("Stoffstrombilanz  Betrieb: Hof E    Jahr: 2019"));
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+}
