@@ -268,6 +268,20 @@ TEST(HoftorBilanzForm, VerlassenOhneKlickKopiertDieWerte)
     EXPECT_EQ(f.wert(QStringLiteral("select StoffName from SSTRGabenEntzuege")).toString(), erster);
 }
 
+// "Abbruch" straight after adding drops the new row, though the list took
+// its first entry on entering.
+TEST(HoftorBilanzForm, AbbruchNachHinzufuegenVerwirftDieZeile)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteMineralduenger);
+    f.klick("btnMinDungHinzu");
+    f.kind<QComboBox>(QStringLiteral("cbMindung"))->hidePopup();
+    f.klick("pnlMindungAbbruch");
+    EXPECT_EQ(f.posten(), 0);
+    EXPECT_EQ(f.form->dsGaben.recordCount(), 0);
+    EXPECT_FALSE(f.form->dsGaben.isEditing());
+}
+
 // Mend: a feed and a roughage with the same key in the one list of feeds and
 // substrates: picking the roughage copies the roughage and shows it again.
 TEST(HoftorBilanzForm, FutterUndGrobfutterNachArtUndSchluessel)
