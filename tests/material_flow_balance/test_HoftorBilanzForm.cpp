@@ -673,3 +673,22 @@ TEST(HoftorBilanzForm, DruckenInPdf)
         << zusammenfassung.toStdString();
     EXPECT_TRUE(drucktest::pdfSeiten(wert).join(QString()).simplified().contains(QStringLiteral("3000,0")));
 }
+
+// Empty quantities and contents count as 0: in a row's figures, in the
+// livestock-unit sum and on the balance page.
+TEST(HoftorBilanzForm, LeereWerteZaehlenAlsNull)
+{
+    StoffstromFenster f(2024, false);
+    f.sql(QStringLiteral("insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr, StoffName, HP_Abgang, "
+                         "HP_N_Netto, HP_P, NP_Abgang, NP_N_Netto, NP_P) values (2, 2024, 1, 'Weizen', 100, 1.81, null, "
+                         "null, 0.5, 0.13)"));
+    f.sql(QStringLiteral("update Tiere_GVE set Tiere = null where BetriebsNr = 2"));
+    f.sql(QStringLiteral("update Tiere_GVE set Tiere = 10 where BetriebsNr = 2 and Bezeichnung = 'Ponys und Kleinpferde'"));
+    f.fensterOeffnen();
+    EXPECT_NEAR(f.zahl("Ges_N_Abfuhr"), 181, 1e-9);
+    EXPECT_EQ(f.zahl("Ges_P_Abfuhr"), 0.0);
+    f.seite(kSeiteBilanz);
+    EXPECT_NEAR(f.wert(QStringLiteral("select GV from DuengeJahr where BetriebsNr = 2")).toDouble(), 7, 1e-9);
+    EXPECT_EQ(f.form->bilanzseite().bilanz().text(2, 5), QStringLiteral("181"));
+    EXPECT_EQ(f.form->bilanzseite().bilanz().text(2, 6), QStringLiteral("0"));
+}
