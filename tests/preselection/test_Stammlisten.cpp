@@ -57,8 +57,9 @@ TEST(Stammlisten, EveryListOpensOnTheShippedDatabaseWithItsColumns)
             EXPECT_NE(o.ds.findField(sp.feld), nullptr) << sp.feld.toStdString();
         EXPECT_NE(o.ds.findField(s.namensFeld), nullptr);
         EXPECT_NE(o.ds.findField(s.schluessel), nullptr);
-        if (!s.gruppenSpalte.isEmpty())
+        if (!s.gruppenSpalte.isEmpty()) {
             EXPECT_NE(o.ds.findField(s.gruppenSpalte), nullptr);
+        }
         // The base text for re-sorting is the query without its order.
         EXPECT_FALSE(o.ds.CommandTextBasis().contains(QStringLiteral("order by")));
         EXPECT_EQ(o.ds.recordCount(),

@@ -45,8 +45,9 @@ struct BetriebeTest : ::testing::Test {
     {
         const QString db = dir.filePath(Dateipflege::kDatenbank);
         // A second start in the same test works on the file the first left.
-        if (!QFile::exists(db))
+        if (!QFile::exists(db)) {
             ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), db));
+        }
         QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const int32_t k = RechnerKennung();
         TestDatenbank::ausfuehren(db, QStringLiteral("update Merk set FN = %1, FC = %2").arg(k).arg(Freischaltung::Pruefwert(k)));

@@ -348,8 +348,9 @@ struct OhneSchreibrecht {
     }
     ~OhneSchreibrecht()
     {
-        if (alsNobody)
+        if (alsNobody) {
             EXPECT_EQ(::seteuid(0), 0);
+        }
         ::chmod(QFile::encodeName(verzeichnis).constData(), 0700);
     }
 };
