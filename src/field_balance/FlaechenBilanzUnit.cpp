@@ -8,6 +8,7 @@
 #include "foundation/controls/ADOPanel.h"
 #include "foundation/controls/DBFlexEdit.h"
 #include "foundation/controls/DBStringEdit.h"
+#include "foundation/controls/DatenEdit.h"
 #include "foundation/controls/DatenGitter.h"
 #include "foundation/controls/Farben.h"
 #include "foundation/controls/Formular.h"
@@ -49,9 +50,13 @@ QString t(const char* s)
 }
 
 // Display text of a number field with `stellen` decimals; empty stays empty.
+// The text the entry panel's input shows for the same field, so a figure
+// reads alike in the grid and below it.
 std::function<QString(const QVariant&)> zahl(int stellen)
 {
-    return [stellen](const QVariant& v) { return v.isNull() ? QString() : FormatZahl(stellen, v.toDouble()); };
+    return [stellen](const QVariant& v) {
+        return v.isNull() ? QString() : tv::FestkommaText(v.toDouble(), stellen, tv::Dezimaltrenner());
+    };
 }
 
 GitterSpalte text(const char* feld, const char* titel, int breite)

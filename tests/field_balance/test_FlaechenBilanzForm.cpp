@@ -559,6 +559,44 @@ TEST_F(FlEingabeTest, NewRoughageAreasRecomputeTheRows)
     EXPECT_DOUBLE_EQ(wert("GFUTTER_N_ZU"), 62.5);
 }
 
+// A figure of a row reads the same in its page's grid and in the entry
+// panel, also while the row is being edited. The loss of 1 x 2.5 kg N and
+// 1 x 0.5 kg P is -2.5 and -0.5 kg: whole figures -3 and -1 in both, the
+// half away from zero as the panel's inputs show their fields.
+TEST_F(FlEingabeTest, GridAndPanelShowTheSameFigures)
+{
+    oeffnen();
+    seite(kSeiteVerluste);
+    skript.frage(true, kFlVerlustFrage);
+    klick(f->btnVerlusteHinzu);
+    waehlen(f->cbbVerluste, 1);
+    tippen("edtVerlustMenge", QStringLiteral("1"));
+    tippen("edtVerlustN", QStringLiteral("2,5"));
+    tippen("edtVerlustP", QStringLiteral("0,5"));
+    EXPECT_EQ(ds().state(), DsZustand::Insert);
+    EXPECT_EQ(w<QLineEdit>("edtVerlustZufuhrN")->text(), QStringLiteral("-3")) << "while the row is edited";
+    klick(w("pnlVerlusteOK"));
+    ASSERT_EQ(ds().recordCount(), 1);
+    const QAbstractItemModel* m = f->grdVerluste->model();
+    const auto gitterText = [m](const char* feld) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().startsWith(QLatin1String(feld)))
+                return m->index(0, c).data().toString();
+        ADD_FAILURE() << feld;
+        return QString();
+    };
+    const struct {
+        const char* titel;
+        const char* eingabe;
+        const char* text;
+    } faelle[] = {{"N-Zufuhr", "edtVerlustZufuhrN", "-3"}, {"P-Zufuhr", "edtVerlustZufuhrP", "-1"},
+                  {"K-Zufuhr", "edtVerlustZufuhrK", "0"}};
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(gitterText(fall.titel), QString::fromLatin1(fall.text)) << fall.titel;
+        EXPECT_EQ(w<QLineEdit>(fall.eingabe)->text(), QString::fromLatin1(fall.text)) << fall.eingabe;
+    }
+}
+
 // Screenshots of every page with all groups entered, for a look at the
 // layout on a real display: TV_BILDER=<folder> with DISPLAY set and
 // QT_QPA_PLATFORM=xcb. Skipped otherwise.
