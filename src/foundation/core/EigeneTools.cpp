@@ -148,8 +148,9 @@ bool ZahlAusText(const QString& text, long double& wert)
     if (b.isEmpty())
         return false;
     long double v = 0;
-    const auto [ende, fehler] = std::from_chars(b.constData(), b.constData() + b.size(), v);
-    if (fehler != std::errc() || ende != b.constData() + b.size())
+    // Digits with one separator only: no exponent, no "inf" or "nan".
+    const auto [ende, fehler] = std::from_chars(b.constData(), b.constData() + b.size(), v, std::chars_format::fixed);
+    if (fehler != std::errc() || ende != b.constData() + b.size() || !std::isfinite(v))
         return false;
     wert = v;
     return true;
