@@ -532,13 +532,8 @@ QWidget* TFlaechenBilanzForm::bauLeguminosen()
     DbDataSet* ds = &dsGabenEntzuege;
     cbbLeguminosenart = pickliste(p, "cbbLeguminosenart", &dsLeguminosen, "FA_NR", "Kultur");
     tv::zeile(g, 0, t("Leguminose"), cbbLeguminosenart, true);
-    cbLegumAngaben = new THDBComboBox(p);
-    cbLegumAngaben->setObjectName(QStringLiteral("cbLegumAngaben"));
-    cbLegumAngaben->setItems(kFlLegumBezugWerte);
-    cbLegumAngaben->setAnzeigeListe(kFlLegumBezugTexte);
-    cbLegumAngaben->setDataSet(ds);
-    cbLegumAngaben->setDataField(QStringLiteral("IsLegumPauschal"));
-    cbLegumAngaben->setFehler_Faerben(cnstFaerbenWennNull);
+    cbLegumAngaben = tv::wahlfeld(p, "cbLegumAngaben", kFlLegumBezugWerte, kFlLegumBezugTexte, ds, "IsLegumPauschal",
+                                  cnstFaerbenWennNull);
     tv::zeile(g, 1, t("N-Bindung bezogen auf"), cbLegumAngaben, true);
     tv::zeile(g, 2, t("Menge"), eingabe(p, "edtLegumMenge", ds, "Menge_HP"), true);
     g->addWidget(feldBeschriftung(p, ds, QStringLiteral("LegumMenge")), 2, 3);
@@ -911,16 +906,10 @@ QWidget* TFlaechenBilanzForm::bauVerluste()
     QWidget* p = f.flaeche;
     QGridLayout* g = f.zeilen;
     DbDataSet* ds = &dsGabenEntzuege;
-    cbbVerluste = new THDBComboBox(p);
-    cbbVerluste->setObjectName(QStringLiteral("cbbVerluste"));
     QStringList werte;
     for (int i = 1; i <= FlVerlustKategorien().size(); ++i)
         werte << QString::number(i);
-    cbbVerluste->setItems(werte);
-    cbbVerluste->setAnzeigeListe(FlVerlustKategorien());
-    cbbVerluste->setDataSet(ds);
-    cbbVerluste->setDataField(QStringLiteral("ArtNr"));
-    cbbVerluste->setFehler_Faerben(cnstFaerbenWennNull);
+    cbbVerluste = tv::wahlfeld(p, "cbbVerluste", werte, FlVerlustKategorien(), ds, "ArtNr", cnstFaerbenWennNull);
     tv::zeile(g, 0, t("Kategorie"), cbbVerluste, true);
     tv::zeile(g, 1, t("Bezugseinheit"), tv::textfeld(p, "edtVerlustEinheit", ds, "KATEGORIE_JAHR", cnstNichtFaeben, true),
               false);
