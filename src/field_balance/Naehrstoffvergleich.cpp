@@ -314,7 +314,7 @@ int ZellTextX(ZellAusrichtung ausrichtung, int spaltenbreite, int textbreite)
 {
     switch (ausrichtung) {
     case ZellAusrichtung::Zentriert:
-        // Integer division and remainder as the original drew it: an odd
+        // Integer division and remainder of the pixel widths: an odd
         // text width moves one pixel left.
         return (spaltenbreite - textbreite) / 2 - (textbreite % 2);
     case ZellAusrichtung::Links:

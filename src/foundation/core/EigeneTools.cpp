@@ -413,7 +413,7 @@ QDate DatumAusText(const QString& text, const QString& trenner)
 }
 
 namespace {
-// Day 0 of the serial day numbers of the original platform.
+// Day 0 of the serial day numbers (30 Dec 1899), as date values count days.
 const QDate serialNull(1899, 12, 30);
 }
 
