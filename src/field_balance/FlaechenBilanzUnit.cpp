@@ -1070,8 +1070,10 @@ void TFlaechenBilanzForm::DatenmengeOeffnen(TADODataSetMod& ds, const QString& s
 
 void TFlaechenBilanzForm::AlleDatenmengenSchliessen()
 {
+    // An edit that cannot be saved is named with its reason rather than
+    // dropped without a word; the window closes all the same.
     try {
-        DataSetSpeichern(dsGabenEntzuege);
+        MitMeldung([this] { DataSetSpeichern(dsGabenEntzuege); });
     } catch (...) {
     }
     for (TADODataSetMod* ds : {&dsGabenEntzuege, &dsKultur, &dsLeguminosen, &dsMinDung, &dsOrgDung, &dsSonstDung,

@@ -495,6 +495,22 @@ TEST_F(FlEingabeTest, GridAndPanelShowTheSameFigures)
     }
 }
 
+// An edit that cannot be saved when the window closes is named in a
+// message with the reason, not dropped without a word.
+TEST_F(FlEingabeTest, EditThatCannotBeSavedAtCloseIsReported)
+{
+    oeffnen();
+    seite(kSeiteMinDung);
+    klick(f->btnMinDungHinzu);
+    waehlen(f->cbbMinDungArt);
+    tippen("edtMinDungMenge", QStringLiteral("5"));
+    const QString grund = QStringLiteral("Die Datenbank ist schreibgeschützt.");
+    ds().beforePost = [grund](DbDataSet&) { throw DbError(grund); };
+    klick(f->btnBeenden);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(skript.hinweise.contains(grund)) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+}
+
 // The main window's button opens the window modally for its farm and year.
 TEST_F(FlEingabeTest, MainWindowButtonOpensTheWindow)
 {
