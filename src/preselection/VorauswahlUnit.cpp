@@ -541,7 +541,7 @@ QWidget* TVorauswahlForm::bauOrgDung()
         }
         f.text(1, 0, t("Düngemittel"));
         f.name = f.textfeld(1, 1, "edtVOS_Name", "OrgDng", 6);
-        kopfzeile(f, 3, 1, {t("TM (%)"), t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
+        kopfzeile(f, 3, 1, {t("Trockenmasse (%)"), t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
         f.text(3, 7, t("(kg/t bzw. m³ FM)"));
         zahlenZeile(f, 4, t("Gehalte"),
                     {{"edtVOS_TM", "TM", 0}, {"edtVOS_N", "NT"}, {"edtVOS_P_K", "P"},
