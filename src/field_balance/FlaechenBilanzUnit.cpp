@@ -468,7 +468,7 @@ QWidget* TFlaechenBilanzForm::bauKulturen()
     g->addWidget(beschriftung(p, t("Herkunft")), 0, 5);
     g->addWidget(tv::textfeld(p, "edtKulturHerkunft", ds, "Herkunft", cnstNichtFaeben, true), 0, 6);
 
-    const char* titel[] = {"Anbaufläche\n(ha)", "Erntemenge\n(dt)", "Ertrag\n(dt/ha)", "N-Gehalt\n(kg/dt FM)",
+    const char* titel[] = {"Anbaufläche\n(ha)\nohne Grobfutter", "Erntemenge\n(dt)", "Ertrag\n(dt/ha)", "N-Gehalt\n(kg/dt FM)",
                            "P-Gehalt\n(kg/dt FM)", "K-Gehalt\n(kg/dt FM)"};
     for (int c = 0; c < 6; ++c) {
         QLabel* l = beschriftung(p, t(titel[c]));
@@ -483,10 +483,7 @@ QWidget* TFlaechenBilanzForm::bauKulturen()
     g->addWidget(anzeige(p, "edtSK_HP_P", ds, "P_H", 2), 2, 5);
     g->addWidget(anzeige(p, "edtSK_HP_K", ds, "K_H", 2), 2, 6);
 
-    auto* np = new QVBoxLayout;
-    np->addWidget(feldBeschriftung(p, ds, QStringLiteral("PRODUKT_2")));
-    np->addWidget(beschriftung(p, t("ohne Grobfutter")));
-    g->addLayout(np, 3, 0);
+    g->addWidget(feldBeschriftung(p, ds, QStringLiteral("PRODUKT_2")), 3, 0);
     g->addWidget(eingabe(p, "edtSK_NP_Flaeche", ds, "FlaecheNP"), 3, 1);
     g->addWidget(eingabe(p, "edtSK_NP_GMenge", ds, "Menge_NP"), 3, 2);
     g->addWidget(eingabe(p, "edtSK_NP_Menge", ds, "NP_Ertrag"), 3, 3);
@@ -494,7 +491,7 @@ QWidget* TFlaechenBilanzForm::bauKulturen()
     g->addWidget(anzeige(p, "edtSK_NP_P", ds, "P_N", 2), 3, 5);
     g->addWidget(anzeige(p, "edtSK_NP_K", ds, "K_N", 2), 3, 6);
 
-    g->addWidget(beschriftung(p, t("Gesamtmenge (kg)")), 4, 0);
+    g->addWidget(beschriftung(p, t("Gesamtmenge")), 4, 0);
     g->addWidget(anzeige(p, "edtKulturN", ds, "N_Ges_Abfuhr", 0), 4, 4);
     g->addWidget(anzeige(p, "edtKulturP", ds, "P_Ges_Abfuhr", 0), 4, 5);
     g->addWidget(anzeige(p, "edtKulturK", ds, "K_Ges_Abfuhr", 0), 4, 6);

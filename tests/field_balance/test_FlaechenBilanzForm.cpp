@@ -495,6 +495,21 @@ TEST_F(FlEingabeTest, GridAndPanelShowTheSameFigures)
     }
 }
 
+// The crop panel's captions: the area column "Anbaufläche" "(ha)" "ohne
+// Grobfutter", the rows "Hauptprodukt", the by-product's own name and
+// "Gesamtmenge".
+TEST_F(FlEingabeTest, CropPanelCaptions)
+{
+    oeffnen();
+    eingeben();
+    seite(kSeiteKulturen);
+    QStringList texte;
+    for (const QLabel* l : w("pnlKultur")->findChildren<QLabel*>())
+        texte << l->text();
+    for (const char* soll : {"Anbaufläche\n(ha)\nohne Grobfutter", "Hauptprodukt", "Nebenprodukt", "Gesamtmenge"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(soll))) << soll << " in " << texte.join(QLatin1Char('|')).toStdString();
+}
+
 // An edit that cannot be saved when the window closes is named in a
 // message with the reason, not dropped without a word.
 TEST_F(FlEingabeTest, EditThatCannotBeSavedAtCloseIsReported)
