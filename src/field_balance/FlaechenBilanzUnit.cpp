@@ -8,6 +8,7 @@
 #include "foundation/controls/ADOPanel.h"
 #include "foundation/controls/DBFlexEdit.h"
 #include "foundation/controls/DBStringEdit.h"
+#include "foundation/controls/DatenEdit.h"
 #include "foundation/controls/DatenGitter.h"
 #include "foundation/controls/Farben.h"
 #include "foundation/controls/Formular.h"
@@ -79,6 +80,41 @@ TDBFlexEdit* eingabe(QWidget* eltern, const char* name, DbDataSet* ds, const cha
 TDBFlexEdit* anzeige(QWidget* eltern, const char* name, DbDataSet* ds, const char* feld, int stellen)
 {
     return tv::zahlfeld(eltern, name, ds, feld, {.stellen = stellen, .nurLesen = true});
+}
+
+// One row of read-only N, P and K figures: its label in column `spalte`, the
+// three inputs in the columns after it, named `name` + "N", "P", "K" and
+// bound to the fields the pattern gives ("%1_H": N_H, P_H, K_H).
+struct NpkZeile {
+    const char* titel;
+    const char* name;
+    const char* muster;
+    int stellen;
+};
+
+void npkZeile(QGridLayout* g, int zeile, int spalte, QWidget* p, DbDataSet* ds, const NpkZeile& z)
+{
+    g->addWidget(beschriftung(p, t(z.titel)), zeile, spalte);
+    const char* naehrstoffe[] = {"N", "P", "K"};
+    for (int c = 0; c < 3; ++c) {
+        const QByteArray name = QByteArray(z.name) + naehrstoffe[c];
+        const QByteArray feld = QString::fromLatin1(z.muster).arg(QLatin1String(naehrstoffe[c])).toLatin1();
+        g->addWidget(anzeige(p, name.constData(), ds, feld.constData(), z.stellen), zeile, spalte + 1 + c);
+    }
+}
+
+// A table of such rows under the headings "N", "P", "K" (each followed by
+// `einheit`).
+QGridLayout* npkTabelle(QWidget* p, DbDataSet* ds, std::initializer_list<NpkZeile> zeilen, const char* einheit = "")
+{
+    auto* g = new QGridLayout;
+    const char* naehrstoffe[] = {"N", "P", "K"};
+    for (int c = 0; c < 3; ++c)
+        g->addWidget(beschriftung(p, t(naehrstoffe[c]) + t(einheit)), 0, c + 1, Qt::AlignCenter);
+    int r = 1;
+    for (const NpkZeile& z : zeilen)
+        npkZeile(g, r++, 0, p, ds, z);
+    return g;
 }
 
 } // namespace
@@ -228,7 +264,7 @@ QWidget* TFlaechenBilanzForm::bauKulturen()
     g->addWidget(beschriftung(p, t("Herkunft")), 0, 5);
     g->addWidget(tv::textfeld(p, "edtKulturHerkunft", ds, "Herkunft", cnstNichtFaeben, true), 0, 6);
 
-    const char* titel[] = {"Anbaufläche\n(ha)", "Erntemenge\n(dt)", "Ertrag\n(dt/ha)", "N-Gehalt\n(kg/dt FM)",
+    const char* titel[] = {"Anbaufläche\n(ha)\nohne Grobfutter", "Erntemenge\n(dt)", "Ertrag\n(dt/ha)", "N-Gehalt\n(kg/dt FM)",
                            "P-Gehalt\n(kg/dt FM)", "K-Gehalt\n(kg/dt FM)"};
     for (int c = 0; c < 6; ++c) {
         QLabel* l = beschriftung(p, t(titel[c]));
@@ -243,10 +279,7 @@ QWidget* TFlaechenBilanzForm::bauKulturen()
     g->addWidget(anzeige(p, "edtSK_HP_P", ds, "P_H", 2), 2, 5);
     g->addWidget(anzeige(p, "edtSK_HP_K", ds, "K_H", 2), 2, 6);
 
-    auto* np = new QVBoxLayout;
-    np->addWidget(feldBeschriftung(p, ds, QStringLiteral("PRODUKT_2")));
-    np->addWidget(beschriftung(p, t("ohne Grobfutter")));
-    g->addLayout(np, 3, 0);
+    g->addWidget(feldBeschriftung(p, ds, QStringLiteral("PRODUKT_2")), 3, 0);
     g->addWidget(eingabe(p, "edtSK_NP_Flaeche", ds, "FlaecheNP"), 3, 1);
     g->addWidget(eingabe(p, "edtSK_NP_GMenge", ds, "Menge_NP"), 3, 2);
     g->addWidget(eingabe(p, "edtSK_NP_Menge", ds, "NP_Ertrag"), 3, 3);
@@ -254,7 +287,7 @@ QWidget* TFlaechenBilanzForm::bauKulturen()
     g->addWidget(anzeige(p, "edtSK_NP_P", ds, "P_N", 2), 3, 5);
     g->addWidget(anzeige(p, "edtSK_NP_K", ds, "K_N", 2), 3, 6);
 
-    g->addWidget(beschriftung(p, t("Gesamtmenge (kg)")), 4, 0);
+    g->addWidget(beschriftung(p, t("Gesamtmenge")), 4, 0);
     g->addWidget(anzeige(p, "edtKulturN", ds, "N_Ges_Abfuhr", 0), 4, 4);
     g->addWidget(anzeige(p, "edtKulturP", ds, "P_Ges_Abfuhr", 0), 4, 5);
     g->addWidget(anzeige(p, "edtKulturK", ds, "K_Ges_Abfuhr", 0), 4, 6);
@@ -292,13 +325,8 @@ QWidget* TFlaechenBilanzForm::bauLeguminosen()
     DbDataSet* ds = &dsGabenEntzuege;
     cbbLeguminosenart = pickliste(p, "cbbLeguminosenart", &dsLeguminosen, "FA_NR", "Kultur");
     tv::zeile(g, 0, t("Leguminose"), cbbLeguminosenart, true);
-    cbLegumAngaben = new THDBComboBox(p);
-    cbLegumAngaben->setObjectName(QStringLiteral("cbLegumAngaben"));
-    cbLegumAngaben->setItems(kFlLegumBezugWerte);
-    cbLegumAngaben->setAnzeigeListe(kFlLegumBezugTexte);
-    cbLegumAngaben->setDataSet(ds);
-    cbLegumAngaben->setDataField(QStringLiteral("IsLegumPauschal"));
-    cbLegumAngaben->setFehler_Faerben(cnstFaerbenWennNull);
+    cbLegumAngaben = tv::wahlfeld(p, "cbLegumAngaben", kFlLegumBezugWerte, kFlLegumBezugTexte, ds, "IsLegumPauschal",
+                                  cnstFaerbenWennNull);
     tv::zeile(g, 1, t("N-Bindung bezogen auf"), cbLegumAngaben, true);
     tv::zeile(g, 2, t("Menge"), eingabe(p, "edtLegumMenge", ds, "Menge_HP"), true);
     g->addWidget(feldBeschriftung(p, ds, QStringLiteral("LegumMenge")), 2, 3);
@@ -343,22 +371,10 @@ QWidget* TFlaechenBilanzForm::bauMinDung()
     tv::zeile(g, 0, t("Düngemittel"), cbbMinDungArt, true);
     tv::zeile(g, 1, t("Düngergruppe"), tv::textfeld(p, "edtMinDungGruppe", ds, "D_Kuerzel", cnstNichtFaeben, true), false);
     tv::zeile(g, 2, t("Menge"), eingabe(p, "edtMinDungMenge", ds, "Menge_HP"), true, t("(dt)"));
-    auto* gehalt = new QGridLayout;
-    const char* kopf[] = {"N", "P", "K"};
-    for (int c = 0; c < 3; ++c) {
-        QLabel* l = beschriftung(p, t(kopf[c]));
-        l->setAlignment(Qt::AlignCenter);
-        gehalt->addWidget(l, 0, c + 1);
-    }
-    gehalt->addWidget(beschriftung(p, t("Gehalt (%)")), 1, 0);
-    gehalt->addWidget(anzeige(p, "edtMinDungN", ds, "N_H", 2), 1, 1);
-    gehalt->addWidget(anzeige(p, "edtMinDungP", ds, "P_H", 2), 1, 2);
-    gehalt->addWidget(anzeige(p, "edtMinDungK", ds, "K_H", 2), 1, 3);
-    gehalt->addWidget(beschriftung(p, t("Zufuhr (kg)")), 2, 0);
-    gehalt->addWidget(anzeige(p, "edtMinDungZufuhrN", ds, "N_Ges_Zufuhr", 0), 2, 1);
-    gehalt->addWidget(anzeige(p, "edtMinDungZufuhrP", ds, "P_Ges_Zufuhr", 0), 2, 2);
-    gehalt->addWidget(anzeige(p, "edtMinDungZufuhrK", ds, "K_Ges_Zufuhr", 0), 2, 3);
-    g->addLayout(gehalt, 0, 5, 3, 1);
+    g->addLayout(npkTabelle(p, ds,
+                            {{"Gehalt (%)", "edtMinDung", "%1_H", 2},
+                             {"Zufuhr (kg)", "edtMinDungZufuhr", "%1_Ges_Zufuhr", 0}}),
+                 0, 5, 3, 1);
     tv::zeile(g, 3, t("Herkunft"), tv::textfeld(p, "edtMinDungHerkunft", ds, "Herkunft", cnstNichtFaeben, true), false);
     g->setColumnMinimumWidth(4, 30);
     g->setColumnStretch(6, 1);
@@ -493,23 +509,17 @@ QWidget* TFlaechenBilanzForm::bauOrgDung()
                           {"P-Gehalt", "edtODP", "P_H", 2, "(kg/t)"},
                           {"K-Gehalt", "edtODK", "K_H", 2, "(kg/t)"}};
     int r = 0;
-    for (const Wert& w : liste)
-        tv::zeile(werte, r++, t(w.titel), anzeige(p, w.name, ds, w.feld, w.stellen), false, t(w.einheit));
+    for (const Wert& w : liste) {
+        TDBFlexEdit* e = anzeige(p, w.name, ds, w.feld, w.stellen);
+        e->setMinimumWidth(70); // a content of 100 kg/t in full
+        tv::zeile(werte, r++, t(w.titel), e, false, t(w.einheit));
+    }
     g->addLayout(werte, 0, 5, 7, 1);
-
-    auto* summen = new QGridLayout;
-    const char* kopf[] = {"N (kg)", "P (kg)", "K (kg)"};
-    for (int c = 0; c < 3; ++c)
-        summen->addWidget(beschriftung(p, t(kopf[c])), 0, c + 1, Qt::AlignCenter);
-    summen->addWidget(beschriftung(p, t("Zufuhr")), 1, 0);
-    summen->addWidget(anzeige(p, "edtODZufuhrN", ds, "N_Ges_Zufuhr", 0), 1, 1);
-    summen->addWidget(anzeige(p, "edtODZufuhrP", ds, "P_Ges_Zufuhr", 0), 1, 2);
-    summen->addWidget(anzeige(p, "edtODZufuhrK", ds, "K_Ges_Zufuhr", 0), 1, 3);
-    summen->addWidget(beschriftung(p, t("Abfuhr")), 2, 0);
-    summen->addWidget(anzeige(p, "edtODAbfuhrN", ds, "N_Ges_Abfuhr", 0), 2, 1);
-    summen->addWidget(anzeige(p, "edtODAbfuhrP", ds, "P_Ges_Abfuhr", 0), 2, 2);
-    summen->addWidget(anzeige(p, "edtODAbfuhrK", ds, "K_Ges_Abfuhr", 0), 2, 3);
-    g->addLayout(summen, 0, 6, 4, 1);
+    g->addLayout(npkTabelle(p, ds,
+                            {{"Zufuhr", "edtODZufuhr", "%1_Ges_Zufuhr", 0},
+                             {"Abfuhr", "edtODAbfuhr", "%1_Ges_Abfuhr", 0}},
+                            " (kg)"),
+                 0, 6, 4, 1);
     g->addWidget(beschriftung(p, t("* bilanzielle Korrektur der auf der Seite „eigene Tierhaltung“ angerechneten "
                                    "Aufbringverluste")),
                  7, 0, 1, 7);
@@ -545,19 +555,10 @@ QWidget* TFlaechenBilanzForm::bauSonstDung()
                   t("(%)"));
         tv::zeile(g, 4, t("Herkunft"), tv::textfeld(p, "edtSonstDungHerkunft", ds, "Herkunft", cnstNichtFaeben, true),
                   false);
-        auto* w = new QGridLayout;
-        const char* kopf[] = {"N", "P", "K"};
-        for (int c = 0; c < 3; ++c)
-            w->addWidget(beschriftung(p, t(kopf[c])), 0, c + 1, Qt::AlignCenter);
-        w->addWidget(beschriftung(p, t("Gehalt netto (kg/t)")), 1, 0);
-        w->addWidget(anzeige(p, "edtSonstDungN", ds, "N_H", 2), 1, 1);
-        w->addWidget(anzeige(p, "edtSonstDungP", ds, "P_H", 2), 1, 2);
-        w->addWidget(anzeige(p, "edtSonstDungK", ds, "K_H", 2), 1, 3);
-        w->addWidget(beschriftung(p, t("Zufuhr (kg)")), 2, 0);
-        w->addWidget(anzeige(p, "edtSonstDungZufuhrN", ds, "N_Ges_Zufuhr", 0), 2, 1);
-        w->addWidget(anzeige(p, "edtSonstDungZufuhrP", ds, "P_Ges_Zufuhr", 0), 2, 2);
-        w->addWidget(anzeige(p, "edtSonstDungZufuhrK", ds, "K_Ges_Zufuhr", 0), 2, 3);
-        g->addLayout(w, 0, 5, 4, 1);
+        g->addLayout(npkTabelle(p, ds,
+                                {{"Gehalt netto (kg/t)", "edtSonstDung", "%1_H", 2},
+                                 {"Zufuhr (kg)", "edtSonstDungZufuhr", "%1_Ges_Zufuhr", 0}}),
+                     0, 5, 4, 1);
         g->setColumnMinimumWidth(4, 30);
         g->setColumnStretch(6, 1);
         pgcSonstDung->addTab(s, t("sonstige organische Düngemittel"));
@@ -581,19 +582,10 @@ QWidget* TFlaechenBilanzForm::bauSonstDung()
         tv::zeile(g, 2, t("Menge"), eingabe(p, "edtAnderDungMenge", ds, "Menge_HP"), true, t("(t)"));
         tv::zeile(g, 3, t("Herkunft"), tv::textfeld(p, "edtAnderDungHerkunft", ds, "Herkunft", cnstNichtFaeben, true),
                   false);
-        auto* w = new QGridLayout;
-        const char* kopf[] = {"N", "P", "K"};
-        for (int c = 0; c < 3; ++c)
-            w->addWidget(beschriftung(p, t(kopf[c])), 0, c + 1, Qt::AlignCenter);
-        w->addWidget(beschriftung(p, t("Gehalt (kg/t)")), 1, 0);
-        w->addWidget(anzeige(p, "edtAnderDungN", ds, "N_H", 2), 1, 1);
-        w->addWidget(anzeige(p, "edtAnderDungP", ds, "P_H", 2), 1, 2);
-        w->addWidget(anzeige(p, "edtAnderDungK", ds, "K_H", 2), 1, 3);
-        w->addWidget(beschriftung(p, t("Zufuhr (kg)")), 2, 0);
-        w->addWidget(anzeige(p, "edtAnderDungZufuhrN", ds, "N_Ges_Zufuhr", 0), 2, 1);
-        w->addWidget(anzeige(p, "edtAnderDungZufuhrP", ds, "P_Ges_Zufuhr", 0), 2, 2);
-        w->addWidget(anzeige(p, "edtAnderDungZufuhrK", ds, "K_Ges_Zufuhr", 0), 2, 3);
-        g->addLayout(w, 0, 5, 4, 1);
+        g->addLayout(npkTabelle(p, ds,
+                                {{"Gehalt (kg/t)", "edtAnderDung", "%1_H", 2},
+                                 {"Zufuhr (kg)", "edtAnderDungZufuhr", "%1_Ges_Zufuhr", 0}}),
+                     0, 5, 4, 1);
         g->setColumnMinimumWidth(4, 30);
         g->setColumnStretch(6, 1);
         pgcSonstDung->addTab(s, t("sonstige Stoffe"));
@@ -675,23 +667,11 @@ QWidget* TFlaechenBilanzForm::bauGrobfutter()
         tv::zeile(g, 1, t("zugeführte Menge"), eingabe(p, "edtGFZu", ds, "GF_ZU"), true, t("(t FM)"));
         tv::zeile(g, 2, t("abgegebene Menge"), eingabe(p, "edtGFAb", ds, "GF_AB"), true, t("(t FM)"));
         tv::zeile(g, 3, t("Herkunft"), tv::textfeld(p, "edtGFHerkunft", ds, "Herkunft", cnstNichtFaeben, true), false);
-        auto* w = new QGridLayout;
-        const char* kopf[] = {"N", "P", "K"};
-        for (int c = 0; c < 3; ++c)
-            w->addWidget(beschriftung(p, t(kopf[c])), 0, c + 1, Qt::AlignCenter);
-        w->addWidget(beschriftung(p, t("Gehalt (kg/t FM)")), 1, 0);
-        w->addWidget(anzeige(p, "edtGFN", ds, "N_H", 2), 1, 1);
-        w->addWidget(anzeige(p, "edtGFP", ds, "P_H", 2), 1, 2);
-        w->addWidget(anzeige(p, "edtGFK", ds, "K_H", 2), 1, 3);
-        w->addWidget(beschriftung(p, t("Zufuhr (kg)")), 2, 0);
-        w->addWidget(anzeige(p, "edtGFZufuhrN", ds, "GFUTTER_N_ZU", 0), 2, 1);
-        w->addWidget(anzeige(p, "edtGFZufuhrP", ds, "GFUTTER_P_ZU", 0), 2, 2);
-        w->addWidget(anzeige(p, "edtGFZufuhrK", ds, "GFUTTER_K_ZU", 0), 2, 3);
-        w->addWidget(beschriftung(p, t("Abfuhr (kg)")), 3, 0);
-        w->addWidget(anzeige(p, "edtGFAbfuhrN", ds, "GFUTTER_N_AB", 0), 3, 1);
-        w->addWidget(anzeige(p, "edtGFAbfuhrP", ds, "GFUTTER_P_AB", 0), 3, 2);
-        w->addWidget(anzeige(p, "edtGFAbfuhrK", ds, "GFUTTER_K_AB", 0), 3, 3);
-        g->addLayout(w, 0, 5, 4, 1);
+        g->addLayout(npkTabelle(p, ds,
+                                {{"Gehalt (kg/t FM)", "edtGF", "%1_H", 2},
+                                 {"Zufuhr (kg)", "edtGFZufuhr", "GFUTTER_%1_ZU", 0},
+                                 {"Abfuhr (kg)", "edtGFAbfuhr", "GFUTTER_%1_AB", 0}}),
+                     0, 5, 4, 1);
         g->setColumnMinimumWidth(4, 30);
         g->setColumnStretch(6, 1);
         pgcGrobFutter->addTab(s, t("Grobfutter Zu- und Abfuhr"));
@@ -719,16 +699,10 @@ QWidget* TFlaechenBilanzForm::bauVerluste()
     QWidget* p = f.flaeche;
     QGridLayout* g = f.zeilen;
     DbDataSet* ds = &dsGabenEntzuege;
-    cbbVerluste = new THDBComboBox(p);
-    cbbVerluste->setObjectName(QStringLiteral("cbbVerluste"));
     QStringList werte;
     for (int i = 1; i <= FlVerlustKategorien().size(); ++i)
         werte << QString::number(i);
-    cbbVerluste->setItems(werte);
-    cbbVerluste->setAnzeigeListe(FlVerlustKategorien());
-    cbbVerluste->setDataSet(ds);
-    cbbVerluste->setDataField(QStringLiteral("ArtNr"));
-    cbbVerluste->setFehler_Faerben(cnstFaerbenWennNull);
+    cbbVerluste = tv::wahlfeld(p, "cbbVerluste", werte, FlVerlustKategorien(), ds, "ArtNr", cnstFaerbenWennNull);
     tv::zeile(g, 0, t("Kategorie"), cbbVerluste, true);
     tv::zeile(g, 1, t("Bezugseinheit"), tv::textfeld(p, "edtVerlustEinheit", ds, "KATEGORIE_JAHR", cnstNichtFaeben, true),
               false);
@@ -743,10 +717,7 @@ QWidget* TFlaechenBilanzForm::bauVerluste()
     memo->setMaximumHeight(80);
     g->addWidget(beschriftung(p, t("Begründung")), 0, 5);
     g->addWidget(memo, 1, 5, 3, 4);
-    g->addWidget(beschriftung(p, t("Zufuhr (kg)")), 4, 5);
-    g->addWidget(anzeige(p, "edtVerlustZufuhrN", ds, "N_Ges_Zufuhr", 0), 4, 6);
-    g->addWidget(anzeige(p, "edtVerlustZufuhrP", ds, "P_Ges_Zufuhr", 0), 4, 7);
-    g->addWidget(anzeige(p, "edtVerlustZufuhrK", ds, "K_Ges_Zufuhr", 0), 4, 8);
+    npkZeile(g, 4, 5, p, ds, {"Zufuhr (kg)", "edtVerlustZufuhr", "%1_Ges_Zufuhr", 0});
     g->setColumnMinimumWidth(4, 30);
     g->setColumnStretch(9, 1);
 
@@ -859,8 +830,10 @@ void TFlaechenBilanzForm::AlleDatenmengenOeffnen()
 
 void TFlaechenBilanzForm::AlleDatenmengenSchliessen()
 {
+    // An edit that cannot be saved is named with its reason rather than
+    // dropped without a word; the window closes all the same.
     try {
-        DataSetSpeichern(dsGabenEntzuege);
+        MitMeldung([this] { DataSetSpeichern(dsGabenEntzuege); });
     } catch (...) {
     }
     for (TADODataSetMod* ds : {&dsGabenEntzuege, &dsKultur, &dsLeguminosen, &dsMinDung, &dsOrgDung, &dsSonstDung,

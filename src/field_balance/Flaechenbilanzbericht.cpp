@@ -1,5 +1,7 @@
 #include "field_balance/Flaechenbilanzbericht.h"
 
+#include "field_balance/Naehrstoffvergleich.h"
+
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/Datenmenge.h"
 
@@ -640,9 +642,7 @@ void Flaechenbilanzbericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) cons
     for (int i = 0; i < 8; ++i)
         s.HLinie(6, 142 + 7 * i, 284);
     s.SetzeSchrift(10, true, Tahoma);
-    s.TextXY(QStringLiteral("Mehrjähriger betrieblicher Nährstoffvergleich, gleitender Mittelwert für Stickstoff, "
-                            "Phosphor und Kalium"),
-             8, 128, 0, 0);
+    s.TextXY(Naehrstoffvergleich::lblMehrjaehrigerVergleich(), 8, 128, 0, 0);
     const std::pair<const char*, double> vkopf[] = {
         {"Bezugsjahr", 58.5}, {"Stickstoff", 152.5}, {"Phosphor", 207.5}, {"Kalium", 262.5}};
     for (const auto& [text, x] : vkopf)
@@ -666,9 +666,7 @@ void Flaechenbilanzbericht::ZusammenfassungAufbauen(tv::Berichtslauf& lauf) cons
     s.TextRechts(tv::Rastertext(raster_.vergleich, 8, 4), 265);
 
     s.SetzeSchrift(6, true);
-    s.TextXY(QStringLiteral("²  Wenn es sich um Komposte handelt, kann die zugeführte Menge an Gesamtstickstoff auf "
-                            "drei Jahre aufgeteilt werden."),
-             8, 199, 0, 0);
-    s.NaechsteZeileText(QStringLiteral("³  Bodenhilfsstoffe, Kultursubstrate, Pflanzenhilfsmittel, Abfälle zur "
-                                       "Beseitigung (§ 28 Absatz 2 oder 3 KrWG)"));
+    // The footnotes of the result page, word for word.
+    s.TextXY(Naehrstoffvergleich::FussnoteKompost(), 8, 199, 0, 0);
+    s.NaechsteZeileText(Naehrstoffvergleich::FussnoteStoffe());
 }

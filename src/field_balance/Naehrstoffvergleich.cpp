@@ -3,8 +3,6 @@
 #include "field_balance/Flaechenbilanzbericht.h"
 #include "foundation/core/EigeneTools.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -25,26 +23,12 @@ bool zaehlt(const QString& text)
     return !t.isEmpty() && t != QLatin1String("0") && t != QLatin1String("-");
 }
 
-// A cell text read as a number with "," as decimal mark, whatever the
-// process locale: digits accumulated in extended precision, the fraction
-// divided by its power of ten.
+// A cell text read as a number with "," as decimal mark; empty when it is
+// none.
 std::optional<long double> zahlAusText(const QString& text)
 {
-    static const QRegularExpression muster(QStringLiteral("^([+-]?)([0-9]*)(?:,([0-9]*))?$"));
-    const QRegularExpressionMatch m = muster.match(OhneSteuerzeichenRand(text));
-    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
-        return std::nullopt;
-    long double ganz = 0;
-    for (const QChar c : m.capturedView(2))
-        ganz = ganz * 10 + (c.unicode() - u'0');
-    long double bruch = 0;
-    long double teiler = 1;
-    for (const QChar c : m.capturedView(3)) {
-        bruch = bruch * 10 + (c.unicode() - u'0');
-        teiler *= 10;
-    }
-    const long double wert = ganz + bruch / teiler;
-    return m.captured(1) == QLatin1String("-") ? -wert : wert;
+    long double wert = 0;
+    return tv::ZahlAusText(OhneSteuerzeichenRand(text), wert) ? std::optional<long double>(wert) : std::nullopt;
 }
 
 std::optional<int> jahrAusText(const QString& text)
@@ -330,7 +314,7 @@ int ZellTextX(ZellAusrichtung ausrichtung, int spaltenbreite, int textbreite)
 {
     switch (ausrichtung) {
     case ZellAusrichtung::Zentriert:
-        // Integer division and remainder as the original drew it: an odd
+        // Integer division and remainder of the pixel widths: an odd
         // text width moves one pixel left.
         return (spaltenbreite - textbreite) / 2 - (textbreite % 2);
     case ZellAusrichtung::Links:

@@ -2,6 +2,7 @@
 
 #include "foundation/core/Herkunft.h"
 #include "foundation/data/Datenmenge.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
 
 #include <cmath>
 
@@ -224,60 +225,29 @@ const ZahlSpalte kZahlSpalten[] = {
 };
 #undef TV_SPALTE
 
-// Every field the adapter reads or writes, in this order: the columns read
-// on their own, the numeric columns, the calculated fields.
+// The columns the adapter reads: those read on their own, then the numeric
+// columns.
 enum : int { kGruppenNr, kArtNr, kN_H, kFestMist, kGuelle, kHerkunftNr, kErsteZahlSpalte };
-constexpr int kErstesErgebnis = kErsteZahlSpalte + int(std::size(kZahlSpalten));
 
-const std::vector<QString>& feldNamen()
+QStringList eingabeNamen()
 {
-    static const std::vector<QString> namen = [] {
-        std::vector<QString> n{QStringLiteral("GruppenNr"),      QStringLiteral("ArtNr"),
-                               QStringLiteral("N_H"),            QStringLiteral("FestMistVerkauft"),
-                               QStringLiteral("GuelleVerkauft"), QStringLiteral("Herkunft_Nr")};
-        for (const ZahlSpalte& z : kZahlSpalten)
-            n.push_back(QLatin1String(z.name));
-        for (const ZahlFeld& z : kZahlFelder)
-            n.push_back(QLatin1String(z.name));
-        n.push_back(kTierDurchschnitt);
-        n.push_back(kHerkunft);
-        return n;
-    }();
-    return namen;
+    QStringList n{QStringLiteral("GruppenNr"),      QStringLiteral("ArtNr"),
+                  QStringLiteral("N_H"),            QStringLiteral("FestMistVerkauft"),
+                  QStringLiteral("GuelleVerkauft"), QStringLiteral("Herkunft_Nr")};
+    for (const ZahlSpalte& z : kZahlSpalten)
+        n << QLatin1String(z.name);
+    return n;
 }
 
-// The fields of a dataset by the order of feldNamen(). The handler runs for
-// every fetched row, so the names are looked up once per field layout; the
-// dataset builds its fields anew when it opens, and a changed layout shows in
-// the names at the remembered places.
-struct Feldplan {
-    const tv::DbDataSet* ds = nullptr;
-    std::vector<int> index;
-    std::vector<QString> name; // as the dataset spells it
-
-    bool passt(const tv::DbDataSet& d) const
-    {
-        if (ds != &d)
-            return false;
-        for (std::size_t i = 0; i < index.size(); ++i)
-            if (index[i] >= d.fieldCount() || d.field(index[i]).fieldName() != name[i])
-                return false;
-        return true;
-    }
-};
-
-const Feldplan& feldplan(const tv::DbDataSet& ds, std::size_t anzahl)
+// The calculated fields the adapter writes, in the order of kZahlFelder,
+// then the average stock and the value-origin text.
+QStringList ausgabeNamen()
 {
-    thread_local Feldplan plan;
-    if (plan.index.size() < anzahl || !plan.passt(ds)) {
-        plan = Feldplan{&ds, {}, {}};
-        for (std::size_t i = 0; i < anzahl; ++i) {
-            const tv::DbField& f = ds.fieldByName(feldNamen()[i]); // throws for a missing field
-            plan.index.push_back(f.index());
-            plan.name.push_back(f.fieldName());
-        }
-    }
-    return plan;
+    QStringList n;
+    for (const ZahlFeld& z : kZahlFelder)
+        n << QLatin1String(z.name);
+    n << kTierDurchschnitt << kHerkunft;
+    return n;
 }
 
 } // namespace
@@ -311,8 +281,12 @@ void FlBerechneteFelderAnlegen(tv::DbDataSet& ds)
 
 FlPosten FlPostenAusDatensatz(const tv::DbDataSet& ds)
 {
-    const Feldplan& plan = feldplan(ds, kErstesErgebnis);
-    const auto feld = [&](int i) -> const tv::DbField& { return ds.field(plan.index[std::size_t(i)]); };
+    // The handler runs for every fetched row: the fields are looked up once
+    // per field layout. A dataset without the calculated fields (the
+    // report's) is read as well.
+    thread_local FeldPlan plan(eingabeNamen());
+    plan.fuer(ds);
+    const auto feld = [&](int i) -> const tv::DbField& { return plan.feld(ds, i); };
     FlPosten p;
     p.GruppenNr = int(feld(kGruppenNr).asInteger());
     p.ArtNr = int(feld(kArtNr).asInteger());
@@ -329,13 +303,13 @@ FlPosten FlPostenAusDatensatz(const tv::DbDataSet& ds)
 void FlPostenFelderBerechnen(tv::DbDataSet& ds, double gfZuschlag)
 {
     const FlPostenWerte w = FlPostenBerechnen(FlPostenAusDatensatz(ds), gfZuschlag);
-    const Feldplan& plan = feldplan(ds, feldNamen().size());
-    const auto feld = [&](int i) -> tv::DbField& { return ds.field(plan.index[std::size_t(i)]); };
-    for (int i = 0; i < int(std::size(kZahlFelder)); ++i) {
+    thread_local FeldPlan plan(ausgabeNamen());
+    plan.fuer(ds);
+    const int zahlen = int(std::size(kZahlFelder));
+    for (int i = 0; i < zahlen; ++i) {
         const FlPostenWerte::Wert& wert = w.*(kZahlFelder[i].glied);
-        feld(kErstesErgebnis + i).setValue(wert ? QVariant(*wert) : QVariant());
+        plan.feld(ds, i).setValue(wert ? QVariant(*wert) : QVariant());
     }
-    const int rest = kErstesErgebnis + int(std::size(kZahlFelder));
-    feld(rest).setValue(QVariant(w.TierDurchschnitt));
-    feld(rest + 1).setAsString(w.Herkunft);
+    plan.feld(ds, zahlen).setValue(QVariant(w.TierDurchschnitt));
+    plan.feld(ds, zahlen + 1).setAsString(w.Herkunft);
 }

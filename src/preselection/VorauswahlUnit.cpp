@@ -522,13 +522,8 @@ QWidget* TVorauswahlForm::bauOrgDung()
             f.textfeld(0, 1, "edtVOS_Gruppe", "OrgDngGrp", 4);
             f.textfeld(2, 1, "edtVOS_TaVerf", "TaVerf", 4);
         } else {
-            cbbVOS_Gruppe = new THDBComboBox(f.seite());
-            cbbVOS_Gruppe->setObjectName(t("cbbVOS_Gruppe"));
-            cbbVOS_Gruppe->setItems(orgDungGruppenWerte());
-            cbbVOS_Gruppe->setAnzeigeListe(orgDungGruppenTexte());
-            cbbVOS_Gruppe->setDataSet(&f.ds());
-            cbbVOS_Gruppe->setDataField(t("OrgDngGrpNummer"));
-            cbbVOS_Gruppe->setFehler_Faerben(cnstFaerbenWennNull);
+            cbbVOS_Gruppe = tv::wahlfeld(f.seite(), "cbbVOS_Gruppe", orgDungGruppenWerte(), orgDungGruppenTexte(),
+                                         &f.ds(), "OrgDngGrpNummer", cnstFaerbenWennNull);
             f.g->addWidget(cbbVOS_Gruppe, 0, 1, 1, 4);
             connect(cbbVOS_Gruppe, &THDBComboBox::OnClick, this, &TVorauswahlForm::cbbVOS_GruppeClick);
             cbbTaVerf = new THDBLookUpComboBox(f.seite());
@@ -546,7 +541,7 @@ QWidget* TVorauswahlForm::bauOrgDung()
         }
         f.text(1, 0, t("Düngemittel"));
         f.name = f.textfeld(1, 1, "edtVOS_Name", "OrgDng", 6);
-        kopfzeile(f, 3, 1, {t("TM (%)"), t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
+        kopfzeile(f, 3, 1, {t("Trockenmasse (%)"), t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
         f.text(3, 7, t("(kg/t bzw. m³ FM)"));
         zahlenZeile(f, 4, t("Gehalte"),
                     {{"edtVOS_TM", "TM", 0}, {"edtVOS_N", "NT"}, {"edtVOS_P_K", "P"},
@@ -607,13 +602,9 @@ QWidget* TVorauswahlForm::bauTiere()
     auto* th = new QHBoxLayout(pnlTierauswahl);
     th->setContentsMargins(0, 0, 0, 0);
     th->addWidget(new QLabel(t("Gruppierung"), pnlTierauswahl));
-    cbbTierauswahl = new THDBComboBox(pnlTierauswahl);
-    cbbTierauswahl->setObjectName(t("cbbTierauswahl"));
-    cbbTierauswahl->setItems({t("1"), t("2"), t("3"), t("4")});
-    cbbTierauswahl->setAnzeigeListe(
-        {t("nach Anlage TB Förderung"), t("nach Fütterung"), t("neue DüV"), t("alle")});
-    cbbTierauswahl->setDataSet(&haupt_.dsJahr);
-    cbbTierauswahl->setDataField(t("Tierauswahl"));
+    cbbTierauswahl = tv::wahlfeld(pnlTierauswahl, "cbbTierauswahl", {t("1"), t("2"), t("3"), t("4")},
+                                  {t("nach Anlage TB Förderung"), t("nach Fütterung"), t("neue DüV"), t("alle")},
+                                  &haupt_.dsJahr, "Tierauswahl");
     th->addWidget(cbbTierauswahl);
     w->Kopf()->addWidget(pnlTierauswahl);
     connect(cbbTierauswahl, &THDBComboBox::OnClick, this, [this] {
@@ -725,13 +716,9 @@ QWidget* TVorauswahlForm::bauTierProdukte()
         if (f.ansicht()) {
             f.textfeld(1, 1, "edtVTP_Art", "Produktart", 2);
         } else {
-            cbbProduktArt = new THDBComboBox(f.seite());
-            cbbProduktArt->setObjectName(t("cbbProduktArt"));
-            cbbProduktArt->setItems({t("1"), t("2")});
-            cbbProduktArt->setAnzeigeListe({t("Tiere"), t("tierische Produkte")});
-            cbbProduktArt->setDataSet(&f.ds());
-            cbbProduktArt->setDataField(t("PGruppen_NR"));
-            cbbProduktArt->setFehler_Faerben(cnstFaerbenWennNull);
+            cbbProduktArt = tv::wahlfeld(f.seite(), "cbbProduktArt", {t("1"), t("2")},
+                                         {t("Tiere"), t("tierische Produkte")}, &f.ds(), "PGruppen_NR",
+                                         cnstFaerbenWennNull);
             f.g->addWidget(cbbProduktArt, 1, 1, 1, 2);
         }
         const char* felder[][3] = {{"N", "edtVTP_N", "N_kg_t"},

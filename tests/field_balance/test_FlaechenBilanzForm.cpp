@@ -2,7 +2,7 @@
 // lists, typed quantities, OK; the calculated fields of every group against
 // figures worked out by hand (FlFenster.h has the master entries).
 
-#include "FlFenster.h"
+#include "FlEingabe.h"
 #include "field_balance/Flaechenbilanzseiten.h"
 
 #include "foundation/print/DruckTestHilfe.h"
@@ -112,108 +112,6 @@ const std::vector<Gruppenfall>& gruppenfaelle()
     };
     return faelle;
 }
-
-class FlEingabeTest : public FlFensterTest {
-protected:
-    SkriptDialoge skript;
-
-    // Every group but the losses entered through its page.
-    void eingeben()
-    {
-        klick(f->btnKulturHinzu);
-        waehlen(f->cbbFruchtart, QStringLiteral("_Testweizen"));
-        tippen("edtSK_HP_Flaeche", QStringLiteral("10"));
-        tippen("edtSK_HP_GMenge", QStringLiteral("80"));
-        tippen("edtSK_NP_Flaeche", QStringLiteral("10"));
-        QTest::mouseDClick(w("edtSK_NP_GMenge"), Qt::LeftButton);
-        klick(w("pnlKulturOK"));
-
-        klick(f->btnWeiter);
-        klick(f->btnLeguminoseHinzu);
-        waehlen(f->cbbLeguminosenart);
-        tippen("edtLegumMenge", QStringLiteral("10"));
-        klick(w("pnlLegumOK"));
-
-        klick(f->btnWeiter);
-        klick(f->btnMinDungHinzu);
-        waehlen(f->cbbMinDungArt);
-        tippen("edtMinDungMenge", QStringLiteral("5"));
-        klick(w("pnlMinDungOK"));
-
-        klick(f->btnWeiter);
-        klick(f->btnTiereHinzu);
-        waehlen(f->cbbWeideTiere);
-        tippen("edtTiereFestmist", QStringLiteral("10"));
-        tippen("edtTageFestmist", QStringLiteral("365"));
-        tippen("edtTiereGuelle", QStringLiteral("40"));
-        tippen("edtTageGuelle", QStringLiteral("219"));
-        klick(w("cbGuelleVerkauft"));
-        tippen("edtTiereWeide", QStringLiteral("40"));
-        tippen("edtTageWeide", QStringLiteral("146"));
-        klick(w("pnlTiereOK"));
-
-        klick(f->btnWeiter);
-        klick(f->btnOrgDungHinzu);
-        waehlen(f->cbbODTier);
-        tippen("edtODMenge", QStringLiteral("100"));
-        tippen("edtODAbfuhr", QStringLiteral("30"));
-        tippen("edtODDurchlauf", QStringLiteral("20"));
-        klick(w("pnlOrgDungOK"));
-
-        klick(f->btnWeiter);
-        klick(f->btnSonstDungHinzu);
-        waehlen(f->cbSonstDung);
-        tippen("edtSonstDungMenge", QStringLiteral("10"));
-        klick(w("pnlSonstDungOK"));
-        seite(1, f->pgcSonstDung);
-        klick(f->btnAnderDungHinzu);
-        waehlen(f->cbAnderDung);
-        tippen("edtAnderDungMenge", QStringLiteral("3"));
-        klick(w("pnlAnderDungOK"));
-
-        klick(f->btnWeiter);
-        klick(f->HTBitBtn1);
-        klick(f->btnGrobfutterHinzu);
-        waehlen(f->cbbGrobFutter);
-        tippen("edtGFZu", QStringLiteral("10"));
-        tippen("edtGFAb", QStringLiteral("3"));
-        klick(w("pnlGFutterOK"));
-    }
-
-    // Loss rows: category 1 (2 ha, its 60 kg N, a typed P that does not
-    // count) and category 3 (1 unit x 30 N, 5 P, 8 K).
-    void verlusteEingeben()
-    {
-        seite(kSeiteVerluste);
-        skript.frage(true, kFlVerlustFrage);
-        klick(f->btnVerlusteHinzu);
-        waehlen(f->cbbVerluste, 0);
-        tippen("edtVerlustMenge", QStringLiteral("2"));
-
-        tippen("edtVerlustP", QStringLiteral("5"));
-        klick(w("pnlVerlusteOK"));
-        skript.frage(true, kFlVerlustFrage);
-        klick(f->btnVerlusteHinzu);
-        waehlen(f->cbbVerluste, 2);
-        tippen("edtVerlustMenge", QStringLiteral("1"));
-        tippen("edtVerlustN", QStringLiteral("30"));
-        tippen("edtVerlustP", QStringLiteral("5"));
-        tippen("edtVerlustK", QStringLiteral("8"));
-        auto* memo = w("memoVerlustHinweis");
-        memo->setFocus();
-        QTest::keyClicks(memo, QStringLiteral("Ernteausfall"));
-        klick(w("pnlVerlusteOK"));
-    }
-
-    // Stands the item list on the row of `gruppe`, as the page of the group
-    // shows it.
-    void aufGruppe(int gruppe)
-    {
-        ds().setFilter(QStringLiteral("GruppenNr = %1").arg(gruppe));
-        ds().setFiltered(true);
-        ASSERT_EQ(ds().recordCount(), 1) << gruppe;
-    }
-};
 
 } // namespace
 
@@ -561,30 +459,73 @@ TEST_F(FlEingabeTest, NewRoughageAreasRecomputeTheRows)
     EXPECT_DOUBLE_EQ(wert("GFUTTER_N_ZU"), 62.5);
 }
 
-// Screenshots of every page with all groups entered, for a look at the
-// layout on a real display: TV_BILDER=<folder> with DISPLAY set and
-// QT_QPA_PLATFORM=xcb. Skipped otherwise.
-TEST_F(FlEingabeTest, Bildschirmfotos)
+// A figure of a row reads the same in its page's grid and in the entry
+// panel, also while the row is being edited. The loss of 1 x 2.5 kg N and
+// 1 x 0.5 kg P is -2.5 and -0.5 kg: whole figures -3 and -1 in both, the
+// half away from zero as the panel's inputs show their fields.
+TEST_F(FlEingabeTest, GridAndPanelShowTheSameFigures)
 {
-    const QString ziel = qEnvironmentVariable("TV_BILDER");
-    if (ziel.isEmpty())
-        GTEST_SKIP() << "TV_BILDER not set";
     oeffnen();
-    f->showMaximized();
-    eingeben();
-    verlusteEingeben();
-    auto foto = [&](const QString& name) {
-        QTest::qWait(300);
-        std::system(QStringLiteral("import -window root %1/%2.png").arg(ziel, name).toLocal8Bit().constData());
+    seite(kSeiteVerluste);
+    skript.frage(true, kFlVerlustFrage);
+    klick(f->btnVerlusteHinzu);
+    waehlen(f->cbbVerluste, 1);
+    tippen("edtVerlustMenge", QStringLiteral("1"));
+    tippen("edtVerlustN", QStringLiteral("2,5"));
+    tippen("edtVerlustP", QStringLiteral("0,5"));
+    EXPECT_EQ(ds().state(), DsZustand::Insert);
+    EXPECT_EQ(w<QLineEdit>("edtVerlustZufuhrN")->text(), QStringLiteral("-3")) << "while the row is edited";
+    klick(w("pnlVerlusteOK"));
+    ASSERT_EQ(ds().recordCount(), 1);
+    const QAbstractItemModel* m = f->grdVerluste->model();
+    const auto gitterText = [m](const char* feld) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().startsWith(QLatin1String(feld)))
+                return m->index(0, c).data().toString();
+        ADD_FAILURE() << feld;
+        return QString();
     };
-    for (int s = 0; s < kSeitenAnzahl; ++s) {
-        seite(s);
-        foto(QStringLiteral("seite%1").arg(s));
-        if (s == kSeiteSonstDung || s == kSeiteGrobfutter) {
-            seite(1, s == kSeiteSonstDung ? f->pgcSonstDung : f->pgcGrobFutter);
-            foto(QStringLiteral("seite%1_1").arg(s));
-        }
+    const struct {
+        const char* titel;
+        const char* eingabe;
+        const char* text;
+    } faelle[] = {{"N-Zufuhr", "edtVerlustZufuhrN", "-3"}, {"P-Zufuhr", "edtVerlustZufuhrP", "-1"},
+                  {"K-Zufuhr", "edtVerlustZufuhrK", "0"}};
+    for (const auto& fall : faelle) {
+        EXPECT_EQ(gitterText(fall.titel), QString::fromLatin1(fall.text)) << fall.titel;
+        EXPECT_EQ(w<QLineEdit>(fall.eingabe)->text(), QString::fromLatin1(fall.text)) << fall.eingabe;
     }
+}
+
+// The crop panel's captions: the area column "Anbaufläche" "(ha)" "ohne
+// Grobfutter", the rows "Hauptprodukt", the by-product's own name and
+// "Gesamtmenge".
+TEST_F(FlEingabeTest, CropPanelCaptions)
+{
+    oeffnen();
+    eingeben();
+    seite(kSeiteKulturen);
+    QStringList texte;
+    for (const QLabel* l : w("pnlKultur")->findChildren<QLabel*>())
+        texte << l->text();
+    for (const char* soll : {"Anbaufläche\n(ha)\nohne Grobfutter", "Hauptprodukt", "Nebenprodukt", "Gesamtmenge"})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(soll))) << soll << " in " << texte.join(QLatin1Char('|')).toStdString();
+}
+
+// An edit that cannot be saved when the window closes is named in a
+// message with the reason, not dropped without a word.
+TEST_F(FlEingabeTest, EditThatCannotBeSavedAtCloseIsReported)
+{
+    oeffnen();
+    seite(kSeiteMinDung);
+    klick(f->btnMinDungHinzu);
+    waehlen(f->cbbMinDungArt);
+    tippen("edtMinDungMenge", QStringLiteral("5"));
+    const QString grund = QStringLiteral("Die Datenbank ist schreibgeschützt.");
+    ds().beforePost = [grund](DbDataSet&) { throw DbError(grund); };
+    klick(f->btnBeenden);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(skript.hinweise.contains(grund)) << skript.hinweise.join(QLatin1Char('|')).toStdString();
 }
 
 // The main window's button opens the window modally for its farm and year.

@@ -399,6 +399,9 @@ const MittelFall kMittelFaelle[] = {
     {"NurKomma", {{6, 4, ","}}, "5,3", "3,5", ""},
     {"NNichtLesbar", {{5, 2, "--1"}}, "", "3,5", "3,5"},
     {"FremdeZiffer", {{6, 4, "\u0663"}}, "5,3", "3,5", ""}, // an Arabic-Indic three
+    // pasted texts that are no figure as the grid writes them
+    {"Exponent", {{6, 3, "1e5"}}, "5,3", "", "3,5"},
+    {"Unendlich", {{6, 4, "inf"}}, "5,3", "3,5", ""},
     // ... but only while it counts: cut off behind a "0", it is not read;
     // P (3 + 4 + 5 + 6) / 4 = 4.5
     {"NichtLesbarAbgeschnitten", {{2, 3, "1,2,3"}, {3, 3, "0"}}, "5,3", "4,5", "3,5"},

@@ -573,6 +573,10 @@ TEST(VorauswahlForm, ProcedureLookUpOfAnOwnOrganicFertiliser)
     QWidget* form = detail(f, Liste::OrgDung);
     auto* gruppe = f.kind<QComboBox>(QStringLiteral("cbbVOS_Gruppe"), form);
     auto* verfahren = f.kind<QComboBox>(QStringLiteral("cbbTaVerf"), form);
+    QStringList beschriftungen;
+    for (const QLabel* l : form->findChildren<QLabel*>())
+        beschriftungen << l->text();
+    EXPECT_TRUE(beschriftungen.contains(QStringLiteral("Trockenmasse (%)"))) << "the dry matter's caption";
 
     // Before a group: a notice, and the focus goes back to the group.
     verfahren->setFocus(Qt::TabFocusReason);

@@ -23,8 +23,8 @@ struct GitterSpalte {
     std::function<QString(const QVariant&)> format;
 };
 
-// Display text of a number with `stellen` decimals (the number display
-// format); an empty value stays empty.
+// Display text of a number with `stellen` decimals, as a bound input shows
+// the same field; an empty value stays empty.
 std::function<QString(const QVariant&)> zahlText(int stellen);
 // A column of a text field.
 GitterSpalte textSpalte(const QString& feld, const QString& titel, int breite);

@@ -46,7 +46,12 @@ void FeldBindung::verbinden()
     };
     connect(ds_, &DbDataSet::datensatzGewechselt, this, daten);
     connect(ds_, &DbDataSet::feldGeaendert, this, [this](DbField* f) {
-        if (f && f->fieldName().compare(feldName_, Qt::CaseInsensitive) == 0 && beiDatenwechsel)
+        if (!beiDatenwechsel)
+            return;
+        // Writing any field recalculates the row's calculated fields, so a
+        // control over one of them shows the new figure at once.
+        const DbField* eigenes = feld();
+        if ((f && f->fieldName().compare(feldName_, Qt::CaseInsensitive) == 0) || (eigenes && eigenes->isCalculated()))
             beiDatenwechsel();
     });
     connect(ds_, &DbDataSet::zustandGeaendert, this, [this] {

@@ -5,6 +5,7 @@
 #include "foundation/controls/DBStringEdit.h"
 #include "foundation/controls/Farben.h"
 #include "foundation/controls/HDBCheckBox.h"
+#include "foundation/controls/HDBComboBox.h"
 #include "foundation/controls/HDBLookupComboBox.h"
 #include "foundation/controls/HTBitBtn.h"
 #include "foundation/data/Datenmenge.h"
@@ -113,6 +114,20 @@ TDBRadioGroupMod* radiofeld(QWidget* eltern, const char* name, const QString& ti
     // A grid row of tight spacing would cut the buttons off.
     rg->setMinimumHeight(rg->sizeHint().height());
     return rg;
+}
+
+THDBComboBox* wahlfeld(QWidget* eltern, const char* name, const QStringList& werte, const QStringList& texte,
+                       DbDataSet* ds, const char* feld, TFehlerFaeben faerben)
+{
+    auto* box = new THDBComboBox(eltern);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setItems(werte);
+    box->setAnzeigeListe(texte);
+    box->setDataSet(ds);
+    box->setDataField(QString::fromLatin1(feld));
+    if (faerben != cnstNichtFaeben)
+        box->setFehler_Faerben(faerben);
+    return box;
 }
 
 OkAbbruch okAbbruch(QWidget* eltern, QHBoxLayout* leiste, DbDataSet* ds, QWidget* ziel, const char* okName,

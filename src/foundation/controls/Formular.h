@@ -24,6 +24,7 @@ class TDBOKBitBtn;
 class TDBRadioGroupMod;
 class TDBStringEdit;
 class THDBCheckBox;
+class THDBComboBox;
 class THDBLookUpComboBox;
 class THTBitBtn;
 
@@ -83,6 +84,10 @@ THDBCheckBox* pruefkasten(QWidget* eltern, const char* name, const QString& text
 TDBRadioGroupMod* radiofeld(QWidget* eltern, const char* name, const QString& titel, const QStringList& texte,
                             const QStringList& werte, DbDataSet* ds, const char* feld, int spalten = 1,
                             TFehlerFaeben faerben = cnstNichtFaeben);
+
+// A bound choice list of stored codes: `texte` shown, `werte` stored.
+THDBComboBox* wahlfeld(QWidget* eltern, const char* name, const QStringList& werte, const QStringList& texte,
+                       DbDataSet* ds, const char* feld, TFehlerFaeben faerben = cnstNichtFaeben);
 
 // "OK" (post) and "Abbruch" (cancel) of an edit panel on `ds`, at the right
 // end of `leiste`; both hand the focus to `ziel` when it is set. Without

@@ -97,17 +97,6 @@ void TSuchEdit::setDataset(tv::DbDataSet* dataset)
 }
 
 namespace {
-QString ohneRandzeichen(const QString& s)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = s.size();
-    while (anfang < ende && s.at(anfang).unicode() <= 32)
-        ++anfang;
-    while (ende > anfang && s.at(ende - 1).unicode() <= 32)
-        --ende;
-    return s.mid(anfang, ende - anfang);
-}
-
 // The first row whose field contains the value, ignoring case; the data
 // layer's locate has no wildcard for it.
 bool enthaltendSuchen(tv::DbDataSet& ds, const QString& feld, const QString& wert)
@@ -133,7 +122,7 @@ void TSuchEdit::Change()
         DataSetSpeichern(*dataset_);
         if (text().isEmpty() || text() == QStringLiteral("*"))
             return;
-        const QString wert = ohneRandzeichen(text());
+        const QString wert = OhneSteuerzeichenRand(text());
         if (dataset_->locate(suchFeld_, wert) || dataset_->locate(suchFeld_, wert, {true, false})
             || dataset_->locate(suchFeld_, wert, {true, true}) || enthaltendSuchen(*dataset_, suchFeld_, wert))
             return;

@@ -148,8 +148,9 @@ bool ZahlAusText(const QString& text, long double& wert)
     if (b.isEmpty())
         return false;
     long double v = 0;
-    const auto [ende, fehler] = std::from_chars(b.constData(), b.constData() + b.size(), v);
-    if (fehler != std::errc() || ende != b.constData() + b.size())
+    // Digits with one separator only: no exponent, no "inf" or "nan".
+    const auto [ende, fehler] = std::from_chars(b.constData(), b.constData() + b.size(), v, std::chars_format::fixed);
+    if (fehler != std::errc() || ende != b.constData() + b.size() || !std::isfinite(v))
         return false;
     wert = v;
     return true;
@@ -412,7 +413,7 @@ QDate DatumAusText(const QString& text, const QString& trenner)
 }
 
 namespace {
-// Day 0 of the serial day numbers of the original platform.
+// Day 0 of the serial day numbers (30 Dec 1899), as date values count days.
 const QDate serialNull(1899, 12, 30);
 }
 

@@ -640,3 +640,34 @@ TEST_F(FlexEditTest, TextFollowsTheRecordAndEnterMovesOn)
     EXPECT_EQ(menge->text(), QStringLiteral("3,456")) << "passing through stores nothing new";
     EXPECT_EQ(feld(QStringLiteral("Menge")).asFloat(), 3.456);
 }
+
+// An input over a calculated field shows the figure of the record being
+// edited: a written field recalculates the row, and the input follows at
+// once, for a typed value (written when its input is left) and a value set
+// by a handler alike.
+TEST_F(FlexEditTest, CalculatedFieldFollowsTheRecordBeingEdited)
+{
+    ds.close();
+    ds.addCalculatedField(QStringLiteral("Doppelt"), FeldTyp::Float, 0);
+    ds.onCalcFields = [](DbDataSet& d) {
+        d.fieldByName(QStringLiteral("Doppelt")).setAsFloat(d.fieldByName(QStringLiteral("Menge")).asFloat() * 2);
+    };
+    ds.open();
+    auto* menge = neu(QStringLiteral("Menge"), dtFloat);
+    auto* doppelt = neu(QStringLiteral("Doppelt"), dtFloat);
+    doppelt->setRO(true);
+    QLineEdit* nach = zeigen();
+    EXPECT_EQ(doppelt->text(), QStringLiteral("6,91"));
+
+    fokus(menge);
+    menge->selectAll();
+    QTest::keyClicks(menge, QStringLiteral("4"));
+    fokus(nach);
+    EXPECT_TRUE(ds.isEditing());
+    EXPECT_EQ(doppelt->text(), QStringLiteral("8,00"));
+
+    ds.fieldByName(QStringLiteral("Menge")).setAsFloat(1.25);
+    EXPECT_EQ(doppelt->text(), QStringLiteral("2,50"));
+    ds.cancel();
+    EXPECT_EQ(doppelt->text(), QStringLiteral("6,91"));
+}

@@ -5,6 +5,7 @@
 #include "foundation/controls/DBStringEdit.h"
 #include "foundation/controls/Formular.h"
 #include "foundation/controls/HDBCheckBox.h"
+#include "foundation/controls/HDBComboBox.h"
 #include "foundation/controls/HTBitBtn.h"
 
 #include <QGridLayout>
@@ -128,6 +129,24 @@ TEST_F(FormularTest, CheckBoxAndRadioGroupWriteTheirField)
     EXPECT_FALSE(feld(QStringLiteral("Flag")).asBoolean());
     ds.setRecNo(3);
     EXPECT_EQ(Farbe(herkunft, QPalette::Window), kFehlerFarbe) << "no origin chosen";
+}
+
+// A choice list shows the text of the stored code, stores the code of the
+// chosen text and is coloured while no code is stored.
+TEST_F(FormularTest, ChoiceListShowsTextsAndStoresCodes)
+{
+    auto* art = dazu(wahlfeld(fenster.get(), "cbbArt", {QStringLiteral("1"), QStringLiteral("2")},
+                              {QStringLiteral("Tiere"), QStringLiteral("tierische Produkte")}, &ds, "Art",
+                              cnstFaerbenWennNull));
+    zeigen();
+    EXPECT_EQ(art->objectName(), QStringLiteral("cbbArt"));
+    EXPECT_EQ(art->currentText(), QStringLiteral("tierische Produkte")) << "Art 2";
+    fokus(art);
+    QTest::keyClick(art, Qt::Key_Up);
+    EXPECT_EQ(feld(QStringLiteral("Art")).asInteger(), 1);
+    ds.cancel();
+    ds.setRecNo(3);
+    EXPECT_EQ(Farbe(art, QPalette::Button), kFehlerFarbe) << "no code stored";
 }
 
 TEST_F(FormularTest, OkAndAbbruchPostCancelAndHandTheFocusOn)

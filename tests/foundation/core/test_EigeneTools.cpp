@@ -92,6 +92,8 @@ TEST(ZahlAusText, KommaOderPunktSonstNichts)
     } faelle[] = {
         {"12,5", true, 12.5L}, {" -3 ", true, -3.0L}, {"0,0", true, 0.0L}, {"1.5", true, 1.5L},
         {"", false, 0},        {"  ", false, 0},      {"1,5 kg", false, 0}, {"a", false, 0},
+        // what the digits and a separator do not write
+        {"1e5", false, 0},     {"inf", false, 0},     {"nan", false, 0},    {"-infinity", false, 0},
     };
     for (const auto& f : faelle) {
         long double w = -99;
