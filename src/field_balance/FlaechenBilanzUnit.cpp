@@ -343,7 +343,7 @@ QWidget* TFlaechenBilanzForm::bauLeguminosen()
         // A legume the list showed on entry without a pick is taken over
         // like a picked one.
         if (!dsGabenEntzuege.isEmpty() && cbbLeguminosenart->KeyValue() != artBeimEintritt_
-            && !cbbLeguminosenart->KeyValue().isNull())
+            && !cbbLeguminosenart->KeyValue().isNull() && !AbbruchFolgt())
             cbbLeguminosenartClick();
         cbLegumAngabenClick();
     });
@@ -943,7 +943,8 @@ void TFlaechenBilanzForm::feldSetzen(const char* name, const QVariant& wert)
 
 void TFlaechenBilanzForm::cbbGabenArtExit(THDBLookUpComboBox* liste)
 {
-    if (!dsGabenEntzuege.active() || dsGabenEntzuege.isEmpty())
+    // A new row left for "Abbruch" is dropped by it, not stored by a copy.
+    if (!dsGabenEntzuege.active() || dsGabenEntzuege.isEmpty() || AbbruchFolgt())
         return;
     // Tabbing through the crop list must not wipe the areas of the row:
     // only a crop changed since the focus came copies again.

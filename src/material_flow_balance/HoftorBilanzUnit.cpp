@@ -130,13 +130,6 @@ QString gewaehlt(THDBLookUpComboBox* box, DbDataSet& ds)
     return ds.fieldByName(QStringLiteral("ID")).asString() + QLatin1Char('|') + box->KeyValue().toString()
            + QLatin1Char('|') + (art ? art->asString() : QString());
 }
-// The focus goes to a cancel button: the pending row is to be dropped, not
-// stored by a copy.
-bool abbruchFolgt()
-{
-    auto* knopf = qobject_cast<TDBOKBitBtn*>(QApplication::focusWidget());
-    return knopf && knopf->ReAktion() == raCancel;
-}
 
 } // namespace
 
@@ -835,7 +828,7 @@ QWidget* THoftorBilanzForm::bauTierhaltung()
     connect(HTBitBtn12, &THTBitBtn::OnClick, this, &THoftorBilanzForm::HTBitBtn12Click);
     connect(cbbWeideTiere, &THDBLookUpComboBox::OnClick, this, [this] { tierKopieren(); });
     connect(cbbWeideTiere, &THDBLookUpComboBox::OnIsGeaendert, this, [this] {
-        if (kopiert_.value(cbbWeideTiere) != gewaehlt(cbbWeideTiere, dsGabenEntzuege) && !abbruchFolgt())
+        if (kopiert_.value(cbbWeideTiere) != gewaehlt(cbbWeideTiere, dsGabenEntzuege) && !AbbruchFolgt())
             tierKopieren();
     });
     return s;
@@ -977,7 +970,7 @@ QWidget* THoftorBilanzForm::bauDuenger()
     connect(HTBitBtn26, &THTBitBtn::OnClick, this, &THoftorBilanzForm::HTBitBtn26Click);
     connect(cbbDuenger, &THDBLookUpComboBox::OnClick, this, [this] { duengerKopieren(); });
     connect(cbbDuenger, &THDBLookUpComboBox::OnIsGeaendert, this, [this] {
-        if (kopiert_.value(cbbDuenger) != gewaehlt(cbbDuenger, dsDuenger) && !abbruchFolgt())
+        if (kopiert_.value(cbbDuenger) != gewaehlt(cbbDuenger, dsDuenger) && !AbbruchFolgt())
             duengerKopieren();
     });
     return s;
@@ -1366,7 +1359,7 @@ void THoftorBilanzForm::pickGeaendert(THDBLookUpComboBox* box)
     // A key that the box took without a click (the first entry on entering
     // an empty row, a key typed) is copied as a click copies it, so that no
     // row keeps a key without the entry's values.
-    if (kopiert_.value(box) != gewaehlt(box, dsGaben) && !abbruchFolgt())
+    if (kopiert_.value(box) != gewaehlt(box, dsGaben) && !AbbruchFolgt())
         pickKopieren(box);
 }
 

@@ -539,3 +539,29 @@ TEST_F(FlEingabeTest, MainWindowButtonOpensTheWindow)
     EXPECT_EQ(skript.modaleFenster, QStringList{QStringLiteral("FlaechenBilanzForm")});
     EXPECT_TRUE(skript.hinweise.isEmpty());
 }
+
+// "Abbruch" straight after adding drops the new row on every page, though
+// the pick list took its first entry on entering and is left for the button.
+TEST_F(FlEingabeTest, AbbruchAfterAddingDropsTheRow)
+{
+    oeffnen();
+    SkriptDialoge skript;
+    struct Fall {
+        int seite;
+        THTBitBtn* hinzu;
+        QComboBox* liste;
+        const char* abbruch;
+        int gruppe;
+    };
+    for (const Fall& fall : {Fall{1, f->btnLeguminoseHinzu, f->cbbLeguminosenart, "pnlLegumAbbruch", 2},
+                             Fall{2, f->btnMinDungHinzu, f->cbbMinDungArt, "pnlMinDungAbbruch", 3},
+                             Fall{4, f->btnOrgDungHinzu, f->cbbODTier, "pnlOrgDungAbbruch", 4}}) {
+        f->pgcGrund->setCurrentIndex(fall.seite);
+        QCoreApplication::processEvents();
+        klick(fall.hinzu);
+        fall.liste->hidePopup();
+        klick(w(fall.abbruch));
+        EXPECT_EQ(zeilen(fall.gruppe), 0) << fall.abbruch;
+        EXPECT_FALSE(ds().isEditing()) << fall.abbruch;
+    }
+}

@@ -5,6 +5,7 @@
 #include "foundation/data/EigeneTools_Datenmenge.h"
 #include "foundation/controls/Eingabeverhalten.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -132,4 +133,10 @@ bool TDBOKBitBtn::vorDemKlick()
         else if (reaktion_ == raCancel)
             DataSetAbbrechen(*dataSet_);
     });
+}
+
+bool AbbruchFolgt()
+{
+    auto* knopf = qobject_cast<TDBOKBitBtn*>(QApplication::focusWidget());
+    return knopf && knopf->ReAktion() == raCancel;
 }

@@ -79,3 +79,9 @@ private:
     QPointer<tv::DbDataSet> dataSet_;
     TOKBitBTNReAktion reaktion_ = raOK;
 };
+
+// True while the focus goes to a cancel button (`raCancel`): an exit handler
+// that would store the pending row (a pick list copying its entry) leaves it
+// to the button, which drops it.
+bool AbbruchFolgt();
+
