@@ -86,13 +86,29 @@ void StartMitTausendBetrieben(benchmark::State& state)
                    .arg(Freischaltung::Pruefwert(k)));
     ImmerJa dienst;
     tv::setzeDialogdienst(&dienst);
+    {
+        // The farms above were written without their master-data copies; the
+        // first start heals them (a copy per farm), every later start only
+        // checks. The benchmark measures the ordinary start.
+        TMainForm heilen(dir.path());
+        heilen.show();
+        QCoreApplication::processEvents();
+    }
     for (auto _ : state) {
         auto* f = new TMainForm(dir.path());
+        // Showing the window queues the start-up, as in the program.
         f->show();
-        f->Starten();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(f->dsJahr.recordCount());
         state.PauseTiming();
+        // A start that stopped early (a refused file, a failed check) or ran
+        // twice would measure something else.
+        if (f->startAbgebrochen() || !f->dsBetriebe.active() || f->dsBetriebe.recordCount() != 1000
+            || f->dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger() != 500 || f->dsJahr.recordCount() != 10) {
+            state.SkipWithError("start-up did not reach the last farm and year");
+            delete f;
+            break;
+        }
         delete f; // shut-down and backup rotation are not part of the start
         state.ResumeTiming();
     }
@@ -105,6 +121,9 @@ BENCHMARK(StartMitTausendBetrieben)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The start-up refuses to run without German regional settings.
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_ALL", "de_DE.UTF-8");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
