@@ -46,7 +46,12 @@ void FeldBindung::verbinden()
     };
     connect(ds_, &DbDataSet::datensatzGewechselt, this, daten);
     connect(ds_, &DbDataSet::feldGeaendert, this, [this](DbField* f) {
-        if (f && f->fieldName().compare(feldName_, Qt::CaseInsensitive) == 0 && beiDatenwechsel)
+        if (!f || !beiDatenwechsel)
+            return;
+        // A calculated field is derived anew on every change of its row, so
+        // a control showing one follows whatever field was written.
+        const DbField* eigenes = feld();
+        if (f->fieldName().compare(feldName_, Qt::CaseInsensitive) == 0 || (eigenes && eigenes->isCalculated()))
             beiDatenwechsel();
     });
     connect(ds_, &DbDataSet::zustandGeaendert, this, [this] {

@@ -220,6 +220,40 @@ TEST_F(FlexEditTest, EntryPutsTheDatasetIntoEditModeOnlyWhenTheFieldCanChange)
     EXPECT_TRUE(skript.hinweise.isEmpty());
 }
 
+TEST_F(FlexEditTest, ReadOnlyCalculatedFieldFollowsTheRowWhileItIsEdited)
+{
+    // A figure derived from the row is shown beside the quantities it comes
+    // from; it follows each typed quantity, not only the saved row.
+    tv::DbDataSet zeilen;
+    zeilen.setConnection(&con);
+    zeilen.setCommandText(QStringLiteral("SELECT * FROM Werte ORDER BY ID"));
+    zeilen.addCalculatedField(QStringLiteral("Doppelt"), FeldTyp::Float);
+    zeilen.onCalcFields = [](DbDataSet& d) {
+        d.fieldByName(QStringLiteral("Doppelt")).setAsFloat(d.fieldByName(QStringLiteral("Menge")).asFloat() * 2);
+    };
+    zeilen.open();
+    auto* menge = dazu(new TDBFlexEdit(fenster.get()));
+    menge->setDatenTyp(dtFloat);
+    menge->setGenauigkeit(1);
+    menge->setDataSet(&zeilen);
+    menge->setDataField(QStringLiteral("Menge"));
+    auto* doppelt = dazu(new TDBFlexEdit(fenster.get()));
+    doppelt->setDatenTyp(dtFloat);
+    doppelt->setGenauigkeit(0);
+    doppelt->setRO(true);
+    doppelt->setDataSet(&zeilen);
+    doppelt->setDataField(QStringLiteral("Doppelt"));
+    QLineEdit* nach = zeigen();
+
+    EXPECT_EQ(doppelt->text(), QStringLiteral("7"));
+    fokus(menge);
+    menge->selectAll();
+    tippen(menge, QStringLiteral("10"));
+    fokus(nach);
+    EXPECT_EQ(zeilen.state(), DsZustand::Edit) << "typed, not yet saved";
+    EXPECT_EQ(doppelt->text(), QStringLiteral("20"));
+}
+
 TEST_F(FlexEditTest, EscShowsTheStoredValueAndNeverReachesTheWindow)
 {
     auto* name = neu(QStringLiteral("Name"), dtString);
