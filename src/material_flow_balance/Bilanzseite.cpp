@@ -15,15 +15,8 @@ namespace Stoffstrom {
 
 int TextVersatz(ZellAusrichtung a, int spaltenbreite, int textbreite)
 {
-    switch (a) {
-    case ZellAusrichtung::Zentriert:
-        return (spaltenbreite - textbreite) / 2 - textbreite % 2;
-    case ZellAusrichtung::Links:
-        return 4;
-    case ZellAusrichtung::Rechts:
-        break;
-    }
-    return std::max(4, spaltenbreite - (textbreite + 8));
+    // The balance page's grids keep 4 pixels at the left and 8 at the right.
+    return ZellTextVersatz(a, spaltenbreite, textbreite, 4, 8);
 }
 
 namespace {
