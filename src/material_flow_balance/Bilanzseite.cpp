@@ -368,8 +368,10 @@ void BilanzseiteBerechnen(Bilanzseite& seite, const JahresLeser& lesen, int jahr
 void BilanzseiteBerechnen(Bilanzseite& seite, tv::DbConnection& con, qint64 betrieb, int jahr,
                           Bilanzwertmodus modus, double nutzflaecheAusgewaehlt)
 {
+    // One statement for the three years.
+    JahresBilanzLeser leser(con, betrieb);
     BilanzseiteBerechnen(
-        seite, [&](int j) { return JahresBilanzLesen(con, betrieb, j); }, jahr, modus, nutzflaecheAusgewaehlt);
+        seite, [&](int j) { return leser.lesen(j); }, jahr, modus, nutzflaecheAusgewaehlt);
 }
 
 void BilanzseiteAktualisieren(Bilanzseite& seite, tv::DbConnection& con, tv::DbDataSet& dsJahr,
