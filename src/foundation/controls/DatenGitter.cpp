@@ -3,6 +3,7 @@
 #include "foundation/data/Datenmenge.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
+#include "foundation/controls/DatenEdit.h"
 #include "foundation/controls/Eingabeverhalten.h"
 
 #include <QDate>
@@ -15,7 +16,9 @@ namespace tv {
 
 std::function<QString(const QVariant&)> zahlText(int stellen)
 {
-    return [stellen](const QVariant& v) { return v.isNull() ? QString() : FormatZahl(stellen, v.toDouble()); };
+    return [stellen](const QVariant& v) {
+        return v.isNull() ? QString() : FestkommaText(v.toDouble(), stellen, Dezimaltrenner());
+    };
 }
 
 GitterSpalte textSpalte(const QString& feld, const QString& titel, int breite)
