@@ -38,6 +38,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using tv::DbDataSet;
 using tv::GitterSpalte;
 using namespace Stoffstrom;
@@ -178,7 +180,12 @@ THoftorBilanzForm::THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
         d.fieldByName(QStringLiteral("Duengejahr")).setAsInteger(duengejahr());
         FehlerfarbenAuffrischen();
     };
-    dsGaben.afterCancel = [this](DbDataSet&) { FehlerfarbenAuffrischen(); };
+    dsGaben.afterCancel = [this](DbDataSet& d) {
+        FehlerfarbenAuffrischen();
+        neueZeileVerwerfen(d);
+    };
+    dsGaben.afterPost = [this](DbDataSet& d) { neueZeilen_.remove(&d); };
+    dsGaben.afterDelete = [this](DbDataSet& d) { neueZeilen_.remove(&d); };
     dsGaben.afterScroll = [this](DbDataSet&) {
         AktualisiereTierProduktEingabe();
         SchlachtgewichtSperren();
@@ -216,7 +223,12 @@ THoftorBilanzForm::THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
         d.fieldByName(QStringLiteral("Jahr")).setAsInteger(duengejahr());
         FehlerfarbenAuffrischen();
     };
-    dsDuenger.afterPost = [this](DbDataSet&) { FehlerfarbenAuffrischen(); };
+    dsDuenger.afterPost = [this](DbDataSet& d) {
+        neueZeilen_.remove(&d);
+        FehlerfarbenAuffrischen();
+    };
+    dsDuenger.afterCancel = [this](DbDataSet& d) { neueZeileVerwerfen(d); };
+    dsDuenger.afterDelete = [this](DbDataSet& d) { neueZeilen_.remove(&d); };
     dsDuenger.afterScroll = [this](DbDataSet&) { FehlerfarbenAuffrischen(); };
 
     FensterAufbauen();
@@ -1174,6 +1186,8 @@ void THoftorBilanzForm::AlleDatenmengenSchliessen()
 
 void THoftorBilanzForm::gabenFilterText(const QString& filter)
 {
+    // A page turned keeps the row it saved.
+    neueZeilen_.remove(&dsGaben);
     if (!dsGaben.active())
         return;
     MitMeldung([&] {
@@ -1353,7 +1367,7 @@ void THoftorBilanzForm::pickKopieren(THDBLookUpComboBox* box)
     const QString sql = SsStammkopieSql(int(dsGaben.fieldByName(QStringLiteral("StoffGruppeNr")).asInteger()));
     if (sql.isEmpty())
         return;
-    StammwerteKopieren(dsGaben, sql, {{Auswahllisten::BetriebParameter, betriebsNr()}});
+    stammwerteInNeueZeile(dsGaben, sql);
     kopiert_.insert(box, gewaehlt(box, dsGaben));
     if (box == cbLeguminosenart)
         cbLegumAngabenClick();
@@ -1368,6 +1382,34 @@ void THoftorBilanzForm::pickGeaendert(THDBLookUpComboBox* box)
     // row keeps a key without the entry's values.
     if (kopiert_.value(box) != gewaehlt(box, dsGaben) && !abbruchFolgt())
         pickKopieren(box);
+}
+
+bool THoftorBilanzForm::istNeueZeile(tv::DbDataSet& ds) const
+{
+    const QVariant id = neueZeilen_.value(&ds);
+    return !id.isNull() && ds.active() && !ds.isEmpty() && ds.fieldByName(QStringLiteral("ID")).value() == id;
+}
+
+void THoftorBilanzForm::stammwerteInNeueZeile(tv::DbDataSet& ds, const QString& sql)
+{
+    // The copy runs in the database, so it stores a new row first; the row
+    // stays new for "Abbruch" until it is saved.
+    const bool neu = ds.state() == tv::DsZustand::Insert || istNeueZeile(ds);
+    StammwerteKopieren(ds, sql, {{Auswahllisten::BetriebParameter, betriebsNr()}});
+    if (neu && ds.isEditing())
+        neueZeilen_.insert(&ds, ds.fieldByName(QStringLiteral("ID")).value());
+}
+
+void THoftorBilanzForm::neueZeileVerwerfen(tv::DbDataSet& ds)
+{
+    if (!istNeueZeile(ds))
+        return;
+    neueZeilen_.remove(&ds);
+    // Not a delete the user asked for by a delete button: the guard stands
+    // aside for this one.
+    const auto waechter = std::exchange(ds.beforeDelete, {});
+    MitMeldung([&] { ds.deleteRecord(); });
+    ds.beforeDelete = waechter;
 }
 
 void THoftorBilanzForm::cbLegumAngabenClick()
@@ -1494,7 +1536,7 @@ void THoftorBilanzForm::duengerKopieren()
 {
     if (!dsDuenger.active() || dsDuenger.isEmpty() || cbbDuenger->KeyValue().isNull())
         return;
-    StammwerteKopieren(dsDuenger, SsDuengerKopieSql(), {{Auswahllisten::BetriebParameter, betriebsNr()}});
+    stammwerteInNeueZeile(dsDuenger, SsDuengerKopieSql());
     kopiert_.insert(cbbDuenger, gewaehlt(cbbDuenger, dsDuenger));
 }
 
