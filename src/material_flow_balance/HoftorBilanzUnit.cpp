@@ -38,8 +38,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <utility>
-
 using tv::DbDataSet;
 using tv::GitterSpalte;
 using namespace Stoffstrom;
@@ -182,10 +180,10 @@ THoftorBilanzForm::THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
     };
     dsGaben.afterCancel = [this](DbDataSet& d) {
         FehlerfarbenAuffrischen();
-        neueZeileVerwerfen(d);
+        neueZeilen_.verwerfen(d);
     };
-    dsGaben.afterPost = [this](DbDataSet& d) { neueZeilen_.remove(&d); };
-    dsGaben.afterDelete = [this](DbDataSet& d) { neueZeilen_.remove(&d); };
+    dsGaben.afterPost = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
+    dsGaben.afterDelete = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
     dsGaben.afterScroll = [this](DbDataSet&) {
         AktualisiereTierProduktEingabe();
         SchlachtgewichtSperren();
@@ -224,11 +222,11 @@ THoftorBilanzForm::THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
         FehlerfarbenAuffrischen();
     };
     dsDuenger.afterPost = [this](DbDataSet& d) {
-        neueZeilen_.remove(&d);
+        neueZeilen_.vergessen(d);
         FehlerfarbenAuffrischen();
     };
-    dsDuenger.afterCancel = [this](DbDataSet& d) { neueZeileVerwerfen(d); };
-    dsDuenger.afterDelete = [this](DbDataSet& d) { neueZeilen_.remove(&d); };
+    dsDuenger.afterCancel = [this](DbDataSet& d) { neueZeilen_.verwerfen(d); };
+    dsDuenger.afterDelete = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
     dsDuenger.afterScroll = [this](DbDataSet&) { FehlerfarbenAuffrischen(); };
 
     FensterAufbauen();
@@ -1187,7 +1185,7 @@ void THoftorBilanzForm::AlleDatenmengenSchliessen()
 void THoftorBilanzForm::gabenFilterText(const QString& filter)
 {
     // A page turned keeps the row it saved.
-    neueZeilen_.remove(&dsGaben);
+    neueZeilen_.vergessen(dsGaben);
     if (!dsGaben.active())
         return;
     MitMeldung([&] {
@@ -1367,7 +1365,7 @@ void THoftorBilanzForm::pickKopieren(THDBLookUpComboBox* box)
     const QString sql = SsStammkopieSql(int(dsGaben.fieldByName(QStringLiteral("StoffGruppeNr")).asInteger()));
     if (sql.isEmpty())
         return;
-    stammwerteInNeueZeile(dsGaben, sql);
+    neueZeilen_.kopieren(dsGaben, sql, {{Auswahllisten::BetriebParameter, betriebsNr()}});
     kopiert_.insert(box, gewaehlt(box, dsGaben));
     if (box == cbLeguminosenart)
         cbLegumAngabenClick();
@@ -1382,34 +1380,6 @@ void THoftorBilanzForm::pickGeaendert(THDBLookUpComboBox* box)
     // row keeps a key without the entry's values.
     if (kopiert_.value(box) != gewaehlt(box, dsGaben) && !abbruchFolgt())
         pickKopieren(box);
-}
-
-bool THoftorBilanzForm::istNeueZeile(tv::DbDataSet& ds) const
-{
-    const QVariant id = neueZeilen_.value(&ds);
-    return !id.isNull() && ds.active() && !ds.isEmpty() && ds.fieldByName(QStringLiteral("ID")).value() == id;
-}
-
-void THoftorBilanzForm::stammwerteInNeueZeile(tv::DbDataSet& ds, const QString& sql)
-{
-    // The copy runs in the database, so it stores a new row first; the row
-    // stays new for "Abbruch" until it is saved.
-    const bool neu = ds.state() == tv::DsZustand::Insert || istNeueZeile(ds);
-    StammwerteKopieren(ds, sql, {{Auswahllisten::BetriebParameter, betriebsNr()}});
-    if (neu && ds.isEditing())
-        neueZeilen_.insert(&ds, ds.fieldByName(QStringLiteral("ID")).value());
-}
-
-void THoftorBilanzForm::neueZeileVerwerfen(tv::DbDataSet& ds)
-{
-    if (!istNeueZeile(ds))
-        return;
-    neueZeilen_.remove(&ds);
-    // Not a delete the user asked for by a delete button: the guard stands
-    // aside for this one.
-    const auto waechter = std::exchange(ds.beforeDelete, {});
-    MitMeldung([&] { ds.deleteRecord(); });
-    ds.beforeDelete = waechter;
 }
 
 void THoftorBilanzForm::cbLegumAngabenClick()
@@ -1536,7 +1506,7 @@ void THoftorBilanzForm::duengerKopieren()
 {
     if (!dsDuenger.active() || dsDuenger.isEmpty() || cbbDuenger->KeyValue().isNull())
         return;
-    stammwerteInNeueZeile(dsDuenger, SsDuengerKopieSql());
+    neueZeilen_.kopieren(dsDuenger, SsDuengerKopieSql(), {{Auswahllisten::BetriebParameter, betriebsNr()}});
     kopiert_.insert(cbbDuenger, gewaehlt(cbbDuenger, dsDuenger));
 }
 

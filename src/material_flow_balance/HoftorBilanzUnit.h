@@ -5,6 +5,7 @@
 
 #include "foundation/controls/Bilanzfenster.h"
 #include "foundation/data/ADOModDataSet.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
 
 #include <QHash>
 #include <QList>
@@ -218,9 +219,6 @@ private:
                                   const QString& anzeige);
     void pickKopieren(THDBLookUpComboBox* box);
     void pickGeaendert(THDBLookUpComboBox* box);
-    bool istNeueZeile(tv::DbDataSet& ds) const;
-    void stammwerteInNeueZeile(tv::DbDataSet& ds, const QString& sql);
-    void neueZeileVerwerfen(tv::DbDataSet& ds);
     void tierKopieren();
     void duengerKopieren();
     void listenFilter(TADODataSetMod& liste, const QString& filter);
@@ -241,10 +239,8 @@ private:
     // Key and kind each pick list last copied, so that leaving it copies
     // only when it changed since.
     QHash<THDBLookUpComboBox*, QString> kopiert_;
-    // Per dataset the key of a row added by its button and stored by the
-    // copy of a picked entry, until it is saved or left; "Abbruch" then
-    // drops it.
-    QHash<tv::DbDataSet*, QVariant> neueZeilen_;
+    // New rows stored by the copy of a picked entry: "Abbruch" drops them.
+    NeueZeilen neueZeilen_;
     int gabenFilterModus_ = 0;
     int gridSchriftgroesse_ = 10;
     double gfZuschlag_ = 0;
