@@ -15,15 +15,8 @@ namespace Stoffstrom {
 
 int TextVersatz(ZellAusrichtung a, int spaltenbreite, int textbreite)
 {
-    switch (a) {
-    case ZellAusrichtung::Zentriert:
-        return (spaltenbreite - textbreite) / 2 - textbreite % 2;
-    case ZellAusrichtung::Links:
-        return 4;
-    case ZellAusrichtung::Rechts:
-        break;
-    }
-    return std::max(4, spaltenbreite - (textbreite + 8));
+    // The balance page's grids keep 4 pixels at the left and 8 at the right.
+    return ZellTextVersatz(a, spaltenbreite, textbreite, 4, 8);
 }
 
 namespace {
@@ -375,8 +368,10 @@ void BilanzseiteBerechnen(Bilanzseite& seite, const JahresLeser& lesen, int jahr
 void BilanzseiteBerechnen(Bilanzseite& seite, tv::DbConnection& con, qint64 betrieb, int jahr,
                           Bilanzwertmodus modus, double nutzflaecheAusgewaehlt)
 {
+    // One statement for the three years.
+    JahresBilanzLeser leser(con, betrieb);
     BilanzseiteBerechnen(
-        seite, [&](int j) { return JahresBilanzLesen(con, betrieb, j); }, jahr, modus, nutzflaecheAusgewaehlt);
+        seite, [&](int j) { return leser.lesen(j); }, jahr, modus, nutzflaecheAusgewaehlt);
 }
 
 void BilanzseiteAktualisieren(Bilanzseite& seite, tv::DbConnection& con, tv::DbDataSet& dsJahr,

@@ -27,8 +27,8 @@ class DbDataSet;
 namespace Stoffstrom {
 
 // Horizontal offset of a text of `textbreite` pixels from the left edge of
-// a cell `spaltenbreite` pixels wide: centred, less 1 for an odd text width;
-// left 4; right so that 8 pixels stay free, but at least 4.
+// a cell `spaltenbreite` pixels wide: the shared ZellTextVersatz with this
+// page's margins (left 4; right so that 8 pixels stay free, but at least 4).
 int TextVersatz(ZellAusrichtung a, int spaltenbreite, int textbreite);
 
 // The permitted value the comparison uses (rgBilanzwert, item index).

@@ -171,7 +171,12 @@ THoftorBilanzForm::THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
         d.fieldByName(QStringLiteral("Duengejahr")).setAsInteger(duengejahr());
         FehlerfarbenAuffrischen();
     };
-    dsGaben.afterCancel = [this](DbDataSet&) { FehlerfarbenAuffrischen(); };
+    dsGaben.afterCancel = [this](DbDataSet& d) {
+        FehlerfarbenAuffrischen();
+        neueZeilen_.verwerfen(d);
+    };
+    dsGaben.afterPost = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
+    dsGaben.afterDelete = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
     dsGaben.afterScroll = [this](DbDataSet&) {
         AktualisiereTierProduktEingabe();
         SchlachtgewichtSperren();
@@ -209,7 +214,12 @@ THoftorBilanzForm::THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
         d.fieldByName(QStringLiteral("Jahr")).setAsInteger(duengejahr());
         FehlerfarbenAuffrischen();
     };
-    dsDuenger.afterPost = [this](DbDataSet&) { FehlerfarbenAuffrischen(); };
+    dsDuenger.afterPost = [this](DbDataSet& d) {
+        neueZeilen_.vergessen(d);
+        FehlerfarbenAuffrischen();
+    };
+    dsDuenger.afterCancel = [this](DbDataSet& d) { neueZeilen_.verwerfen(d); };
+    dsDuenger.afterDelete = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
     dsDuenger.afterScroll = [this](DbDataSet&) { FehlerfarbenAuffrischen(); };
 
     FensterAufbauen();
@@ -1167,6 +1177,8 @@ void THoftorBilanzForm::AlleDatenmengenSchliessen()
 
 void THoftorBilanzForm::gabenFilterText(const QString& filter)
 {
+    // A page turned keeps the row it saved.
+    neueZeilen_.vergessen(dsGaben);
     if (!dsGaben.active())
         return;
     MitMeldung([&] {
@@ -1346,7 +1358,7 @@ void THoftorBilanzForm::pickKopieren(THDBLookUpComboBox* box)
     const QString sql = SsStammkopieSql(int(dsGaben.fieldByName(QStringLiteral("StoffGruppeNr")).asInteger()));
     if (sql.isEmpty())
         return;
-    StammwerteKopieren(dsGaben, sql, {{Auswahllisten::BetriebParameter, betriebsNr()}});
+    neueZeilen_.kopieren(dsGaben, sql, {{Auswahllisten::BetriebParameter, betriebsNr()}});
     kopiert_.insert(box, gewaehlt(box, dsGaben));
     if (box == cbLeguminosenart)
         cbLegumAngabenClick();
@@ -1487,7 +1499,7 @@ void THoftorBilanzForm::duengerKopieren()
 {
     if (!dsDuenger.active() || dsDuenger.isEmpty() || cbbDuenger->KeyValue().isNull())
         return;
-    StammwerteKopieren(dsDuenger, SsDuengerKopieSql(), {{Auswahllisten::BetriebParameter, betriebsNr()}});
+    neueZeilen_.kopieren(dsDuenger, SsDuengerKopieSql(), {{Auswahllisten::BetriebParameter, betriebsNr()}});
     kopiert_.insert(cbbDuenger, gewaehlt(cbbDuenger, dsDuenger));
 }
 

@@ -5,6 +5,7 @@
 
 #include "foundation/controls/Bilanzfenster.h"
 #include "foundation/data/ADOModDataSet.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
 
 #include <QHash>
 #include <QList>
@@ -238,6 +239,8 @@ private:
     // Key and kind each pick list last copied, so that leaving it copies
     // only when it changed since.
     QHash<THDBLookUpComboBox*, QString> kopiert_;
+    // New rows stored by the copy of a picked entry: "Abbruch" drops them.
+    NeueZeilen neueZeilen_;
     int gabenFilterModus_ = 0;
     int gridSchriftgroesse_ = 10;
     double gfZuschlag_ = 0;

@@ -122,12 +122,32 @@ const QString& JahresBilanzSql()
 
 JahresBilanz JahresBilanzLesen(tv::DbConnection& con, qint64 betrieb, int jahr)
 {
-    tv::DbStatement st(con.handle(), JahresBilanzSql());
-    st.binde(1, betrieb);
+    return JahresBilanzLeser(con, betrieb).lesen(jahr);
+}
+
+JahresBilanzLeser::JahresBilanzLeser(tv::DbConnection& con, qint64 betrieb)
+    : con_(con)
+    , betrieb_(betrieb)
+{
+}
+
+JahresBilanz JahresBilanzLeser::lesen(int jahr)
+{
+    if (!st_.handle())
+        st_ = tv::DbStatement(con_.handle(), JahresBilanzSql());
+    tv::DbStatement& st = st_;
+    st.zuruecksetzen();
+    st.binde(1, betrieb_);
     st.binde(2, jahr);
     JahresBilanz b;
     if (!st.schritt())
         return b;
+    // The one row is read; the statement lets go of the database until the
+    // next year, so no read stays open between the years.
+    struct Freigabe {
+        tv::DbStatement& st;
+        ~Freigabe() { st.zuruecksetzen(); }
+    } freigabe{st};
     b.Duengejahr = st.spalte(0, tv::FeldTyp::Integer);
     b.Nutzflaeche = st.spalte(1, tv::FeldTyp::Float);
     b.GV = st.spalte(2, tv::FeldTyp::Float);

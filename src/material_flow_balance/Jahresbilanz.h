@@ -6,14 +6,12 @@
 // value. One statement per year over the item table's index on farm, year
 // and group; empty quantities and contents count as 0.
 
+#include "foundation/data/Datenbank.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <vector>
-
-namespace tv {
-class DbConnection;
-}
 
 namespace Stoffstrom {
 
@@ -70,5 +68,19 @@ const QString& JahresBilanzSql();
 
 // Runs the aggregate for a farm and year. Throws tv::DbError.
 JahresBilanz JahresBilanzLesen(tv::DbConnection& con, qint64 betrieb, int jahr);
+
+// The aggregates of several years of one farm, the statement prepared once
+// (on the first year read) and run again for each year.
+class JahresBilanzLeser {
+public:
+    JahresBilanzLeser(tv::DbConnection& con, qint64 betrieb);
+    // Throws tv::DbError; the next year may be read all the same.
+    JahresBilanz lesen(int jahr);
+
+private:
+    tv::DbConnection& con_;
+    qint64 betrieb_;
+    tv::DbStatement st_;
+};
 
 } // namespace Stoffstrom

@@ -85,6 +85,19 @@ std::vector<BerechnetesFeld> felderAus(const Ausgabe<Werte> (&aus)[A])
 
 } // namespace
 
+void JahreszeilenLesen(tv::DbConnection& con, const QString& sql, qint64 betrieb, int jahr,
+                       const std::function<void(const tv::DbDataSet&)>& zeile)
+{
+    tv::DbDataSet ds;
+    ds.setConnection(&con);
+    ds.setCommandText(sql);
+    ds.parameters().parameter(QStringLiteral("BNr")).wert = betrieb;
+    ds.parameters().parameter(QStringLiteral("Jahr")).wert = jahr;
+    ds.open();
+    for (ds.first(); !ds.eof(); ds.next())
+        zeile(ds);
+}
+
 void FelderAnlegen(tv::DbDataSet& ds, const std::vector<BerechnetesFeld>& felder)
 {
     for (const BerechnetesFeld& f : felder)

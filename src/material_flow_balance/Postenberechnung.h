@@ -19,9 +19,12 @@
 
 #include <vector>
 
+#include <functional>
+
 namespace tv {
+class DbConnection;
 class DbDataSet;
-}
+} // namespace tv
 
 namespace Stoffstrom {
 
@@ -39,6 +42,13 @@ enum TStoffGruppe {
     sgSaatgut = 10,
     sgGrobfutter = 11,
 };
+
+// Runs `sql` with the farm bound to :BNr and the year to :Jahr and hands
+// each row to `zeile`, in the query's order, so the row readers below serve
+// the permitted value and the reports as they serve the window's datasets.
+// Throws tv::DbError.
+void JahreszeilenLesen(tv::DbConnection& con, const QString& sql, qint64 betrieb, int jahr,
+                       const std::function<void(const tv::DbDataSet&)>& zeile);
 
 // A calculated field a window declares on its dataset: name, type and the
 // decimals of its display format (-1: none).

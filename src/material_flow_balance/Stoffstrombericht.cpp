@@ -277,19 +277,6 @@ tv::Deckblatt StoffstromDeckblatt(const tv::Berichtskopf& kopf, const QString& z
     return b;
 }
 
-void JahreszeilenLesen(tv::DbConnection& con, const QString& sql, qint64 betrieb, int jahr,
-                       const std::function<void(const tv::DbDataSet&)>& zeile)
-{
-    tv::DbDataSet ds;
-    ds.setConnection(&con);
-    ds.setCommandText(sql);
-    ds.parameters().parameter(QStringLiteral("BNr")).wert = betrieb;
-    ds.parameters().parameter(QStringLiteral("Jahr")).wert = jahr;
-    ds.open();
-    for (ds.first(); !ds.eof(); ds.next())
-        zeile(ds);
-}
-
 std::vector<SsbBerichtsposten> SsbBerichtspostenLesen(tv::DbConnection& con, qint64 betrieb, int jahr)
 {
     // By ID: the report's order does not follow the sorting of a grid.

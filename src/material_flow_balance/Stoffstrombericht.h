@@ -23,11 +23,6 @@ class DbDataSet;
 
 namespace Stoffstrom {
 
-// Runs `sql` with the farm bound to :BNr and the year to :Jahr and hands
-// each row to `zeile`, in the query's order. Throws tv::DbError.
-void JahreszeilenLesen(tv::DbConnection& con, const QString& sql, qint64 betrieb, int jahr,
-                       const std::function<void(const tv::DbDataSet&)>& zeile);
-
 // One material-flow item: the columns the calculation reads, its figures, and
 // the columns only the reports print or select by.
 struct SsbBerichtsposten {

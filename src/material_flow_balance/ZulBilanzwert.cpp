@@ -108,96 +108,38 @@ const QStringList& ZulBilanzwertZeilen()
     return zeilen;
 }
 
-namespace {
-
-// Runs a query with farm and year bound as ?1 and ?2 and hands each row on.
-template <typename Zeile>
-void lies(tv::DbConnection& con, const QString& sql, qint64 betrieb, int jahr, Zeile zeile)
-{
-    tv::DbStatement st(con.handle(), sql);
-    st.binde(1, betrieb);
-    st.binde(2, jahr);
-    while (st.schritt())
-        zeile(st);
-}
-
-double zahl(const tv::DbStatement& st, int spalte)
-{
-    return st.spalte(spalte, tv::FeldTyp::Float).toDouble(); // empty reads as 0
-}
-
-} // namespace
 
 std::optional<ZulBilanzwertEingaben> ZulBilanzwertEingabenLesen(tv::DbConnection& con, qint64 betrieb, int jahr)
 {
     std::optional<ZulBilanzwertEingaben> e;
-    lies(con,
-         QStringLiteral("select Ackerland, Gruenland, GFFlaecheAckerfutter, GFFlaecheGruenland from DuengeJahr "
-                        "where BetriebsNr = ?1 and Duengejahr = ?2"),
-         betrieb, jahr, [&](const tv::DbStatement& st) {
-             e.emplace();
-             e->Ackerland = zahl(st, 0);
-             e->Gruenland = zahl(st, 1);
-             e->GFFlaecheAckerfutter = zahl(st, 2);
-             e->GFFlaecheGruenland = zahl(st, 3);
-         });
+    JahreszeilenLesen(con,
+                      QStringLiteral("select Ackerland, Gruenland, GFFlaecheAckerfutter, GFFlaecheGruenland "
+                                     "from DuengeJahr where BetriebsNr = :BNr and Duengejahr = :Jahr"),
+                      betrieb, jahr, [&](const tv::DbDataSet& ds) {
+                          // Empty areas read as 0.
+                          const auto zahl = [&ds](const char* feld) { return ds.fieldByName(QLatin1String(feld)).asFloat(); };
+                          e.emplace();
+                          e->Ackerland = zahl("Ackerland");
+                          e->Gruenland = zahl("Gruenland");
+                          e->GFFlaecheAckerfutter = zahl("GFFlaecheAckerfutter");
+                          e->GFFlaecheGruenland = zahl("GFFlaecheGruenland");
+                      });
     if (!e)
         return e;
 
-    lies(con,
-         QStringLiteral("select N_Brutto, FestmistTiere, FestmistTage, GuelleTiere, GuelleTage, WeideTiere, WeideTage, "
-                        "N_VerlusteFestmistStall, N_VerlusteGuelleStall, N_VerlusteFestmist, N_VerlusteGuelle, "
-                        "N_VerlusteWeide, GF_N, IsGrobfutterfresser from GabenEntzuege "
-                        "where BetriebsNr = ?1 and Jahr = ?2 and GruppenNr = 7"),
-         betrieb, jahr, [&](const tv::DbStatement& st) {
-             TierhaltungZeile t;
-             t.N_Brutto = zahl(st, 0);
-             t.FestmistTiere = zahl(st, 1);
-             t.FestmistTage = zahl(st, 2);
-             t.GuelleTiere = zahl(st, 3);
-             t.GuelleTage = zahl(st, 4);
-             t.WeideTiere = zahl(st, 5);
-             t.WeideTage = zahl(st, 6);
-             t.N_VerlusteFestmistStall = zahl(st, 7);
-             t.N_VerlusteGuelleStall = zahl(st, 8);
-             t.N_VerlusteFestmist = zahl(st, 9);
-             t.N_VerlusteGuelle = zahl(st, 10);
-             t.N_VerlusteWeide = zahl(st, 11);
-             t.GF_N = zahl(st, 12);
-             t.IsGrobfutterfresser = zahl(st, 13) != 0;
-             e->tiere.push_back(t);
-         });
-
-    lies(con,
-         QStringLiteral("select StoffGruppeNr, HP_Zugang, HP_Abgang, HP_N_Brutto, HP_N_Netto, NP_Zugang, NP_N_Netto, "
-                        "BiogasVerlust, IstPflanzlich, IsBiogas from SSTRGabenEntzuege "
-                        "where BetriebsNr = ?1 and Duengejahr = ?2 and StoffGruppeNr in ( 4, 5, 8, 11 )"),
-         betrieb, jahr, [&](const tv::DbStatement& st) {
-             PostenZeile p;
-             p.StoffGruppeNr = int(zahl(st, 0));
-             p.HP_Zugang = zahl(st, 1);
-             p.HP_Abgang = zahl(st, 2);
-             p.HP_N_Brutto = zahl(st, 3);
-             p.HP_N_Netto = zahl(st, 4);
-             p.NP_Zugang = zahl(st, 5);
-             p.NP_N_Netto = zahl(st, 6);
-             p.BiogasVerlust = zahl(st, 7);
-             p.IstPflanzlich = zahl(st, 8) != 0;
-             p.IsBiogas = zahl(st, 9) != 0;
-             e->posten.push_back(p);
-         });
-
-    lies(con,
-         QStringLiteral("select Menge, N_Brutto, N_VerlusteAusbring, Quelle from AusbringeungDMeigene "
-                        "where BetriebsNr = ?1 and Jahr = ?2"),
-         betrieb, jahr, [&](const tv::DbStatement& st) {
-             DuengerZeile d;
-             d.Menge = zahl(st, 0);
-             d.N_Brutto = zahl(st, 1);
-             d.N_VerlusteAusbring = zahl(st, 2);
-             d.Quelle = int(zahl(st, 3));
-             e->duenger.push_back(d);
-         });
+    // The rows as the window's datasets read them, by the same row readers.
+    JahreszeilenLesen(con,
+                      QStringLiteral("select * from GabenEntzuege where BetriebsNr = :BNr and Jahr = :Jahr "
+                                     "and GruppenNr = 7 order by ID"),
+                      betrieb, jahr, [&](const tv::DbDataSet& ds) { e->tiere.push_back(TierhaltungZeileLesen(ds)); });
+    JahreszeilenLesen(con,
+                      QStringLiteral("select * from SSTRGabenEntzuege where BetriebsNr = :BNr and Duengejahr = :Jahr "
+                                     "and StoffGruppeNr in ( 4, 5, 8, 11 ) order by ID"),
+                      betrieb, jahr, [&](const tv::DbDataSet& ds) { e->posten.push_back(PostenZeileLesen(ds)); });
+    JahreszeilenLesen(con,
+                      QStringLiteral("select * from AusbringeungDMeigene where BetriebsNr = :BNr and Jahr = :Jahr "
+                                     "order by ID"),
+                      betrieb, jahr, [&](const tv::DbDataSet& ds) { e->duenger.push_back(DuengerZeileLesen(ds)); });
     return e;
 }
 

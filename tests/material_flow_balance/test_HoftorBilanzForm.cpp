@@ -282,6 +282,42 @@ TEST(HoftorBilanzForm, AbbruchNachHinzufuegenVerwirftDieZeile)
     EXPECT_FALSE(f.form->dsGaben.isEditing());
 }
 
+// "Abbruch" on a new row drops it also after an entry was picked (the pick
+// copies the entry's values through the database) and a quantity typed; on
+// a row that was there before, it only takes back what was typed.
+TEST(HoftorBilanzForm, AbbruchNachWahlVerwirftDieNeueZeile)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteMineralduenger);
+    f.klick("btnMinDungHinzu");
+    f.waehlen("cbMindung", QStringLiteral("Kalkammonsalpeter 27 % N"));
+    f.eingeben("edtMindungZugang", QStringLiteral("10"));
+    f.klick("pnlMindungAbbruch");
+    EXPECT_EQ(f.posten(), 0);
+    EXPECT_EQ(f.form->dsGaben.recordCount(), 0);
+    EXPECT_FALSE(f.form->dsGaben.isEditing());
+
+    f.klick("btnMinDungHinzu");
+    f.waehlen("cbMindung", QStringLiteral("Kalkammonsalpeter 27 % N"));
+    f.eingeben("edtMindungZugang", QStringLiteral("10"));
+    f.klick("pnlMindungOK");
+    ASSERT_EQ(f.posten(), 1);
+    f.eingeben("edtMindungZugang", QStringLiteral("20"));
+    f.klick("pnlMindungAbbruch");
+    EXPECT_EQ(f.posten(QStringLiteral("HP_Zugang = 10")), 1) << "a row confirmed by OK stays";
+    EXPECT_EQ(f.form->dsGaben.recordCount(), 1);
+
+    // A new row picked again on another page turn is kept: leaving the page
+    // saves it, as it saves every pending row.
+    f.klick("btnMinDungHinzu");
+    f.waehlen("cbMindung", QStringLiteral("Kalkammonsalpeter 27 % N"));
+    f.eingeben("edtMindungZugang", QStringLiteral("5"));
+    f.seite(kSeiteKulturen);
+    f.seite(kSeiteMineralduenger);
+    f.klick("pnlMindungAbbruch");
+    EXPECT_EQ(f.posten(), 2);
+}
+
 // Mend: a feed and a roughage with the same key in the one list of feeds and
 // substrates: picking the roughage copies the roughage and shows it again.
 TEST(HoftorBilanzForm, FutterUndGrobfutterNachArtUndSchluessel)
@@ -486,6 +522,27 @@ TEST(HoftorBilanzForm, DuengerUebernahmeZweimal)
     QTest::mouseClick(eigen, Qt::LeftButton, {}, QPoint(6, eigen->height() / 2));
     f.klick("ADOPanel6OK");
     EXPECT_EQ(f.wert(QStringLiteral("select count(*) from AusbringeungDMeigene where Quelle = 1")).toInt(), 1);
+}
+
+// The same for an applied organic fertiliser added by hand.
+TEST(HoftorBilanzForm, AbbruchNachWahlVerwirftDenNeuenDuenger)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteZulBilanzwert, kBwDuenger);
+    f.klick("btnDuengerHinzu");
+    f.waehlen("cbbDuenger", QStringLiteral("Rindergülle"));
+    f.eingeben("edtDuengerMenge", QStringLiteral("500"));
+    f.klick("ADOPanel6Abbruch");
+    EXPECT_EQ(f.wert(QStringLiteral("select count(*) from AusbringeungDMeigene")).toInt(), 0);
+    EXPECT_EQ(f.form->dsDuenger.recordCount(), 0);
+
+    f.klick("btnDuengerHinzu");
+    f.waehlen("cbbDuenger", QStringLiteral("Rindergülle"));
+    f.eingeben("edtDuengerMenge", QStringLiteral("500"));
+    f.klick("ADOPanel6OK");
+    f.eingeben("edtDuengerMenge", QStringLiteral("700"));
+    f.klick("ADOPanel6Abbruch");
+    EXPECT_EQ(f.wert(QStringLiteral("select count(*) from AusbringeungDMeigene where Menge = 500")).toInt(), 1);
 }
 
 // A fertiliser picked by hand takes the loss rate of its year.

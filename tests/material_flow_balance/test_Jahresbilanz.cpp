@@ -169,6 +169,40 @@ TEST(Jahresbilanz, RundungDerGanzenZahlen)
     EXPECT_EQ(seite.bilanz().text(13, 3), QStringLiteral("0"));
 }
 
+TEST(Jahresbilanz, EinLeserFuerMehrereJahre)
+{
+    // One statement for the years of the page: each year gets its own
+    // figures, whatever was read before, and between the years no read stays
+    // open (dropping a table needs no statement to be running).
+    StoffstromDatenbank db;
+    db.jahr(6, 2019, 10, 0);
+    db.jahr(6, 2020, 20, 5);
+    Posten(db, 6, 2019, 3, leer, 10, 0, 18, 2); // fertiliser in: N 180, P 20
+    Posten(db, 6, 2020, 1, leer, 0, 100, 2, 0.5); // crop out: N 200, P 50
+    db.sql(QStringLiteral("create table Probe ( x integer )"));
+    JahresBilanzLeser leser(db.con, 6);
+
+    const JahresBilanz j2019 = leser.lesen(2019);
+    db.sql(QStringLiteral("drop table Probe"));
+    const JahresBilanz j2021 = leser.lesen(2021);
+    const JahresBilanz j2020 = leser.lesen(2020);
+    const JahresBilanz nochmal2019 = leser.lesen(2019);
+
+    EXPECT_EQ(j2019.Duengejahr.toInt(), 2019);
+    EXPECT_DOUBLE_EQ(j2019.Nutzflaeche.toDouble(), 10);
+    EXPECT_DOUBLE_EQ(j2019.DuengerZugang_N, 180);
+    EXPECT_DOUBLE_EQ(j2019.DuengerZugang_P, 20);
+    EXPECT_DOUBLE_EQ(j2019.PflanzlErzeugnisse_N, 0);
+    EXPECT_FALSE(j2021.vorhanden());
+    EXPECT_DOUBLE_EQ(j2021.DuengerZugang_N, 0);
+    EXPECT_DOUBLE_EQ(j2020.Nutzflaeche.toDouble(), 25);
+    EXPECT_DOUBLE_EQ(j2020.PflanzlErzeugnisse_N, 200);
+    EXPECT_DOUBLE_EQ(j2020.PflanzlErzeugnisse_P, 50);
+    EXPECT_DOUBLE_EQ(j2020.DuengerZugang_N, 0);
+    EXPECT_DOUBLE_EQ(nochmal2019.DuengerZugang_N, 180);
+    EXPECT_DOUBLE_EQ(nochmal2019.PflanzlErzeugnisse_N, 0);
+}
+
 TEST(Jahresbilanz, AggregatNutztDenIndexDerPosten)
 {
     // One pass over the farm's items of the year along the index, not one

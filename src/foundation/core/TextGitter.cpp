@@ -32,3 +32,18 @@ QStringList TextGitter::zeile(int zeile) const
         texte << text(zeile, s);
     return texte;
 }
+
+int ZellTextVersatz(ZellAusrichtung a, int spaltenbreite, int textbreite, int rand, int rechtsFrei)
+{
+    switch (a) {
+    case ZellAusrichtung::Zentriert:
+        // Integer division truncating toward zero, as the grids have always
+        // placed their headings.
+        return (spaltenbreite - textbreite) / 2 - textbreite % 2;
+    case ZellAusrichtung::Links:
+        return rand;
+    case ZellAusrichtung::Rechts:
+        break;
+    }
+    return std::max(rand, spaltenbreite - (textbreite + rechtsFrei));
+}

@@ -41,3 +41,10 @@ struct ZellStil {
     ZellAusrichtung ausrichtung = ZellAusrichtung::Links;
     bool operator==(const ZellStil&) const = default;
 };
+
+// Horizontal offset of a cell text `textbreite` pixels wide from the left
+// edge of its column, `spaltenbreite` pixels wide, as both balances' result
+// grids draw it: centred (an odd text width one pixel further left), left at
+// `rand`, right so that `rechtsFrei` pixels stay free, but at least `rand`.
+// Each grid passes its own margins.
+int ZellTextVersatz(ZellAusrichtung a, int spaltenbreite, int textbreite, int rand, int rechtsFrei);

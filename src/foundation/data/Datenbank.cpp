@@ -271,6 +271,16 @@ bool DbStatement::schritt()
     throw fehler(db_);
 }
 
+void DbStatement::zuruecksetzen()
+{
+    if (!stmt_)
+        return;
+    // The result of reset repeats the last step's error, which that step
+    // has already thrown.
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
 int DbStatement::spaltenAnzahl() const
 {
     return stmt_ ? sqlite3_column_count(stmt_) : 0;

@@ -103,6 +103,9 @@ public:
     void binde(int index, const QVariant& wert);
     // Steps once; true while a row is there. Throws DbError on failure.
     bool schritt();
+    // Ready to run again with new values: the rows of the last run are
+    // dropped and every parameter is unbound (null).
+    void zuruecksetzen();
     QVariant spalte(int index, FeldTyp typ) const;
     int spaltenAnzahl() const;
 

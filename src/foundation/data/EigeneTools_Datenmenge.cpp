@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 bool MitMeldung(const std::function<void()>& aktion)
 {
     try {
@@ -81,6 +83,40 @@ bool StammwerteKopieren(tv::DbDataSet& ds, const QString& sql, QVariantMap param
             ds.edit();
     });
     return true;
+}
+
+bool NeueZeilen::istNeu(const tv::DbDataSet& ds) const
+{
+    for (const auto& [d, z] : zeilen_)
+        if (d == &ds)
+            return ds.active() && !ds.isEmpty() && !z.id.isNull() && ds.fieldByName(z.schluessel).value() == z.id;
+    return false;
+}
+
+bool NeueZeilen::kopieren(tv::DbDataSet& ds, const QString& sql, QVariantMap parameter, const QString& schluessel)
+{
+    const bool neu = ds.state() == tv::DsZustand::Insert || istNeu(ds);
+    const bool kopiert = StammwerteKopieren(ds, sql, std::move(parameter), schluessel);
+    // The copy saved the row; it stays new until it is saved again.
+    vergessen(ds);
+    if (neu && kopiert && ds.isEditing())
+        zeilen_.push_back({&ds, {schluessel, ds.fieldByName(schluessel).value()}});
+    return kopiert;
+}
+
+void NeueZeilen::vergessen(const tv::DbDataSet& ds)
+{
+    std::erase_if(zeilen_, [&](const auto& z) { return z.first == &ds; });
+}
+
+void NeueZeilen::verwerfen(tv::DbDataSet& ds)
+{
+    if (!istNeu(ds))
+        return;
+    vergessen(ds);
+    const auto waechter = std::exchange(ds.beforeDelete, {});
+    MitMeldung([&] { ds.deleteRecord(); });
+    ds.beforeDelete = waechter;
 }
 
 void ZeileDuplizieren(tv::DbDataSet& ds, const QString& tabelle, const QString& schluessel)

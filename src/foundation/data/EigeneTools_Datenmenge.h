@@ -41,6 +41,33 @@ void SetzeHerkunft(tv::DbDataSet& d);
 bool StammwerteKopieren(tv::DbDataSet& ds, const QString& sql, QVariantMap parameter = {},
                         const QString& schluessel = QStringLiteral("ID"));
 
+// The rows that an add button began and StammwerteKopieren stored for the
+// copy of a picked entry: until such a row is saved again, "Abbruch" has to
+// delete it, or a cancelled new item would stay behind. A window keeps one
+// and reports its datasets' events to it.
+class NeueZeilen {
+public:
+    // StammwerteKopieren; the row is remembered when it was new (being
+    // inserted, or remembered already).
+    bool kopieren(tv::DbDataSet& ds, const QString& sql, QVariantMap parameter = {},
+                  const QString& schluessel = QStringLiteral("ID"));
+    // After a post or delete of `ds`, and when the window leaves the row by
+    // other means (a page turned): the row is an ordinary one from now on.
+    void vergessen(const tv::DbDataSet& ds);
+    // After a cancel of `ds`: deletes the current row when it is the one
+    // remembered, past the dataset's delete guard (the user asked for it by
+    // "Abbruch", not by a delete button). A failing delete is shown.
+    void verwerfen(tv::DbDataSet& ds);
+
+private:
+    bool istNeu(const tv::DbDataSet& ds) const;
+    struct Zeile {
+        QString schluessel;
+        QVariant id;
+    };
+    std::vector<std::pair<const tv::DbDataSet*, Zeile>> zeilen_;
+};
+
 // A copy of the current row of `tabelle` under a new key: posts a pending
 // edit, inserts the row with every column of the table but the key named,
 // re-reads the rows and stands on the last. Nothing on an empty list.

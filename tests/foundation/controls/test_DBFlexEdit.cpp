@@ -73,6 +73,26 @@ TEST(FlexEditZahlen, FixedTextRoundsHalfAwayFromZeroAfterEighteenDigits)
             << static_cast<double>(f.wert) << " / " << f.stellen;
 }
 
+TEST(FlexEditZahlen, GridColumnShowsAFigureAsTheBoundEditDoes)
+{
+    // An item's figure stands in its grid row and in the edit panel below
+    // it; both show the field's display format, so both read the same.
+    struct Fall {
+        double wert;
+        int stellen;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {20.5, 0, "21"},         {59.5, 0, "60"},   {-2.5, 0, "-3"},  {0.0449995, 2, "0,04"},
+        {1448.0, 0, "1448"},     {2.6, 0, "3"},     {200.744, 1, "200,7"}, {0, 1, "0,0"},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(zahlText(f.stellen)(QVariant(f.wert)), QString::fromLatin1(f.text)) << f.wert << " / " << f.stellen;
+        EXPECT_EQ(zahlText(f.stellen)(QVariant(f.wert)), FestkommaText(f.wert, f.stellen, u','));
+    }
+    EXPECT_EQ(zahlText(1)(QVariant()), QString()) << "an empty field shows nothing";
+}
+
 TEST(FlexEditZahlen, NormalisedTextByDataType)
 {
     struct Fall {

@@ -1,0 +1,108 @@
+// A new row that the copy of a picked master entry stored: "Abbruch" still
+// drops it, until it is saved.
+#include "foundation/data/Datenmenge.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+#include "support/kern/SkriptMeldungen.h"
+#include "support/kern/TestDatenbank.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+const char* kSchema = R"SQL(
+CREATE TABLE Stamm (Nr INTEGER PRIMARY KEY, Name TEXT, Gehalt DOUBLE);
+INSERT INTO Stamm VALUES (1, 'Weizen', 1.8), (2, 'Roggen', 1.5);
+CREATE TABLE Posten (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nr INTEGER, Name TEXT, Gehalt DOUBLE, Menge DOUBLE);
+INSERT INTO Posten (Nr, Name, Gehalt, Menge) VALUES (2, 'Roggen', 1.5, 40);
+)SQL";
+
+const QString kKopie = QStringLiteral(
+    "update Posten as p set Name = s.Name, Gehalt = s.Gehalt from Stamm as s where s.Nr = p.Nr and p.ID = :ID");
+
+struct NeueZeilenTest : ::testing::Test {
+    SkriptMeldungen meldungen;
+    TestDatenbank db{QString::fromUtf8(kSchema)};
+    DbConnection con;
+    DbDataSet ds;
+    NeueZeilen neu;
+    int loeschVersuche = 0;
+
+    void SetUp() override
+    {
+        con.oeffnen(db.pfad(), false);
+        ds.setConnection(&con);
+        ds.setCommandText(QStringLiteral("select * from Posten order by ID"));
+        ds.open();
+        // The window's hooks, and a delete guard as its delete buttons set it.
+        ds.afterPost = [this](DbDataSet& d) { neu.vergessen(d); };
+        ds.afterDelete = [this](DbDataSet& d) { neu.vergessen(d); };
+        ds.afterCancel = [this](DbDataSet& d) { neu.verwerfen(d); };
+        ds.beforeDelete = [this](DbDataSet&) {
+            ++loeschVersuche;
+            throw DbAbort();
+        };
+    }
+
+    int zeilen() { return con.wert(QStringLiteral("select count(*) from Posten")).toInt(); }
+
+    // Added, an entry picked and copied, a quantity typed.
+    void neueZeileMitWahl(int nr)
+    {
+        ds.append();
+        ds.fieldByName(QStringLiteral("Nr")).setAsInteger(nr);
+        ASSERT_TRUE(neu.kopieren(ds, kKopie));
+        ASSERT_TRUE(ds.isEditing());
+        ds.fieldByName(QStringLiteral("Menge")).setAsFloat(10);
+    }
+};
+
+} // namespace
+
+TEST_F(NeueZeilenTest, AbbruchNachDerKopieLoeschtDieNeueZeile)
+{
+    neueZeileMitWahl(1);
+    EXPECT_EQ(zeilen(), 2) << "the copy stored the row";
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Weizen"));
+    ds.cancel();
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(loeschVersuche, 0) << "past the guard of the delete buttons";
+    EXPECT_TRUE(meldungen.hinweise.isEmpty());
+}
+
+TEST_F(NeueZeilenTest, EinZweiterKopierterEintragBleibtNeu)
+{
+    neueZeileMitWahl(1);
+    ds.fieldByName(QStringLiteral("Nr")).setAsInteger(2);
+    ASSERT_TRUE(neu.kopieren(ds, kKopie));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Roggen"));
+    ds.cancel();
+    EXPECT_EQ(zeilen(), 1);
+}
+
+TEST_F(NeueZeilenTest, GespeichertOderVorhandenBleibtBeimAbbruch)
+{
+    neueZeileMitWahl(1);
+    ds.post();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Menge")).setAsFloat(99);
+    ds.cancel();
+    EXPECT_EQ(zeilen(), 2);
+    EXPECT_EQ(con.wert(QStringLiteral("select Menge from Posten where Name = 'Weizen'")).toDouble(), 10);
+
+    // A row that was there before: a new pick on it, then "Abbruch".
+    ds.first();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Nr")).setAsInteger(1);
+    ASSERT_TRUE(neu.kopieren(ds, kKopie));
+    ds.cancel();
+    EXPECT_EQ(zeilen(), 2);
+
+    // Left by other means (a page turned): forgotten.
+    neueZeileMitWahl(2);
+    neu.vergessen(ds);
+    ds.cancel();
+    EXPECT_EQ(zeilen(), 3);
+}
