@@ -149,7 +149,12 @@ TFlaechenBilanzForm::TFlaechenBilanzForm(Hauptfensterdaten& haupt, QWidget* owne
         FehlerfarbenAuffrischen();
     };
     dsGabenEntzuege.afterScroll = [this](DbDataSet&) { FehlerfarbenAuffrischen(); };
-    dsGabenEntzuege.afterCancel = [this](DbDataSet&) { FehlerfarbenAuffrischen(); };
+    dsGabenEntzuege.afterCancel = [this](DbDataSet& d) {
+        FehlerfarbenAuffrischen();
+        neueZeilen_.verwerfen(d);
+    };
+    dsGabenEntzuege.afterPost = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
+    dsGabenEntzuege.afterDelete = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
 
     FensterAufbauen();
     // Rows are added only through the add buttons.
@@ -849,6 +854,8 @@ void TFlaechenBilanzForm::AlleDatenmengenSchliessen()
 
 void TFlaechenBilanzForm::filterSetzen(const QString& filter)
 {
+    // A page turned keeps the row it saved.
+    neueZeilen_.vergessen(dsGabenEntzuege);
     if (!dsGabenEntzuege.active() || filter.isEmpty())
         return;
     MitMeldung([&] {
@@ -953,7 +960,7 @@ void TFlaechenBilanzForm::cbbGabenArtExit(THDBLookUpComboBox* liste)
     const QString sql = FlStammkopieSql(int(dsGabenEntzuege.fieldByName(QStringLiteral("GruppenNr")).asInteger()));
     if (sql.isEmpty())
         return;
-    StammwerteKopieren(dsGabenEntzuege, sql, {{Auswahllisten::BetriebParameter, betriebsNr()}});
+    neueZeilen_.kopieren(dsGabenEntzuege, sql, {{Auswahllisten::BetriebParameter, betriebsNr()}});
 }
 
 void TFlaechenBilanzForm::cbbFruchtartClick()

@@ -5,6 +5,7 @@
 #include "foundation/controls/DatenGitter.h"
 #include "foundation/controls/Bilanzfenster.h"
 #include "foundation/data/ADOModDataSet.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
 
 #include <QList>
 #include <QPointer>
@@ -138,6 +139,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // A new row the copy of a pick stored: "Abbruch" drops it again.
+    NeueZeilen neueZeilen_;
     void FensterAufbauen();
     QWidget* bauKulturen();
     QWidget* bauLeguminosen();

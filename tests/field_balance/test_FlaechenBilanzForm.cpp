@@ -565,3 +565,31 @@ TEST_F(FlEingabeTest, AbbruchAfterAddingDropsTheRow)
         EXPECT_FALSE(ds().isEditing()) << fall.abbruch;
     }
 }
+
+// "Abbruch" after an entry was picked and its values copied (which stores
+// the new row) still drops the row; a row saved by OK stays when a later
+// edit of it is cancelled.
+TEST_F(FlEingabeTest, AbbruchAfterAPickDropsTheNewRowOnly)
+{
+    oeffnen();
+    SkriptDialoge skript;
+    f->pgcGrund->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    klick(f->btnMinDungHinzu);
+    waehlen(f->cbbMinDungArt);
+    tippen("edtMinDungMenge", QStringLiteral("10"));
+    ASSERT_EQ(zeilen(3), 1) << "the copy of the pick stored the row";
+    klick(w("pnlMinDungAbbruch"));
+    EXPECT_EQ(zeilen(3), 0);
+    EXPECT_EQ(ds().recordCount(), 0);
+
+    klick(f->btnMinDungHinzu);
+    waehlen(f->cbbMinDungArt);
+    tippen("edtMinDungMenge", QStringLiteral("10"));
+    klick(w("pnlMinDungOK"));
+    ASSERT_EQ(zeilen(3), 1);
+    tippen("edtMinDungMenge", QStringLiteral("20"));
+    klick(w("pnlMinDungAbbruch"));
+    EXPECT_EQ(zeilen(3), 1);
+    EXPECT_EQ(ds().fieldByName(QStringLiteral("Menge_HP")).asFloat(), 10.0);
+}
