@@ -312,17 +312,8 @@ bool VergleichTasteZulaessig(QChar zeichen)
 
 int ZellTextX(ZellAusrichtung ausrichtung, int spaltenbreite, int textbreite)
 {
-    switch (ausrichtung) {
-    case ZellAusrichtung::Zentriert:
-        // Integer division and remainder of the pixel widths: an odd
-        // text width moves one pixel left.
-        return (spaltenbreite - textbreite) / 2 - (textbreite % 2);
-    case ZellAusrichtung::Links:
-        return 3;
-    case ZellAusrichtung::Rechts:
-        return std::max(spaltenbreite - textbreite - 6, 3);
-    }
-    return 3;
+    // Left margin 3, right margin 6 (but never left of the left one).
+    return ZellTextVersatz(ausrichtung, spaltenbreite, textbreite, 3, 6);
 }
 
 int GridSchriftgroesse(int pixelsPerInch)
