@@ -739,11 +739,7 @@ QWidget* TFlaechenBilanzForm::bauErgebnis()
     auto* l = new QVBoxLayout(seite);
     auto* oben = tv::panel(seite, "pnlErgebnisOben");
     auto* ol = new QGridLayout(oben);
-    LabelBetriebUndJahr = beschriftung(oben, QString(), true);
-    LabelBetriebUndJahr->setObjectName(QStringLiteral("LabelBetriebUndJahr"));
-    QFont gross = LabelBetriebUndJahr->font();
-    gross.setPointSize(gross.pointSize() + 3);
-    LabelBetriebUndJahr->setFont(gross);
+    LabelBetriebUndJahr = tv::seitenTitel(oben, "LabelBetriebUndJahr");
     lblBilanzeitraum = beschriftung(oben, QString());
     lblBilanzeitraum->setObjectName(QStringLiteral("lblBilanzeitraum"));
     HTBitBtnDatenExport = tv::knopf(oben, "HTBitBtnDatenExport", QStringLiteral("Datenexport"));

@@ -1035,11 +1035,7 @@ QWidget* THoftorBilanzForm::bauBilanz()
     auto* l = new QVBoxLayout(seite);
     auto* oben = tv::panel(seite, "pnlBilanzOben");
     auto* ol = new QGridLayout(oben);
-    LabelBetriebUndJahr = beschriftung(oben, QString(), true);
-    LabelBetriebUndJahr->setObjectName(QStringLiteral("LabelBetriebUndJahr"));
-    QFont gross = LabelBetriebUndJahr->font();
-    gross.setPointSize(gross.pointSize() + 3);
-    LabelBetriebUndJahr->setFont(gross);
+    LabelBetriebUndJahr = tv::seitenTitel(oben, "LabelBetriebUndJahr");
     HTBitBtnDatenExport = tv::knopf(oben, "HTBitBtnDatenExport", QStringLiteral("Datenexport"));
     HTBitBtnBilanzDrucken = tv::knopf(oben, "HTBitBtnBilanzDrucken", QStringLiteral("ausdrucken"));
     auto* datum = tv::zahlfeld(oben, "DBFlexEdit104", &haupt_.dsJahr, "ErstellungsDatumSSTR", {.typ = dtDatum});

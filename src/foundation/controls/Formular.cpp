@@ -162,6 +162,16 @@ QLabel* beschriftung(QWidget* eltern, const QString& text, bool fett)
     return l;
 }
 
+QLabel* seitenTitel(QWidget* eltern, const char* name)
+{
+    QLabel* l = beschriftung(eltern, QString(), true);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + 3);
+    l->setFont(f);
+    return l;
+}
+
 QLabel* feldBeschriftung(QWidget* eltern, DbDataSet* ds, const QString& feld)
 {
     auto* l = new QLabel(eltern);

@@ -40,6 +40,9 @@ THTBitBtn* knopf(QWidget* eltern, const char* name, const QString& text);
 QLabel* stern(QWidget* eltern);
 // A caption; bold for headings.
 QLabel* beschriftung(QWidget* eltern, const QString& text, bool fett = false);
+// The bold heading of a result page ("... für das Düngejahr ..."), three
+// points above the window font.
+QLabel* seitenTitel(QWidget* eltern, const char* name);
 // A label that shows a text field of the current row of `ds` (a unit, the
 // by-product's name), following the row and every change of the field.
 QLabel* feldBeschriftung(QWidget* eltern, DbDataSet* ds, const QString& feld);
