@@ -158,7 +158,7 @@ TFlaechenBilanzForm::TFlaechenBilanzForm(Hauptfensterdaten& haupt, QWidget* owne
 
     FensterAufbauen();
     // Rows are added only through the add buttons.
-    EinfuegenNurDurch(dsGabenEntzuege, hinzuKnoepfe_);
+    EinfuegenNurDurch(dsGabenEntzuege, hinzuKnoepfe);
 
     // A new roughage factor changes the figures of the rows of groups 7 and
     // 8, which are computed when a row is read.
@@ -211,24 +211,6 @@ void TFlaechenBilanzForm::FensterAufbauen()
     connect(pgcGrobFutter, &QTabWidget::currentChanged, this, [this] { pgcGrobFutterChange(); });
 }
 
-tv::ListenSeite* TFlaechenBilanzForm::listenSeite(QWidget* eltern, const char* gitterName, tv::DatenGitter** gitter,
-                                                  std::vector<GitterSpalte> spalten)
-{
-    auto* s = new tv::ListenSeite(&dsGabenEntzuege, std::move(spalten), eltern);
-    s->Gitter()->setObjectName(QString::fromLatin1(gitterName));
-    *gitter = s->Gitter();
-    return s;
-}
-
-THTBitBtn* TFlaechenBilanzForm::hinzuKnopf(tv::ListenSeite* seite, const char* name, const QString& text, int gruppe)
-{
-    THTBitBtn* b = seite->Hinzu(name, text);
-    b->setIntWert(gruppe);
-    hinzuKnoepfe_ << b;
-    connect(b, &THTBitBtn::OnClick, this, [this, b] { btnGabenHinzuClick(b); });
-    return b;
-}
-
 void TFlaechenBilanzForm::loeschKnopf(tv::ListenSeite* seite, const char* name, const QString& text)
 {
     THTBitBtn* b = seite->Knopf(name, text);
@@ -254,7 +236,7 @@ QWidget* TFlaechenBilanzForm::bauKulturen()
                                  text("PRODUKT_2", "Nebenprodukt", 90), zahlSpalte("Menge_NP", "Menge NP (dt)", 1, 90)};
     npk(sp, "N_Ges_Abfuhr", "P_Ges_Abfuhr", "K_Ges_Abfuhr", "Abfuhr");
     sp.push_back(text("Herkunft", "Herkunft", 80));
-    tv::ListenSeite* s = listenSeite(nullptr, "grdKultur", &grdKultur, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGabenEntzuege, "grdKultur", &grdKultur, std::move(sp));
     btnKulturHinzu = hinzuKnopf(s, "btnKulturHinzu", t("Frucht hinzufügen"), 1);
     loeschKnopf(s, "btnKulturLoeschen", t("Frucht löschen"));
 
@@ -320,7 +302,7 @@ QWidget* TFlaechenBilanzForm::bauLeguminosen()
                                  text("LegumMenge", "Einheit", 70), zahlSpalte("N_H", "N-Bindung", 2, 80),
                                  text("LegumGehalt", "Einheit", 80), zahlSpalte("N_Ges_Zufuhr", "N-Zufuhr (kg)", 0, 90),
                                  text("Herkunft", "Herkunft", 80)};
-    tv::ListenSeite* s = listenSeite(nullptr, "grdLegum", &grdLegum, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGabenEntzuege, "grdLegum", &grdLegum, std::move(sp));
     btnLeguminoseHinzu = hinzuKnopf(s, "btnLeguminoseHinzu", t("Leguminose hinzu"), 2);
     loeschKnopf(s, "btnLeguminoseLoeschen", t("Leguminose lösch."));
 
@@ -364,7 +346,7 @@ QWidget* TFlaechenBilanzForm::bauMinDung()
                                  zahlSpalte("P_H", "P (%)", 2, 60), zahlSpalte("K_H", "K (%)", 2, 60)};
     npk(sp, "N_Ges_Zufuhr", "P_Ges_Zufuhr", "K_Ges_Zufuhr", "Zufuhr");
     sp.push_back(text("Herkunft", "Herkunft", 80));
-    tv::ListenSeite* s = listenSeite(nullptr, "grdMinDung", &grdMinDung, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGabenEntzuege, "grdMinDung", &grdMinDung, std::move(sp));
     btnMinDungHinzu = hinzuKnopf(s, "btnMinDungHinzu", t("Dünger hinzufügen"), 3);
     loeschKnopf(s, "btnMinDungLoeschen", t("Dünger löschen"));
 
@@ -392,7 +374,7 @@ QWidget* TFlaechenBilanzForm::bauTiere()
                                  zahlSpalte("TierDurchschnitt", "Ø Bestand", 0, 70)};
     npk(sp, "N_Ges_Zufuhr", "P_Ges_Zufuhr", "K_Ges_Zufuhr", "Zufuhr");
     npk(sp, "N_Ges_Abfuhr", "P_Ges_Abfuhr", "K_Ges_Abfuhr", "Abfuhr");
-    tv::ListenSeite* s = listenSeite(nullptr, "grdTiere", &grdTiere, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGabenEntzuege, "grdTiere", &grdTiere, std::move(sp));
     btnTiereHinzu = hinzuKnopf(s, "btnTiereHinzu", t("Tierart hinzufügen"), 7);
     loeschKnopf(s, "btnTiereLoeschen", t("Tierart löschen"));
     HTBitBtn16 = s->Knopf("HTBitBtn16", t("Tierart duplizieren"));
@@ -476,7 +458,7 @@ QWidget* TFlaechenBilanzForm::bauOrgDung()
     npk(sp, "N_Ges_Zufuhr", "P_Ges_Zufuhr", "K_Ges_Zufuhr", "Zufuhr");
     npk(sp, "N_Ges_Abfuhr", "P_Ges_Abfuhr", "K_Ges_Abfuhr", "Abfuhr");
     sp.push_back(text("Herkunft", "Herkunft", 80));
-    tv::ListenSeite* s = listenSeite(nullptr, "grdOrgDungEigen", &grdOrgDungEigen, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGabenEntzuege, "grdOrgDungEigen", &grdOrgDungEigen, std::move(sp));
     btnOrgDungHinzu = hinzuKnopf(s, "btnOrgDungHinzu", t("Dünger hinzufügen"), 4);
     loeschKnopf(s, "btnOrgDungLoeschen", t("Dünger löschen"));
     s->Kopf()->addSpacing(20);
@@ -545,7 +527,7 @@ QWidget* TFlaechenBilanzForm::bauSonstDung()
                                      zahlSpalte("P_H", "P (kg/t)", 2, 70), zahlSpalte("K_H", "K (kg/t)", 2, 70)};
         npk(sp, "N_Ges_Zufuhr", "P_Ges_Zufuhr", "K_Ges_Zufuhr", "Zufuhr");
         sp.push_back(text("Herkunft", "Herkunft", 80));
-        tv::ListenSeite* s = listenSeite(nullptr, "grdSonstDung", &grdSonstDung, std::move(sp));
+        tv::ListenSeite* s = postenSeite(dsGabenEntzuege, "grdSonstDung", &grdSonstDung, std::move(sp));
         btnSonstDungHinzu = hinzuKnopf(s, "btnSonstDungHinzu", t("Dünger hinzufügen"), 5);
         loeschKnopf(s, "btnSonstDungLoeschen", t("Dünger löschen"));
         const tv::Eingabeflaeche f = s->Panel("pnlSonstDung");
@@ -574,7 +556,7 @@ QWidget* TFlaechenBilanzForm::bauSonstDung()
                                      zahlSpalte("P_H", "P (kg/t)", 2, 70), zahlSpalte("K_H", "K (kg/t)", 2, 70)};
         npk(sp, "N_Ges_Zufuhr", "P_Ges_Zufuhr", "K_Ges_Zufuhr", "Zufuhr");
         sp.push_back(text("Herkunft", "Herkunft", 80));
-        tv::ListenSeite* s = listenSeite(nullptr, "grdAnderDung", &grdAnderDung, std::move(sp));
+        tv::ListenSeite* s = postenSeite(dsGabenEntzuege, "grdAnderDung", &grdAnderDung, std::move(sp));
         btnAnderDungHinzu = hinzuKnopf(s, "btnAnderDungHinzu", t("Stoff hinzufügen"), 6);
         loeschKnopf(s, "btnAnderDungLoeschen", t("Stoff löschen"));
         const tv::Eingabeflaeche f = s->Panel("pnlAnderDung");
@@ -646,7 +628,7 @@ QWidget* TFlaechenBilanzForm::bauGrobfutter()
                                      zahlSpalte("GF_P", "P-Aufnahme\n(kg/BE u. Jahr)", 2, 100),
                                      zahlSpalte("GF_K", "K-Aufnahme\n(kg/BE u. Jahr)", 2, 100)};
         npk(sp, "GF_N_Ges", "GF_P_Ges", "GF_K_Ges", "Aufnahme");
-        tv::ListenSeite* s = listenSeite(nullptr, "grdGFTiere", &grdGFTiere, std::move(sp));
+        tv::ListenSeite* s = postenSeite(dsGabenEntzuege, "grdGFTiere", &grdGFTiere, std::move(sp));
         tv::okAbbruch(flaechen, leiste, jahr, grdGFTiere, "btnGFFlaecheOK", "btnGFFlaecheAbbruch");
         s->Kopf()->addWidget(beschriftung(s, t("Nährstoffaufnahme Grobfutter (kg/Bezugseinheit und Jahr)"), true));
         s->Kopf()->addSpacing(20);
@@ -661,7 +643,7 @@ QWidget* TFlaechenBilanzForm::bauGrobfutter()
         npk(sp, "GFUTTER_N_ZU", "GFUTTER_P_ZU", "GFUTTER_K_ZU", "Zufuhr");
         npk(sp, "GFUTTER_N_AB", "GFUTTER_P_AB", "GFUTTER_K_AB", "Abfuhr");
         sp.push_back(text("Herkunft", "Herkunft", 80));
-        tv::ListenSeite* s = listenSeite(nullptr, "grdGFutter", &grdGFutter, std::move(sp));
+        tv::ListenSeite* s = postenSeite(dsGabenEntzuege, "grdGFutter", &grdGFutter, std::move(sp));
         btnGrobfutterHinzu = hinzuKnopf(s, "btnGrobfutterHinzu", t("Grobfutter hinzufügen"), 8);
         loeschKnopf(s, "btnGrobfutterLoeschen", t("Grobfutter löschen"));
         const tv::Eingabeflaeche f = s->Panel("pnlGFutter");
@@ -695,7 +677,7 @@ QWidget* TFlaechenBilanzForm::bauVerluste()
     auto* l = new QVBoxLayout(seite);
     l->setContentsMargins(2, 2, 2, 2);
     l->addWidget(beschriftung(seite, t("unvermeidbare Verluste/erforderliche Zuschläge gemäß § 8 Absatz 5 (DüV)"), true));
-    tv::ListenSeite* s = listenSeite(nullptr, "grdVerluste", &grdVerluste, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGabenEntzuege, "grdVerluste", &grdVerluste, std::move(sp));
     l->addWidget(s, 1);
     btnVerlusteHinzu = hinzuKnopf(s, "btnVerlusteHinzu", t("Verlust hinzufügen"), 9);
     loeschKnopf(s, "btnVerlusteLoeschen", t("Verlust löschen"));

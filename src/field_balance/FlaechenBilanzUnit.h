@@ -115,7 +115,7 @@ public:
     void pgcSonstDungChange();
     void pgcGrobFutterChange();
     void HTBitBtn1Click();
-    void btnGabenHinzuClick(THTBitBtn* knopf);
+    void btnGabenHinzuClick(THTBitBtn* knopf) override;
     void btnGabeLoeschenClick();
     void HTBitBtn16Click();
     void cbbGabenArtExit(THDBLookUpComboBox* liste);
@@ -153,9 +153,6 @@ private:
     QWidget* bauErgebnis();
     // A list page over the items with its add and delete buttons; `gruppe`
     // is the add button's group, `liste` the pick list it focuses.
-    tv::ListenSeite* listenSeite(QWidget* eltern, const char* gitterName, tv::DatenGitter** gitter,
-                                 std::vector<tv::GitterSpalte> spalten);
-    THTBitBtn* hinzuKnopf(tv::ListenSeite* seite, const char* name, const QString& text, int gruppe);
     void loeschKnopf(tv::ListenSeite* seite, const char* name, const QString& text);
     THDBLookUpComboBox* pickliste(QWidget* eltern, const char* name, TADODataSetMod* liste, const char* schluessel,
                                   const char* anzeige);
@@ -169,7 +166,6 @@ private:
     QVariant feld(const char* name) const;
     void feldSetzen(const char* name, const QVariant& wert);
 
-    QList<THTBitBtn*> hinzuKnoepfe_;
     QList<THDBLookUpComboBox*> picklisten_;
     std::optional<Naehrstoffvergleich> ergebnis_;
     int gridSchriftgroesse_ = 10;

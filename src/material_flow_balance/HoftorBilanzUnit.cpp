@@ -278,24 +278,6 @@ void THoftorBilanzForm::FensterAufbauen()
     }
 }
 
-tv::ListenSeite* THoftorBilanzForm::postenSeite(const char* gitterName, tv::DatenGitter** gitter,
-                                                std::vector<GitterSpalte> spalten)
-{
-    auto* s = new tv::ListenSeite(&dsGaben, std::move(spalten));
-    s->Gitter()->setObjectName(QString::fromLatin1(gitterName));
-    *gitter = s->Gitter();
-    return s;
-}
-
-THTBitBtn* THoftorBilanzForm::hinzuKnopf(tv::ListenSeite* seite, const char* name, const QString& text, int gruppe)
-{
-    THTBitBtn* b = seite->Hinzu(name, text);
-    b->setIntWert(gruppe);
-    hinzuKnoepfe << b;
-    connect(b, &THTBitBtn::OnClick, this, [this, b] { btnGabenHinzuClick(b); });
-    return b;
-}
-
 void THoftorBilanzForm::loeschKnopf(tv::ListenSeite* seite, const char* name, const QString& text)
 {
     loeschKnoepfe << seite->Loeschen(name, text);
@@ -313,7 +295,7 @@ THDBLookUpComboBox* THoftorBilanzForm::pickliste(QWidget* eltern, const char* na
 
 QWidget* THoftorBilanzForm::bauKulturen()
 {
-    tv::ListenSeite* s = postenSeite("grdKultur", &grdKultur,
+    tv::ListenSeite* s = postenSeite(dsGaben, "grdKultur", &grdKultur,
                                      {text("StoffName", "Fruchtart"), zahlSpalte("HP_Abgang", "HP Abgabe (dt)", 1),
                                       zahlSpalte("NP_Abgang", "NP Abgabe (dt)", 1),
                                       zahlSpalte("Ges_N_Abfuhr", "N-Abgabe gesamt (kg)", 0, 130),
@@ -397,7 +379,7 @@ QWidget* THoftorBilanzForm::bauSaatgut()
     std::vector<GitterSpalte> sp{text("StoffName", "Fruchtart")};
     zuAbNP(sp, "Zufuhr (dt)", "Abgabe (dt)");
     sp.push_back(herkunft());
-    tv::ListenSeite* s = postenSeite("grdSaat", &grdSaat, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGaben, "grdSaat", &grdSaat, std::move(sp));
     hinzuKnopf(s, "btnSaatHinzu", t("Frucht hinzufügen"), sgSaatgut);
     loeschKnopf(s, "btnSaatWeg", t("Frucht löschen"));
     const tv::Eingabeflaeche f = s->Panel("pnlSaat", tv::ListenSeite::Panelart::Einfach);
@@ -409,7 +391,7 @@ QWidget* THoftorBilanzForm::bauSaatgut()
 
 QWidget* THoftorBilanzForm::bauLeguminosen()
 {
-    tv::ListenSeite* s = postenSeite("grdLegum", &grdLegum,
+    tv::ListenSeite* s = postenSeite(dsGaben, "grdLegum", &grdLegum,
                                      {text("StoffName", "Fruchtart"), zahlSpalte("HP_Zugang", "Menge/Fläche", 1),
                                       text("LegumMenge", "Einheit", 80), zahlSpalte("HP_N_Zufuhr", "N-Fixierung (kg)", 0, 110),
                                       herkunft()});
@@ -454,7 +436,7 @@ QWidget* THoftorBilanzForm::bauMineralduenger()
     std::vector<GitterSpalte> sp{text("StoffName", "Düngemittelname")};
     zuAbNP(sp, "Zufuhr (dt)", "Abgabe (dt)");
     sp.push_back(herkunft());
-    tv::ListenSeite* s = postenSeite("grdMindung", &grdMindung, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGaben, "grdMindung", &grdMindung, std::move(sp));
     hinzuKnopf(s, "btnMinDungHinzu", t("Dünger hinzufügen"), sgMineralduenger);
     loeschKnopf(s, "btnMinDungWeg", t("Dünger löschen"));
     const tv::Eingabeflaeche f = s->Panel("pnlMindung", tv::ListenSeite::Panelart::Einfach);
@@ -480,7 +462,7 @@ QWidget* THoftorBilanzForm::bauTiere()
 
 QWidget* THoftorBilanzForm::bauTierProdukte()
 {
-    tv::ListenSeite* s = postenSeite("grdTierErzeugnis", &grdTierErzeugnis,
+    tv::ListenSeite* s = postenSeite(dsGaben, "grdTierErzeugnis", &grdTierErzeugnis,
                                      {text("StoffName", "Erzeugnis"), zahlSpalte("HP_Abgang", "Abgabe (t FM)", 1),
                                       zahlSpalte("NP_Abgang", "Abgabe (1000 Eier)", 1, 120),
                                       zahlSpalte("Ges_N_Abfuhr", "N-Abgabe (kg)", 0),
@@ -525,7 +507,7 @@ QWidget* THoftorBilanzForm::bauNutztiere()
                                  zahlSpalte("HP_Abgang", "Abgabe (t)", 3), zahlSpalte("HP_N_Zufuhr", "N-Zufuhr (kg)", 0),
                                  zahlSpalte("HP_P_Zufuhr", "P-Zufuhr (kg)", 0), zahlSpalte("HP_N_Abfuhr", "N-Abgabe (kg)", 0),
                                  zahlSpalte("HP_P_Abfuhr", "P-Abgabe (kg)", 0), herkunft()};
-    tv::ListenSeite* s = postenSeite("dbgTiere", &dbgTiere, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGaben, "dbgTiere", &dbgTiere, std::move(sp));
     hinzuKnopf(s, "btnTiereHinzu", t("Tier hinzufügen"), sgTiere);
     loeschKnopf(s, "btnTierErzeugnisseTierLoeschen", t("Tier löschen"));
     const tv::Eingabeflaeche f = s->Panel("pnlNutztiere", tv::ListenSeite::Panelart::Einfach);
@@ -613,7 +595,7 @@ QWidget* THoftorBilanzForm::bauOrgDuenger(int gruppe)
                                   [](const QVariant& v) { return v.toBool() ? QStringLiteral("ja") : QString(); }}};
     zuAbNP(sp, "Zufuhr (t FM)", "Abgabe (t FM)");
     sp.push_back(herkunft());
-    tv::ListenSeite* s = postenSeite(a.gitter, a.ziel, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGaben, a.gitter, a.ziel, std::move(sp));
     hinzuKnopf(s, a.hinzu, t(a.hinzuText), gruppe);
     loeschKnopf(s, a.weg, t(a.wegText));
     const tv::Eingabeflaeche f = s->Panel(a.panel, tv::ListenSeite::Panelart::Einfach);
@@ -662,7 +644,7 @@ QWidget* THoftorBilanzForm::bauGrobfutter()
     std::vector<GitterSpalte> sp{text("StoffName", "Grobfutterart")};
     zuAbNP(sp, "Zufuhr (t FM)", "Abfuhr (t FM)");
     sp.push_back(herkunft());
-    tv::ListenSeite* s = postenSeite("grdGrobFutter", &grdGrobFutter, std::move(sp));
+    tv::ListenSeite* s = postenSeite(dsGaben, "grdGrobFutter", &grdGrobFutter, std::move(sp));
     hinzuKnopf(s, "btnGrobfutterHinzu", t("Grobfutter hinzufügen"), sgGrobfutter);
     loeschKnopf(s, "btnGrobfutterLoeschen", t("Grobfutter löschen"));
     const tv::Eingabeflaeche f = s->Panel("pnlGrobfutter", tv::ListenSeite::Panelart::Einfach);
@@ -679,7 +661,7 @@ QWidget* THoftorBilanzForm::bauGrobfutter()
 
 QWidget* THoftorBilanzForm::bauVerluste()
 {
-    tv::ListenSeite* s = postenSeite("grdVerluste", &grdVerluste,
+    tv::ListenSeite* s = postenSeite(dsGaben, "grdVerluste", &grdVerluste,
                                      {text("StoffName", "Verlustkategorie", 320), zahlSpalte("HP_Abgang", "Menge", 1),
                                       text("KATEGORIE_JAHR", "Bezugseinheit", 160),
                                       zahlSpalte("HP_N_Abfuhr", "N-Zufuhr (kg)", 0), zahlSpalte("HP_P_Abfuhr", "P-Zufuhr (kg)", 0),

@@ -92,8 +92,7 @@ public:
     tv::DatenGitter* DBGrid4 = nullptr;
     tv::DatenGitter* grdDuenger = nullptr;
 
-    // Add buttons of the items (IntWert = group), delete buttons.
-    QList<THTBitBtn*> hinzuKnoepfe;
+    // Delete buttons of the items.
     QList<THTBitBtn*> loeschKnoepfe;
     THTBitBtn* btnVerlusteHinzu = nullptr;
     THTBitBtn* HTBitBtn7 = nullptr;  // "weiter zu Tiere"
@@ -164,7 +163,7 @@ public:
     void HTBitBtn7Click();
     void HTBitBtn5Click();
     void HTBitBtn11Click();
-    void btnGabenHinzuClick(THTBitBtn* knopf);
+    void btnGabenHinzuClick(THTBitBtn* knopf) override;
     void cbLegumAngabenClick();
     void cbbVerlusteClick();
     void AktualisiereTierProduktEingabe();
@@ -212,8 +211,6 @@ private:
     QWidget* bauZulErgebnis();
     QWidget* bauBilanz();
 
-    tv::ListenSeite* postenSeite(const char* gitterName, tv::DatenGitter** gitter, std::vector<tv::GitterSpalte> spalten);
-    THTBitBtn* hinzuKnopf(tv::ListenSeite* seite, const char* name, const QString& text, int gruppe);
     void loeschKnopf(tv::ListenSeite* seite, const char* name, const QString& text);
     THDBLookUpComboBox* pickliste(QWidget* eltern, const char* name, TADODataSetMod* liste, const QString& schluessel,
                                   const QString& anzeige);

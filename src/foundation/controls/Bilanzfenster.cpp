@@ -4,6 +4,7 @@
 #include "foundation/controls/Formular.h"
 #include "foundation/controls/HPageControl.h"
 #include "foundation/controls/HTBitBtn.h"
+#include "foundation/controls/ListenSeite.h"
 #include "foundation/controls/PrintBitBtn.h"
 #include "foundation/core/EigeneKonstanten.h"
 #include "foundation/core/EigeneTools.h"
@@ -121,6 +122,24 @@ void Bilanzfenster::DatenmengeOeffnen(TADODataSetMod& ds, const QString& sql, co
     } catch (const DbError& e) {
         HinweisOK(e.text() + QStringLiteral("\nBefehl: \n") + ds.commandText());
     }
+}
+
+ListenSeite* Bilanzfenster::postenSeite(DbDataSet& posten, const char* gitterName, DatenGitter** gitter,
+                                        std::vector<GitterSpalte> spalten, QWidget* eltern)
+{
+    auto* s = new ListenSeite(&posten, std::move(spalten), eltern);
+    s->Gitter()->setObjectName(QString::fromLatin1(gitterName));
+    *gitter = s->Gitter();
+    return s;
+}
+
+THTBitBtn* Bilanzfenster::hinzuKnopf(ListenSeite* seite, const char* name, const QString& text, int gruppe)
+{
+    THTBitBtn* b = seite->Hinzu(name, text);
+    b->setIntWert(gruppe);
+    hinzuKnoepfe << b;
+    connect(b, &THTBitBtn::OnClick, this, [this, b] { btnGabenHinzuClick(b); });
+    return b;
 }
 
 } // namespace tv

@@ -9,7 +9,12 @@
 
 #include "foundation/controls/Eingabeverhalten.h"
 
+#include "foundation/controls/DatenGitter.h"
+
+#include <QList>
 #include <QString>
+
+#include <vector>
 
 struct Hauptfensterdaten;
 class TADODataSetMod;
@@ -18,6 +23,9 @@ class THTBitBtn;
 class TPrintBitBtn;
 
 namespace tv {
+
+class DbDataSet;
+class ListenSeite;
 
 class Bilanzfenster : public Dialogfenster {
     Q_OBJECT
@@ -31,9 +39,15 @@ public:
     THTBitBtn* htbtbtnTaschenrechner = nullptr;
     TPrintBitBtn* PrintBitBtn1 = nullptr;
 
+    // Add buttons of the item pages (IntWert = the item group); the insert
+    // guard of the item dataset admits new rows only through them.
+    QList<THTBitBtn*> hinzuKnoepfe;
+
     // Opens the window's datasets and shows its first page; closes them.
     virtual void FormShow() = 0;
     virtual void FormClose() = 0;
+    // An add button of an item page was clicked.
+    virtual void btnGabenHinzuClick(THTBitBtn* knopf) = 0;
     // The next and the previous page of pgcGrund; its change handler runs.
     void btnWeiterClick();
     void btnZurueckClick();
@@ -55,6 +69,12 @@ protected:
     // sorts it without the list's own order. A failure is shown and the
     // window stays usable with the other datasets.
     void DatenmengeOeffnen(TADODataSetMod& ds, const QString& sql, const QString& jahrParameter = {});
+    // An item page over `posten`, its grid named `gitterName` and kept in
+    // *gitter.
+    ListenSeite* postenSeite(DbDataSet& posten, const char* gitterName, DatenGitter** gitter,
+                             std::vector<GitterSpalte> spalten, QWidget* eltern = nullptr);
+    // An add button of `seite` for the item group `gruppe`.
+    THTBitBtn* hinzuKnopf(ListenSeite* seite, const char* name, const QString& text, int gruppe);
 
     Hauptfensterdaten& haupt_;
 
