@@ -609,7 +609,7 @@ QWidget* TFlaechenBilanzForm::bauGrobfutter()
         tv::zeile(g, 2, t("Grünland/Dauergrünland"), edtGrobfutterGuenland, true, t("(ha)"));
         auto* g2 = new QGridLayout;
         tv::zeile(g2, 1, t("Anteil Grünland an Grobfutterfläche"),
-                  anzeige(flaechen, "edtGFVerhaeltnis", jahr, "GFVerhaeltnis", 1), false, t("(%)"));
+                  anzeige(flaechen, "edtGFVerhaeltnis", jahr, "GFVerhaeltnis", 2), false, t("(%)"));
         tv::zeile(g2, 2, t("Zuschlag für nicht verwertete Futtermengen"),
                   anzeige(flaechen, "edtGFZuschlagProzent", jahr, "GFZuschlagProzent", 1), false, t("(%)"));
         fl->addLayout(g);
@@ -727,8 +727,10 @@ QWidget* TFlaechenBilanzForm::bauErgebnis()
     HTBitBtnDatenExport = tv::knopf(oben, "HTBitBtnDatenExport", QStringLiteral("Datenexport"));
     HTBitBtnDrucken = tv::knopf(oben, "HTBitBtnDrucken", QStringLiteral("ausdrucken"));
     DBFlexEdit104 = tv::zahlfeld(oben, "DBFlexEdit104", &haupt_.dsJahr, "ErstellungsDatum", {.typ = dtDatum});
+    lblFlaecheFehlt = tv::seitenHinweis(oben, "lblFlaecheFehlt");
     ol->addWidget(LabelBetriebUndJahr, 0, 0);
     ol->addWidget(lblBilanzeitraum, 1, 0);
+    ol->addWidget(lblFlaecheFehlt, 0, 1, 2, 1, Qt::AlignCenter);
     ol->setColumnStretch(1, 1);
     ol->addWidget(beschriftung(oben, QStringLiteral("Erstellungsdatum:")), 0, 2);
     ol->addWidget(DBFlexEdit104, 0, 3);
@@ -1105,6 +1107,7 @@ void TFlaechenBilanzForm::ergebnisAnzeigen()
     const Naehrstoffvergleich& e = *ergebnis_;
     LabelBetriebUndJahr->setText(e.LabelBetriebUndJahr());
     lblBilanzeitraum->setText(e.lblBilanzeitraum());
+    tv::hinweisSetzen(lblFlaecheFehlt, e.FlaecheHinweis());
     lblMehrjaehrigerVergleich->setText(Naehrstoffvergleich::lblMehrjaehrigerVergleich());
     StringGridBilanz->setBreiten(Naehrstoffvergleich::kBilanzBreiten);
     StringGridMJVergleich->setBreiten(Naehrstoffvergleich::kVergleichBreiten);

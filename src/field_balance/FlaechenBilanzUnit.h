@@ -100,6 +100,7 @@ public:
     QLabel* LabelBetriebUndJahr = nullptr;
     QLabel* lblBilanzeitraum = nullptr;
     QLabel* lblMehrjaehrigerVergleich = nullptr;
+    QLabel* lblFlaecheFehlt = nullptr; // shown while the selected year has no area
     THTBitBtn* HTBitBtnDatenExport = nullptr;
     THTBitBtn* HTBitBtnDrucken = nullptr;
     TDBFlexEdit* DBFlexEdit104 = nullptr; // Erstellungsdatum

@@ -1,6 +1,7 @@
 #include "field_balance/Jahresbilanz.h"
 
 #include "foundation/core/EigeneTools.h"
+#include "foundation/core/Jahreswerte.h"
 #include "foundation/data/Datenbank.h"
 
 #include <QStringList>
@@ -40,7 +41,7 @@ struct Gruppe {
     "iif(FestMistVerkauft, (" x " * FestmistTiere * FestmistTage) / 365.0, 0)"                                      \
     " + iif(GuelleVerkauft, (" x " * GuelleTiere * GuelleTage) / 365.0, 0)"
 #define TV_GF(x)                                                                                                     \
-    "?3 * (" x " * (FestmistTiere * FestmistTage + GuelleTiere * GuelleTage + WeideTiere * WeideTage)) / 365.0"
+    "GFZuschlag * (" x " * (FestmistTiere * FestmistTage + GuelleTiere * GuelleTage + WeideTiere * WeideTage)) / 365.0"
 
 const Gruppe kGruppen[] = {
     // crops: main product t1-t3, by-product t4-t6
@@ -65,8 +66,8 @@ const Gruppe kGruppen[] = {
       TV_ABGABE("P_H"), TV_ABGABE("K_H"), TV_GF("GF_N"), TV_GF("GF_P"), TV_GF("GF_K")}},
     // roughage bought t1-t3, given away t4-t6
     {8,
-     {"?3 * N_H * GF_ZU", "?3 * P_H * GF_ZU", "?3 * K_H * GF_ZU", "?3 * N_H * GF_AB", "?3 * P_H * GF_AB",
-      "?3 * K_H * GF_AB"}},
+     {"GFZuschlag * N_H * GF_ZU", "GFZuschlag * P_H * GF_ZU", "GFZuschlag * K_H * GF_ZU",
+      "GFZuschlag * N_H * GF_AB", "GFZuschlag * P_H * GF_AB", "GFZuschlag * K_H * GF_AB"}},
     // losses; vegetable crops (category 1) lose N only
     {9, {"FlaecheHP * N_H * -1", "FlaecheHP * P_H * iif(ArtNr = 1, 0, -1)", "FlaecheHP * K_H * iif(ArtNr = 1, 0, -1)"}},
 };
@@ -140,7 +141,11 @@ QString posten()
             << QStringLiteral("coalesce(GuelleVerkauft, 0) <> 0 as GuelleVerkauft")
             << QStringLiteral("case when N_H is null and GruppenNr = 5"
                               " then (100 - coalesce(N_VerlusteAusbring, 0)) * coalesce(N_Brutto, 0) * 0.01"
-                              " else coalesce(N_H, 0) end as N_H");
+                              " else coalesce(N_H, 0) end as N_H")
+            // Every year's roughage with its own year's factor: ?3 for the
+            // selected year - 5 up to ?8 for the selected year.
+            << QStringLiteral("case Jahr - (?2 - 5) when 0 then ?3 when 1 then ?4 when 2 then ?5 when 3 then ?6"
+                              " when 4 then ?7 when 5 then ?8 end as GFZuschlag");
     return QStringLiteral("select ") + spalten.join(QStringLiteral(", "))
            + QStringLiteral(" from GabenEntzuege where BetriebsNr = ?1 and Jahr between ?2 - 5 and ?2");
 }
@@ -184,6 +189,19 @@ FlJahresBilanz FlJahresBilanzBerechnen(const FlJahresWerte& w, double ackerland,
     return b;
 }
 
+namespace {
+
+// The year records of ?2 - 5 to ?2 of farm ?1: year, arable land, grassland
+// and the two roughage areas, empty as 0.
+QString flaechenSql()
+{
+    return QStringLiteral("select Duengejahr, coalesce(Ackerland, 0), coalesce(Gruenland, 0),"
+                          " coalesce(GFFlaecheAckerfutter, 0), coalesce(GFFlaecheGruenland, 0)"
+                          " from DuengeJahr where BetriebsNr = ?1 and Duengejahr between ?2 - 5 and ?2");
+}
+
+} // namespace
+
 QString FlJahresAggregatSql()
 {
     // The items of the six years are one range of the farm/year/group index,
@@ -217,10 +235,32 @@ std::array<FlJahrEintrag, 6> FlJahresAggregateLesen(tv::DbConnection& con, int b
     std::array<FlJahrEintrag, 6> jahre;
     int gelesenBis = jahr - 6; // the last year whose row came through
     try {
+        // Each year's own record: its area for the per-hectare figures, its
+        // roughage areas for its surcharge factor. The selected year's factor
+        // is the window's, which the item pages compute with.
+        std::array<double, 6> faktoren;
+        faktoren.fill(gfZuschlag);
+        {
+            tv::DbStatement st(con.handle(), flaechenSql());
+            st.binde(1, QVariant(betriebsNr));
+            st.binde(2, QVariant(jahr));
+            while (st.schritt()) {
+                const int index = st.spalte(0, tv::FeldTyp::Integer).toInt() - (jahr - 5);
+                if (index < 0 || index > 5)
+                    continue;
+                const auto zahl = [&st](int spalte) { return st.spalte(spalte, tv::FeldTyp::Float).toDouble(); };
+                FlJahrEintrag& e = jahre[static_cast<std::size_t>(index)];
+                e.ackerland = zahl(1);
+                e.gruenland = zahl(2);
+                if (index < 5)
+                    faktoren[static_cast<std::size_t>(index)] = Zuschlag(zahl(3), zahl(4)).zuschlag;
+            }
+        }
         tv::DbStatement st(con.handle(), FlJahresAggregatSql());
         st.binde(1, QVariant(betriebsNr));
         st.binde(2, QVariant(jahr));
-        st.binde(3, QVariant(gfZuschlag));
+        for (int i = 0; i < 6; ++i)
+            st.binde(3 + i, QVariant(faktoren[static_cast<std::size_t>(i)]));
         while (st.schritt()) {
             const int j = st.spalte(0, tv::FeldTyp::Integer).toInt();
             const int index = j - (jahr - 5);

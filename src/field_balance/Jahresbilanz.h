@@ -39,8 +39,9 @@ struct FlJahresBilanz {
     double NutzFlaecheOhneBrache = 0; // ha
 };
 
-// nutzflaeche: arable land + grassland of the SELECTED year, for the records
-// of all six years alike. Per-hectare figures are 0 without area.
+// ackerland + gruenland: the area of the year the record belongs to, so a
+// year reads the same per hectare on its own result page and in any later
+// year's comparison. Per-hectare figures are 0 without area.
 FlJahresBilanz FlJahresBilanzBerechnen(const FlJahresWerte& werte, double ackerland, double gruenland);
 
 // One year of the six the result page shows.
@@ -53,15 +54,20 @@ struct FlJahrEintrag {
     Stand stand = Stand::OhneJahr;
     FlJahresWerte werte;
     QString fehler;
+    // The year record's own areas (empty as 0), read whenever it exists.
+    double ackerland = 0;
+    double gruenland = 0;
 };
 
-// The statement behind FlJahresAggregateLesen: one row per fertiliser year of
-// the farm from year ?2 - 5 to ?2, ascending; ?1 farm, ?3 the roughage factor.
+// The aggregate behind FlJahresAggregateLesen: one row per fertiliser year of
+// the farm ?1 from year ?2 - 5 to ?2, ascending; ?3 to ?8 the roughage
+// factors of these six years in turn.
 QString FlJahresAggregatSql();
 
 // Runs the aggregate for the selected year and the five before it; entry 0 is
 // the selected year - 5, entry 5 the selected year. A database error marks
 // the year it struck and every later one as failed (what came before stays);
-// it is not thrown. gfZuschlag: the selected year's factor, full value.
+// it is not thrown. gfZuschlag: the selected year's factor, full value; each
+// earlier year's roughage counts with the factor of its own record.
 std::array<FlJahrEintrag, 6> FlJahresAggregateLesen(tv::DbConnection& con, int betriebsNr, int jahr,
                                                     double gfZuschlag);

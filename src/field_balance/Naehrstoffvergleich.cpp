@@ -2,6 +2,7 @@
 
 #include "field_balance/Flaechenbilanzbericht.h"
 #include "foundation/core/EigeneTools.h"
+#include "foundation/core/Jahreswerte.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,8 @@ const char* const kVergleichTexte[] = {
 Naehrstoffvergleich::Naehrstoffvergleich(const FlKopf& kopf)
     : duengejahr_(kopf.duengejahr)
 {
+    flaecheHinweis_ =
+        FlaecheFehltHinweis(static_cast<double>(static_cast<long double>(kopf.ackerland) + kopf.gruenland));
     labelBetriebUndJahr_ = QStringLiteral("Betrieblicher Nährstoffvergleich für das Düngejahr %1").arg(kopf.duengejahr);
     lblBilanzeitraum_ = QStringLiteral("Bilanzierungszeitraum: ") + datumAnfang(kopf.beginn) + QLatin1Char('-')
                         + datumAnfang(kopf.ende);
@@ -135,7 +138,11 @@ void Naehrstoffvergleich::schreibeJahr(const FlJahrEintrag& jahr, int jahreZurue
         if (jahreZurueck == 0)
             schreibeBilanz(FlJahresWerte{}, FlJahresBilanz{});
     } else {
-        const FlJahresBilanz b = FlJahresBilanzBerechnen(jahr.werte, kopf.ackerland, kopf.gruenland);
+        // Every year per hectare of its own area, as on its own result page;
+        // the selected year's is the window's record.
+        const FlJahresBilanz b = jahreZurueck == 0
+                                     ? FlJahresBilanzBerechnen(jahr.werte, kopf.ackerland, kopf.gruenland)
+                                     : FlJahresBilanzBerechnen(jahr.werte, jahr.ackerland, jahr.gruenland);
         if (mitN)
             vergleich_.setzeText(zeile, 2, FormatZahl1(b.DiffZuAbfuhrHa_N));
         vergleich_.setzeText(zeile, 3, FormatZahl1(b.DiffZuAbfuhrHa_P));

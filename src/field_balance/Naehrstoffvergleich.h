@@ -53,6 +53,10 @@ public:
     QString LabelBetriebUndJahr() const { return labelBetriebUndJahr_; }
     QString lblBilanzeitraum() const { return lblBilanzeitraum_; }
     static QString lblMehrjaehrigerVergleich();
+    // The notice beside the figures when the selected year has no area, so
+    // its per-hectare lines read 0; empty otherwise. Grids and export keep
+    // their figures.
+    QString FlaecheHinweis() const { return flaecheHinweis_; }
     static QString FussnoteKompost(); // "²  Wenn es sich um Komposte ..."
     static QString FussnoteStoffe();  // "³  Bodenhilfsstoffe, ..."
     // The database's message when an aggregate failed; empty when all ran.
@@ -86,6 +90,7 @@ private:
     TextGitter vergleich_{kVergleichZeilen, kVergleichSpalten};
     QString labelBetriebUndJahr_;
     QString lblBilanzeitraum_;
+    QString flaecheHinweis_;
     QString fehler_;
 };
 

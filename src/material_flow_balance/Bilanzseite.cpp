@@ -1,6 +1,7 @@
 #include "material_flow_balance/Bilanzseite.h"
 
 #include "foundation/core/EigeneTools.h"
+#include "foundation/core/Jahreswerte.h"
 #include "foundation/data/Datenbank.h"
 #include "foundation/data/Datenmenge.h"
 #include "material_flow_balance/Grossvieheinheiten.h"
@@ -255,6 +256,11 @@ void Bilanzseite::schreibeVergleichszeile(const JahresBilanz& b, int zeile)
     }
 }
 
+QString Bilanzseite::flaecheHinweis() const
+{
+    return FlaecheFehltHinweis(nutzflaeche_);
+}
+
 void Bilanzseite::berechneBetriebsdurchschnitt()
 {
     TextGitter& v = vergleich_;
@@ -349,6 +355,7 @@ void BilanzseiteBerechnen(Bilanzseite& seite, const JahresLeser& lesen, int jahr
                           double nutzflaecheAusgewaehlt)
 {
     seite.vorbereiten(modus);
+    seite.flaecheSetzen(nutzflaecheAusgewaehlt);
     QString fehler;
     for (int index = 2; index >= 0; --index) {
         try {

@@ -83,6 +83,11 @@ public:
     // one has, else a copy of the selected year. A column whose texts are
     // not all numbers gets an empty mean.
     void berechneBetriebsdurchschnitt();
+    // The selected year's area (arable land + grassland, empty as 0); without
+    // one the page shows a notice beside its figures (empty otherwise). The
+    // grids and the export keep their figures.
+    void flaecheSetzen(double nutzflaecheAusgewaehlt) { nutzflaeche_ = nutzflaecheAusgewaehlt; }
+    QString flaecheHinweis() const;
 
     // The nitrogen deposition typed into its cell; control characters are
     // dropped, since a TAB or line end would break the export's lines.
@@ -106,6 +111,7 @@ private:
     TextGitter bilanz_;
     TextGitter vergleich_;
     Bilanzwertmodus modus_ = Bilanzwertmodus::JeBetrieb;
+    double nutzflaeche_ = 0;
 };
 
 // The page for the farm's selected year `jahr`: prepared for the mode, the

@@ -886,7 +886,7 @@ QWidget* THoftorBilanzForm::bauGrobfutterTiere()
     auto* j = new QGridLayout;
     tv::zeile(j, 0, t("Feldfutter"), anzeige(p, "edtGFFeldfutter", jahr, "GFFlaecheAckerfutter", 2), false, t("(ha)"));
     tv::zeile(j, 1, t("Grünland/Dauergrünland"), anzeige(p, "edtGFGruenland", jahr, "GFFlaecheGruenland", 2), false, t("(ha)"));
-    tv::zeile(j, 2, t("Anteil Grünland an Grobfutterfläche"), anzeige(p, "edtGFVerhaeltnis", jahr, "GFVerhaeltnis", 1), false,
+    tv::zeile(j, 2, t("Anteil Grünland an Grobfutterfläche"), anzeige(p, "edtGFVerhaeltnis", jahr, "GFVerhaeltnis", 2), false,
               t("(%)"));
     tv::zeile(j, 3, t("Zuschlag für nicht verwertete Futtermengen"), anzeige(p, "edtGFZuschlag", jahr, "GFZuschlagProzent", 1),
               false, t("(%)"));
@@ -1027,8 +1027,10 @@ QWidget* THoftorBilanzForm::bauBilanz()
     hinweis->addWidget(HTButton1);
     hinweis->addWidget(beschriftung(oben, t("anklicken, ggf. Ortssuche verwenden.")));
     hinweis->addStretch(1);
+    lblFlaecheFehlt = tv::seitenHinweis(oben, "lblFlaecheFehlt");
     ol->addWidget(LabelBetriebUndJahr, 0, 0);
     ol->addLayout(hinweis, 1, 0);
+    ol->addWidget(lblFlaecheFehlt, 0, 1, 2, 1, Qt::AlignCenter);
     ol->setColumnStretch(1, 1);
     ol->addWidget(beschriftung(oben, QStringLiteral("Erstellungsdatum:")), 0, 2);
     ol->addWidget(datum, 0, 3);
@@ -1571,6 +1573,7 @@ void THoftorBilanzForm::BilanzAnzeigen()
         wahlGesperrt_ = true;
         rgBilanzwert->setEnabled(false);
     }
+    tv::hinweisSetzen(lblFlaecheFehlt, bilanz_.flaecheHinweis());
     rasterFuellen();
 }
 

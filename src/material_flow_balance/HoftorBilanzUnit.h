@@ -142,6 +142,7 @@ public:
     THRadioGroup* rgBilanzwert = nullptr;
     QLabel* LabelBetriebUndJahr = nullptr;
     QLabel* lblBilanzeitraum = nullptr;
+    QLabel* lblFlaecheFehlt = nullptr; // shown while the selected year has no area
     THTBitBtn* HTBitBtnDatenExport = nullptr;
     THTBitBtn* HTBitBtnBilanzDrucken = nullptr;
     THTBitBtn* HTButton1 = nullptr; // "hier": the deposition map

@@ -1,7 +1,7 @@
 #include "shell/Jahresregeln.h"
 
 #include "foundation/data/Datenmenge.h"
-#include "foundation/core/EigeneTools.h"
+#include "foundation/core/Jahreswerte.h"
 
 namespace Jahresregeln {
 
@@ -31,15 +31,6 @@ QString BeginnAusserhalbText(int jahr)
                           "bitte Eingabe wiederholen.")
         .arg(jahr - 1)
         .arg(jahr);
-}
-
-Grobfutterzuschlag Zuschlag(double ackerfutter, double gruenland)
-{
-    const long double anteil = Dividiere(gruenland, static_cast<long double>(ackerfutter) + gruenland);
-    const long double faktor = 1.15L + 0.1L * anteil;
-    const double gespeichert = static_cast<double>(faktor);
-    return {static_cast<double>(100 * anteil), gespeichert,
-            static_cast<double>((static_cast<long double>(gespeichert) - 1) * 100)};
 }
 
 void JahrBerechnen(tv::DbDataSet& jahr)

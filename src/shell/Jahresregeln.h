@@ -22,15 +22,9 @@ int OffsetAusBeginn(const QDate& beginn, int jahr);
 bool BeginnZulaessig(const QDate& beginn, int jahr);
 QString BeginnAusserhalbText(int jahr);
 
-struct Grobfutterzuschlag {
-    double verhaeltnis; // grassland share of the roughage area, per cent
-    double zuschlag;    // surcharge factor, 1.15 to 1.25
-    double prozent;     // surcharge in per cent
-};
-Grobfutterzuschlag Zuschlag(double ackerfutter, double gruenland);
-
 // Fills the calculated fields GFVerhaeltnis, GFZuschlag and GFZuschlagProzent
-// of a year record.
+// of a year record (by Zuschlag of foundation/core/Jahreswerte, which the
+// balances use for earlier years' records).
 void JahrBerechnen(tv::DbDataSet& jahr);
 
 } // namespace Jahresregeln

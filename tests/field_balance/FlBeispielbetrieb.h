@@ -46,12 +46,15 @@
 //   difference N -1711.875, P -127.525, K -3354.86
 //   per ha (/ 50.6) N -33.8315..., P -2.52025..., K -66.30158...
 //
-// Years before, all divided by the 50.6 ha of 2020:
+// Years before, each divided by its own area:
 //   2015 no fertiliser year
 //   2016 a fertiliser year without items: 0
-//   2017 mineral 50.6 dt x 10 % N, 2 % P, 4 % K: 10, 2, 4 per ha
-//   2018 crop 25.3 dt x 2 N, 0.4 P, 1 K removed: -1, -0.2, -0.5 per ha
-//   2019 legume 5.06 ha x 100 N: 10 per ha (its own area of 100 ha plays no part)
+//   2017 (30 + 5 = 35 ha) mineral 35 dt x 10 % N, 2 % P, 4 % K: 350, 70, 140
+//        kg = 10, 2, 4 per ha
+//   2018 (35 ha) crop 17.5 dt x 2 N, 0.4 P, 1 K removed: 35, 7, 17.5 kg =
+//        -1, -0.2, -0.5 per ha
+//   2019 (80 + 20 = 100 ha) legume 10 ha x 100 N: 1000 kg = 10 per ha (over
+//        the 50.6 ha of 2020 it would read 19.8)
 // Items of 2014, 2021 and of farm 3 must not count.
 
 #include "field_balance/Naehrstoffvergleich.h"
@@ -112,7 +115,7 @@ inline QString FlBeispielbetriebSql()
         "(2, 2020, 9, 1, 2, 60, 10, 20), (2, 2020, 9, 3, 1, 30, 5, 8);"
         // The years before
         "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, Menge_HP, N_H, P_H, K_H) values "
-        "(2, 2017, 3, 50.6, 10, 2, 4), (2, 2018, 1, 25.3, 2, 0.4, 1), (2, 2019, 2, 5.06, 100, null, null);"
+        "(2, 2017, 3, 35, 10, 2, 4), (2, 2018, 1, 17.5, 2, 0.4, 1), (2, 2019, 2, 10, 100, null, null);"
         // Not counted: other years, other farm
         "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, Menge_HP, N_H, P_H, K_H) values "
         "(2, 2014, 3, 100, 10, 10, 10), (2, 2021, 3, 100, 10, 10, 10), (3, 2020, 3, 100, 10, 10, 10);");

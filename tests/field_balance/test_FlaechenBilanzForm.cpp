@@ -593,3 +593,43 @@ TEST_F(FlEingabeTest, AbbruchAfterAPickDropsTheNewRowOnly)
     EXPECT_EQ(zeilen(3), 1);
     EXPECT_EQ(ds().fieldByName(QStringLiteral("Menge_HP")).asFloat(), 10.0);
 }
+
+// The result page says so when the selected year has no area (0 ha or both
+// areas empty), beside figures that stay as they are; with an area it says
+// nothing. The roughage share reads with two decimals: 10 of 40 ha, 25,00.
+TEST_F(FlFensterTest, NoticeWhenTheYearHasNoArea)
+{
+    const QString hinweis =
+        QStringLiteral("Für dieses Düngejahr ist keine Fläche eingetragen; die Werte je Hektar fehlen.");
+    struct Fall {
+        const char* name;
+        QVariant ackerland, gruenland;
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        {"40.4 + 10.2 ha", 40.4, 10.2, false},
+        {"0 + 0 ha", 0.0, 0.0, true},
+        {"both empty", QVariant(), QVariant(), true},
+        {"grassland only", QVariant(), 5.0, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        tv::DbDataSet& j = haupt->dsJahr;
+        j.edit();
+        j.fieldByName(QStringLiteral("Ackerland")).setValue(fall.ackerland);
+        j.fieldByName(QStringLiteral("Gruenland")).setValue(fall.gruenland);
+        j.post();
+        oeffnen();
+        EXPECT_EQ(w<QLineEdit>("edtGFVerhaeltnis")->text(), QStringLiteral("25,00"));
+        seite(kSeiteErgebnis);
+        ASSERT_EQ(f->pgcGrund->currentIndex(), kSeiteErgebnis);
+        auto* l = w<QLabel>("lblFlaecheFehlt");
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->isVisible(), fall.hinweis);
+        EXPECT_EQ(l->text(), fall.hinweis ? hinweis : QString());
+        if (fall.hinweis) {
+            EXPECT_EQ(f->StringGridBilanz->item(12, 2)->text(), QStringLiteral("0,0"));
+        }
+        f.reset();
+    }
+}

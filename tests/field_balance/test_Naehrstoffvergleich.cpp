@@ -197,17 +197,21 @@ TEST_F(Beispielbetrieb, SummenStimmenMitPostenUeberein)
         EXPECT_NEAR(summe[QLatin1String(j.name)], j.jahr, 1e-9 * std::max(1.0, std::fabs(j.jahr))) << j.name;
 }
 
-// The previous years are divided by the selected year's area: with 101.2 ha
-// instead of 50.6 every per-hectare figure halves. 2019: 506 / 101.2 = 5.
-TEST_F(Beispielbetrieb, VorjahreDurchFlaecheDesDuengejahres)
+// Every year is divided by its own area: doubling the selected year's area
+// to 101.2 ha halves only its own figures. 2020: -1711.875 / 101.2 =
+// -16.92; 2019 keeps 1000 / 100 = 10, 2017 350 / 35 = 10.
+TEST_F(Beispielbetrieb, VorjahreDurchIhreEigeneFlaeche)
 {
     FlKopf k = FlBeispielKopf();
     k.ackerland = 80.8;
     k.gruenland = 20.4;
     const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, k);
-    EXPECT_EQ(v.StringGridMJVergleich().text(6, 2), QStringLiteral("5,0"));
-    EXPECT_EQ(v.StringGridMJVergleich().text(4, 3), QStringLiteral("1,0")); // 2017: 101.2 / 101.2
+    EXPECT_EQ(v.StringGridMJVergleich().text(7, 2), QStringLiteral("-16,9"));
+    EXPECT_EQ(v.StringGridMJVergleich().text(6, 2), QStringLiteral("10,0"));
+    EXPECT_EQ(v.StringGridMJVergleich().text(4, 2), QString()); // no N three years back
+    EXPECT_EQ(v.StringGridMJVergleich().text(4, 3), QStringLiteral("2,0"));
     EXPECT_EQ(v.StringGridBilanz().text(11, 3), QStringLiteral("101"));
+    EXPECT_EQ(v.StringGridBilanz().text(12, 2), QStringLiteral("-16,9"));
 }
 
 // A year without a fertiliser-year row as the selected one: every figure 0.
@@ -225,7 +229,7 @@ TEST_F(Beispielbetrieb, DuengejahrOhneJahreszeile)
     EXPECT_EQ(b.text(12, 3), QStringLiteral("0"));
     EXPECT_EQ(b.text(9, 6), QStringLiteral("0"));
     EXPECT_EQ(b.text(6, 6), QString()); // cells no year writes stay empty
-    // 2021 (Vorjahr 1) exists: its per-ha figures over 50.6 ha: 1000 kg / 50.6
+    // 2021 (Vorjahr 1) exists: its per-ha figures over its 50.6 ha: 1000 kg / 50.6
     // = 19.76 -> "19,8"; 2017 to 2020 as before, shifted one row up.
     const TextGitter& m = v.StringGridMJVergleich();
     EXPECT_EQ(m.text(7, 1), QStringLiteral("2022"));
@@ -236,6 +240,172 @@ TEST_F(Beispielbetrieb, DuengejahrOhneJahreszeile)
     // The selected year always counts, its "0" too: N (-33.8 + 19.8 + 0) / 3
     // = -4.67.
     EXPECT_EQ(m.text(8, 2), QStringLiteral("-4,7"));
+}
+
+// ---------------------------------------------------------------------------
+// A farm whose area and roughage areas change from year to year: every year
+// reads the same per hectare on its own result page and in a later year's
+// comparison.
+//
+// Farm 5, the same items in each of the years 2022 to 2025:
+//   group 3  50 dt x 20 N, 4 P, 10 K: 1000, 200, 500 supplied
+//   group 7  10 ruminants on pasture for 365 days (no excretion figures),
+//            roughage 200 N, 30 P, 150 K each: 2000, 300, 1500 x F removed
+//   group 8  roughage bought 4 t, sold 2 t, x 5 N, 1 P, 4 K: 20, 4, 16 x F
+//            supplied, 10, 2, 8 x F removed
+// So supply = 1000 + 20F, 200 + 4F, 500 + 16F and removal = 2010F, 302F,
+// 1508F; difference N 1000 - 1990F, P 200 - 298F, K 500 - 1492F.
+//
+//   year  arable + grass  roughage areas   F       difference N, P, K
+//   2022  empty + empty   empty, empty     1.15    (no area: 0 per ha)
+//   2023  50 + 10 = 60    12, 0 (share 0)  1.15    -1288.5, -142.7, -1215.8
+//   2024  24 + 6 = 30     0, 8 (share 1)   1.25    -1487.5, -172.5, -1365
+//   2025  45 + 15 = 60    30, 10 (0.25)    1.175   -1338.25, -150.15, -1253.1
+//
+// per ha: 2023 -21.475, -2.3783, -20.2633; 2024 -49.5833, -5.75, -45.5;
+// 2025 -22.3042, -2.5025, -20.885. Over 2025's 60 ha and factor 1.175, 2024
+// would wrongly read -22.3 and 2023 -22.3 too (2023 has 2025's area but not
+// its factor).
+
+QString wechselndeFlaechenSql()
+{
+    QString sql = QStringLiteral(
+        "insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, EndeDuengejahr, Ackerland, Gruenland, "
+        "GFFlaecheAckerfutter, GFFlaecheGruenland) values "
+        "(5, 2022, '2022-01-01', '2022-12-31', null, null, null, null),"
+        "(5, 2023, '2023-01-01', '2023-12-31', 50, 10, 12, 0),"
+        "(5, 2024, '2024-01-01', '2024-12-31', 24, 6, 0, 8),"
+        "(5, 2025, '2025-01-01', '2025-12-31', 45, 15, 30, 10);");
+    for (int j = 2022; j <= 2025; ++j)
+        sql += QStringLiteral(
+                   "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, Menge_HP, N_H, P_H, K_H) "
+                   "values (5, %1, 3, 50, 20, 4, 10);"
+                   "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, Kultur, N_Brutto, P_H, K_H, WeideTiere, "
+                   "WeideTage, IsGrobfutterfresser, GF_N, GF_P, GF_K) "
+                   "values (5, %1, 7, 'Mutterkühe', 0, 0, 0, 10, 365, 1, 200, 30, 150);"
+                   "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, N_H, P_H, K_H, GF_ZU, GF_AB) "
+                   "values (5, %1, 8, 5, 1, 4, 4, 2);")
+                   .arg(j);
+    return sql;
+}
+
+struct EigenesJahr {
+    const char* name;
+    int jahr;
+    double ackerland, gruenland; // the window's record, empty as 0
+    double gfZuschlag;           // its calculated factor
+    // Line 11 of the year's own result page (N one decimal, P, K whole)
+    const char* zeile11[3];
+    // The same year in a comparison row: N, P, K with one decimal
+    const char* vergleich[3];
+    bool hinweis; // the page says the year has no area
+};
+
+const EigenesJahr kEigeneJahre[] = {
+    {"2022 without area", 2022, 0, 0, 1.15, {"0,0", "0", "0"}, {"0,0", "0,0", "0,0"}, true},
+    // -2.378 -> -2, -20.26 -> -20
+    {"2023 60 ha, factor 1.15", 2023, 50, 10, 1.15, {"-21,5", "-2", "-20"}, {"-21,5", "-2,4", "-20,3"}, false},
+    // -5.75 -> -6; -45.5 to the even -46; -5.75 with one decimal -5,8
+    {"2024 30 ha, factor 1.25", 2024, 24, 6, 1.25, {"-49,6", "-6", "-46"}, {"-49,6", "-5,8", "-45,5"}, false},
+    // -2.5025 -> -3, -20.885 -> -21 and -20,9
+    {"2025 60 ha, factor 1.175", 2025, 45, 15, 1.175, {"-22,3", "-3", "-21"}, {"-22,3", "-2,5", "-20,9"}, false},
+};
+
+FlKopf eigenerKopf(const EigenesJahr& j)
+{
+    FlKopf k;
+    k.betriebsNr = 5;
+    k.duengejahr = j.jahr;
+    k.ackerland = j.ackerland;
+    k.gruenland = j.gruenland;
+    k.gfZuschlag = j.gfZuschlag;
+    return k;
+}
+
+class WechselndeFlaechen : public ::testing::Test {
+protected:
+    FlTestdatenbank t{wechselndeFlaechenSql()};
+};
+
+// Each year's own result page: line 11, its own comparison row, the notice.
+TEST_F(WechselndeFlaechen, EigeneErgebnisseite)
+{
+    for (const EigenesJahr& j : kEigeneJahre) {
+        SCOPED_TRACE(j.name);
+        const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, eigenerKopf(j));
+        ASSERT_TRUE(v.fehler().isEmpty()) << v.fehler().toStdString();
+        for (int n = 0; n < 3; ++n) {
+            EXPECT_EQ(v.StringGridBilanz().text(12, 2 + n), QString::fromUtf8(j.zeile11[n])) << n;
+            EXPECT_EQ(v.StringGridMJVergleich().text(7, 2 + n), QString::fromUtf8(j.vergleich[n])) << n;
+        }
+        EXPECT_EQ(v.FlaecheHinweis().isEmpty(), !j.hinweis);
+        // The figures stay what they are: 2022's supply of 1000 + 20 x 1.15
+        // kg N and its area of 0 ha are there.
+        if (j.jahr == 2022) {
+            EXPECT_EQ(v.StringGridBilanz().text(9, 2), QStringLiteral("1023"));
+            EXPECT_EQ(v.StringGridBilanz().text(11, 3), QStringLiteral("0"));
+        }
+    }
+}
+
+// Every comparison row of 2025 and of 2024 equals that year's own page.
+TEST_F(WechselndeFlaechen, VergleichZeigtJedesJahrWieSeineSeite)
+{
+    for (const int ausgewaehlt : {2024, 2025}) {
+        SCOPED_TRACE(ausgewaehlt);
+        const EigenesJahr& sel = kEigeneJahre[ausgewaehlt - 2022];
+        const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, eigenerKopf(sel));
+        const TextGitter& m = v.StringGridMJVergleich();
+        for (const EigenesJahr& j : kEigeneJahre) {
+            if (j.jahr > ausgewaehlt)
+                continue;
+            SCOPED_TRACE(j.name);
+            const int zeile = 7 - (ausgewaehlt - j.jahr);
+            EXPECT_EQ(m.text(zeile, 1), QString::number(j.jahr));
+            // N is shown for the selected year and the two before it only.
+            EXPECT_EQ(m.text(zeile, 2), ausgewaehlt - j.jahr < 3 ? QString::fromUtf8(j.vergleich[0]) : QString());
+            EXPECT_EQ(m.text(zeile, 3), QString::fromUtf8(j.vergleich[1]));
+            EXPECT_EQ(m.text(zeile, 4), QString::fromUtf8(j.vergleich[2]));
+            // N reads exactly as line 11 of the year's own page.
+            if (ausgewaehlt - j.jahr < 3) {
+                const Naehrstoffvergleich eigene = NaehrstoffvergleichBerechnen(t.con, eigenerKopf(j));
+                EXPECT_EQ(m.text(zeile, 2), eigene.StringGridBilanz().text(12, 2));
+            }
+        }
+    }
+    // The means of 2025: N (-21.5 - 49.6 - 22.3) / 3 = -31.13; P and K over
+    // 2022 to 2025 (2021 has no record and cuts the run):
+    // P (0 - 2.4 - 5.8 - 2.5) / 4 = -2.675, K (0 - 20.3 - 45.5 - 20.9) / 4 = -21.675.
+    const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, eigenerKopf(kEigeneJahre[3]));
+    EXPECT_EQ(v.StringGridMJVergleich().text(3, 3), QStringLiteral("0"));
+    EXPECT_EQ(v.StringGridMJVergleich().text(8, 2), QStringLiteral("-31,1"));
+    EXPECT_EQ(v.StringGridMJVergleich().text(8, 3), QStringLiteral("-2,7"));
+    EXPECT_EQ(v.StringGridMJVergleich().text(8, 4), QStringLiteral("-21,7"));
+}
+
+// The year records come with their own areas, empty as 0.
+TEST_F(WechselndeFlaechen, AggregatMitDenFlaechenJedesJahres)
+{
+    const auto jahre = FlJahresAggregateLesen(t.con, 5, 2025, 1.175);
+    using S = FlJahrEintrag::Stand;
+    EXPECT_EQ(jahre[1].stand, S::OhneJahr); // 2021
+    const struct {
+        int index;
+        double ackerland, gruenland, tiereGF_N;
+    } soll[] = {
+        {2, 0, 0, 2300},     // 2022: 2000 x 1.15
+        {3, 50, 10, 2300},   // 2023: 2000 x 1.15
+        {4, 24, 6, 2500},    // 2024: 2000 x 1.25
+        {5, 45, 15, 2350},   // 2025: 2000 x 1.175
+    };
+    for (const auto& s : soll) {
+        SCOPED_TRACE(s.index);
+        const FlJahrEintrag& e = jahre[static_cast<std::size_t>(s.index)];
+        ASSERT_EQ(e.stand, S::Vorhanden);
+        EXPECT_EQ(e.ackerland, s.ackerland);
+        EXPECT_EQ(e.gruenland, s.gruenland);
+        EXPECT_NEAR(e.werte.TiereGF_N, s.tiereGF_N, 1e-9);
+    }
 }
 
 // A database whose item table cannot be read: no year is written, the
@@ -259,11 +429,13 @@ TEST(NaehrstoffvergleichFehler, AggregatSchlaegtFehl)
 // ---------------------------------------------------------------------------
 // Page from year records, without a database
 
-// A year whose per-hectare differences are n, p, k (area 1 ha: arable 1).
+// A year whose per-hectare differences are n, p, k (area 1 ha: arable 1,
+// in its own record and in the window's).
 FlJahrEintrag jahr(double n, double p, double k)
 {
     FlJahrEintrag e;
     e.stand = FlJahrEintrag::Stand::Vorhanden;
+    e.ackerland = 1;
     e.werte.Mineral_N = n;
     e.werte.Mineral_P = p;
     e.werte.Mineral_K = k;

@@ -217,6 +217,39 @@ TEST(Dreijahresvergleich, DatenbankfehlerAllerJahreEinmalGemeldet)
     EXPECT_EQ(gitter(seite.vergleich())[5], zeile(4, {"", "", "", "", "", "", "", "", "", ""}));
 }
 
+// Per hectare every year divides by its own area, as its own balance page
+// does in line 16: 2018 100 kg / 50 ha = 2.0, 2019 200 / 60 = 3.33, 2020
+// 0 / 80. A selected year without area keeps its figures per farm, shows 0
+// per hectare and says why.
+TEST(Dreijahresvergleich, JedesJahrJeHektarWieAufSeinerSeite)
+{
+    DreiJahre db;
+    Bilanzseite seite;
+    BilanzseiteBerechnen(seite, db.con, 6, 2020, Bilanzwertmodus::Pauschal175, 80);
+    const struct {
+        int jahr;
+        double lf;
+        int zeile;
+        const char* differenzJeHa;
+    } jahre[] = {{2018, 50, 2, "2,0"}, {2019, 60, 3, "3,3"}, {2020, 80, 4, "0,0"}};
+    for (const auto& j : jahre) {
+        SCOPED_TRACE(j.jahr);
+        EXPECT_EQ(seite.vergleich().text(j.zeile, 7), QLatin1String(j.differenzJeHa));
+        Bilanzseite eigene;
+        BilanzseiteBerechnen(eigene, db.con, 6, j.jahr, Bilanzwertmodus::Pauschal175, j.lf);
+        EXPECT_EQ(eigene.bilanz().text(18, 2), QLatin1String(j.differenzJeHa));
+        EXPECT_EQ(eigene.flaecheHinweis(), QString());
+    }
+
+    Bilanzseite ohne;
+    BilanzseiteBerechnen(ohne, db.con, 6, 2019, Bilanzwertmodus::JeBetrieb, 0);
+    EXPECT_EQ(ohne.flaecheHinweis(),
+              QStringLiteral("Für dieses Düngejahr ist keine Fläche eingetragen; die Werte je Hektar fehlen."));
+    EXPECT_EQ(ohne.bilanz().text(17, 2), QStringLiteral("200"));
+    EXPECT_EQ(ohne.bilanz().text(15, 2), QStringLiteral("0,0"));
+    EXPECT_EQ(ohne.bilanz().text(18, 2), QStringLiteral("0,0"));
+}
+
 TEST(Dreijahresvergleich, FarbenFettUndAusrichtung)
 {
     PruefeZellStile(

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -748,4 +749,41 @@ TEST(HoftorBilanzForm, LeereWerteZaehlenAlsNull)
     EXPECT_NEAR(f.wert(QStringLiteral("select GV from DuengeJahr where BetriebsNr = 2")).toDouble(), 7, 1e-9);
     EXPECT_EQ(f.form->bilanzseite().bilanz().text(2, 5), QStringLiteral("181"));
     EXPECT_EQ(f.form->bilanzseite().bilanz().text(2, 6), QStringLiteral("0"));
+}
+
+// The balance page says so when the selected year has no area (0 ha or both
+// areas empty), beside figures that stay as they are; with an area it says
+// nothing. The roughage share reads with two decimals: 30 of 40 ha, 75,00.
+TEST(HoftorBilanzForm, HinweisOhneFlaeche)
+{
+    const QString hinweis =
+        QStringLiteral("Für dieses Düngejahr ist keine Fläche eingetragen; die Werte je Hektar fehlen.");
+    struct Fall {
+        const char* name;
+        const char* flaechen; // the SQL assignment
+        bool hinweis;
+    };
+    const Fall faelle[] = {
+        {"40 + 20 ha", "Ackerland = 40, Gruenland = 20", false},
+        {"0 + 0 ha", "Ackerland = 0, Gruenland = 0", true},
+        {"both empty", "Ackerland = null, Gruenland = null", true},
+        {"arable land only", "Ackerland = 12, Gruenland = null", false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        StoffstromFenster f(2024, false);
+        f.sql(QStringLiteral("update DuengeJahr set %1 where BetriebsNr = 2").arg(QLatin1String(fall.flaechen)));
+        f.dsJahr.requery();
+        f.fensterOeffnen();
+        EXPECT_EQ(f.kind<QLineEdit>(QStringLiteral("edtGFVerhaeltnis"))->text(), QStringLiteral("75,00"));
+        f.seite(kSeiteBilanz);
+        auto* l = f.kind<QLabel>(QStringLiteral("lblFlaecheFehlt"));
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->isVisible(), fall.hinweis);
+        EXPECT_EQ(l->text(), fall.hinweis ? hinweis : QString());
+        EXPECT_EQ(f.form->bilanzseite().flaecheHinweis(), fall.hinweis ? hinweis : QString());
+        if (fall.hinweis) {
+            EXPECT_EQ(f.form->StringGridBilanz->item(15, 2)->text(), QStringLiteral("0,0"));
+        }
+    }
 }

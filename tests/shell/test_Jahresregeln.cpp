@@ -46,29 +46,6 @@ TEST(Jahresregeln, BeginMustLieInTheYearOrTheOneBefore)
                              "31.12.2019), bitte Eingabe wiederholen."));
 }
 
-TEST(Jahresregeln, RoughageSurcharge)
-{
-    struct Fall {
-        double acker, gruen;
-        const char* verhaeltnis;
-        const char* zuschlag;
-        const char* prozent;
-    };
-    const Fall faelle[] = {
-        {30, 10, "25,00", "1,18", "17,5"}, // 1.175 shows with two decimals as 1,18
-        {0, 0, "0,00", "1,15", "15,0"},
-        {0, 12, "100,00", "1,25", "25,0"},
-        {12, 0, "0,00", "1,15", "15,0"},
-    };
-    for (const Fall& f : faelle) {
-        const Grobfutterzuschlag z = Zuschlag(f.acker, f.gruen);
-        EXPECT_EQ(FormatZahl2(z.verhaeltnis), QString::fromLatin1(f.verhaeltnis));
-        EXPECT_EQ(FormatZahl2(z.zuschlag), QString::fromLatin1(f.zuschlag));
-        EXPECT_EQ(FormatZahl1(z.prozent), QString::fromLatin1(f.prozent));
-    }
-    EXPECT_NEAR(Zuschlag(30, 10).zuschlag, 1.175, 1e-12);
-}
-
 TEST(Freischaltung, RecordMustMatchMachineAndCheckValue)
 {
     const int32_t k = -7317731;

@@ -172,6 +172,27 @@ QLabel* seitenTitel(QWidget* eltern, const char* name)
     return l;
 }
 
+QLabel* seitenHinweis(QWidget* eltern, const char* name)
+{
+    QLabel* l = beschriftung(eltern, QString(), true);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setWordWrap(true);
+    l->setMargin(4);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, kFehlerFarbe);
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    l->setVisible(false);
+    return l;
+}
+
+void hinweisSetzen(QLabel* hinweis, const QString& text)
+{
+    hinweis->setText(text);
+    hinweis->setVisible(!text.isEmpty());
+}
+
 QLabel* feldBeschriftung(QWidget* eltern, DbDataSet* ds, const QString& feld)
 {
     auto* l = new QLabel(eltern);

@@ -43,6 +43,10 @@ QLabel* beschriftung(QWidget* eltern, const QString& text, bool fett = false);
 // The bold heading of a result page ("... für das Düngejahr ..."), three
 // points above the window font.
 QLabel* seitenTitel(QWidget* eltern, const char* name);
+// A result page's notice about its figures: bold, on the colour of a missing
+// value, hidden while it has no text (set it with hinweisSetzen).
+QLabel* seitenHinweis(QWidget* eltern, const char* name);
+void hinweisSetzen(QLabel* hinweis, const QString& text);
 // A label that shows a text field of the current row of `ds` (a unit, the
 // by-product's name), following the row and every change of the field.
 QLabel* feldBeschriftung(QWidget* eltern, DbDataSet* ds, const QString& feld);
