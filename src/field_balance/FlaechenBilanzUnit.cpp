@@ -761,6 +761,7 @@ QWidget* TFlaechenBilanzForm::bauErgebnis()
     StringGridMJVergleich->setTabKeyNavigation(true);
     // Only what a figure can hold is typed.
     StringGridMJVergleich->setZeichenErlaubt(&VergleichTasteZulaessig);
+    StringGridMJVergleich->setTextErlaubt([](int, int, const QString& text) { return VergleichTextZulaessig(text); });
     connect(StringGridMJVergleich, &tv::TextRaster::getippt, this,
             [this](int r, int c, const QString& s) { vergleichTextUebernehmen(r, c, s); });
     StringGridMJVergleich->setBreiten(Naehrstoffvergleich::kVergleichBreiten);

@@ -2,6 +2,7 @@
 
 #include "field_balance/Flaechenbilanzbericht.h"
 #include "foundation/core/EigeneTools.h"
+#include "foundation/core/Wertebereiche.h"
 
 #include <algorithm>
 #include <cmath>
@@ -232,7 +233,7 @@ bool Naehrstoffvergleich::VergleichBearbeitbar(int zeile, int spalte) const
 
 bool Naehrstoffvergleich::VergleichTextSetzen(int zeile, int spalte, const QString& text)
 {
-    if (!VergleichBearbeitbar(zeile, spalte))
+    if (!VergleichBearbeitbar(zeile, spalte) || !VergleichTextZulaessig(text))
         return false;
     vergleich_.setzeText(zeile, spalte, text);
     MittelBerechnen();
@@ -308,6 +309,12 @@ bool VergleichTasteZulaessig(QChar zeichen)
 {
     const char16_t c = zeichen.unicode();
     return (c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == 8 || c == 13;
+}
+
+bool VergleichTextZulaessig(const QString& text)
+{
+    // A difference per ha may be negative.
+    return ZellZahlZulaessig(text, Wertart::Saldo);
 }
 
 int ZellTextX(ZellAusrichtung ausrichtung, int spaltenbreite, int textbreite)

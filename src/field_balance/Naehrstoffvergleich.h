@@ -65,7 +65,8 @@ public:
     // five years before the selected one, N of the two years before it.
     bool VergleichBearbeitbar(int zeile, int spalte) const;
     // Replaces the text of an editable cell and computes the means again;
-    // false (and nothing changed) for any other cell.
+    // false (and nothing changed) for any other cell and for a text that
+    // VergleichTextZulaessig refuses.
     bool VergleichTextSetzen(int zeile, int spalte, const QString& text);
     // Row 8 from the texts of rows 2 to 7. A counting cell that is no number
     // leaves its nutrient's mean empty.
@@ -99,6 +100,9 @@ QString FlExportDateiname(const QString& euNummer, int duengejahr);
 
 // The key filter of the comparison grid: digits, ",", "-", Backspace, Enter.
 bool VergleichTasteZulaessig(QChar zeichen);
+// A text a comparison cell may hold: a figure per ha, digits, one ",", a
+// leading "-", within its bounds (partial texts such as "-" included).
+bool VergleichTextZulaessig(const QString& text);
 // x of a cell text from the cell's left edge, in pixels (the text is drawn
 // 3 pixels below the cell's top).
 int ZellTextX(ZellAusrichtung ausrichtung, int spaltenbreite, int textbreite);
