@@ -233,7 +233,7 @@ bool Naehrstoffvergleich::VergleichBearbeitbar(int zeile, int spalte) const
 
 bool Naehrstoffvergleich::VergleichTextSetzen(int zeile, int spalte, const QString& text)
 {
-    if (!VergleichBearbeitbar(zeile, spalte) || !VergleichTextZulaessig(text))
+    if (!VergleichBearbeitbar(zeile, spalte))
         return false;
     vergleich_.setzeText(zeile, spalte, text);
     MittelBerechnen();

@@ -65,8 +65,7 @@ public:
     // five years before the selected one, N of the two years before it.
     bool VergleichBearbeitbar(int zeile, int spalte) const;
     // Replaces the text of an editable cell and computes the means again;
-    // false (and nothing changed) for any other cell and for a text that
-    // VergleichTextZulaessig refuses.
+    // false (and nothing changed) for any other cell.
     bool VergleichTextSetzen(int zeile, int spalte, const QString& text);
     // Row 8 from the texts of rows 2 to 7. A counting cell that is no number
     // leaves its nutrient's mean empty.

@@ -3,6 +3,7 @@
 // figures worked out by hand (FlFenster.h has the master entries).
 
 #include "FlEingabe.h"
+#include "support/Zahlfeldgrenzen.h"
 #include "field_balance/Flaechenbilanzseiten.h"
 
 #include "foundation/print/DruckTestHilfe.h"
@@ -602,9 +603,7 @@ TEST_F(FlEingabeTest, AbbruchAfterAPickDropsTheNewRowOnly)
 TEST_F(FlEingabeTest, NumbersKeepTheBoundsOfTheirKind)
 {
     oeffnen();
-    for (TDBFlexEdit* e : f->findChildren<TDBFlexEdit*>())
-        if (!e->RO() && (e->DatenTyp() == dtFloat || e->DatenTyp() == dtInteger))
-            EXPECT_EQ(e->IsGrossKleinTest(), Max_MKor_Min_MKor) << e->objectName().toStdString();
+    EXPECT_EQ(UngebundeneZahlfelder(f.get()), QStringList());
 
     klick(f->btnKulturHinzu);
     waehlen(f->cbbFruchtart, QStringLiteral("_Testweizen"));

@@ -6,6 +6,7 @@
 #include "StoffstromFenster.h"
 
 #include "support/SkriptDialoge.h"
+#include "support/Zahlfeldgrenzen.h"
 #include "foundation/print/DruckTestHilfe.h"
 
 #include "material_flow_balance/Stoffstromseiten.h"
@@ -758,9 +759,7 @@ TEST(HoftorBilanzForm, DepositionAndEntryNumbersKeepTheirBounds)
 {
     StoffstromFenster f;
     SkriptDialoge skript;
-    for (TDBFlexEdit* e : f.form->findChildren<TDBFlexEdit*>())
-        if (!e->RO() && (e->DatenTyp() == dtFloat || e->DatenTyp() == dtInteger))
-            EXPECT_EQ(e->IsGrossKleinTest(), Max_MKor_Min_MKor) << e->objectName().toStdString();
+    EXPECT_EQ(UngebundeneZahlfelder(f.form.get()), QStringList());
 
     // A loss row: the minus key is refused, an N per unit beyond 10 000 is
     // set to the bound after the message.

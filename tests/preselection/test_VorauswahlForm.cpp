@@ -18,6 +18,7 @@
 #include "foundation/controls/StringEdit.h"
 
 #include "support/SkriptDialoge.h"
+#include "support/Zahlfeldgrenzen.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -750,9 +751,7 @@ TEST(VorauswahlForm, OwnEntryNumbersKeepTheBoundsOfTheirKind)
     TADODataSetMod& ds = f.ds(Liste::Kulturen);
     VorauswahlFenster::klick(f.form->seite(Liste::Kulturen).hinzu[0]);
     QWidget* form = detail(f, Liste::Kulturen);
-    for (TDBFlexEdit* e : form->findChildren<TDBFlexEdit*>())
-        if (!e->RO() && (e->DatenTyp() == dtFloat || e->DatenTyp() == dtInteger))
-            EXPECT_EQ(e->IsGrossKleinTest(), Max_MKor_Min_MKor) << e->objectName().toStdString();
+    EXPECT_EQ(UngebundeneZahlfelder(f.form.get()), QStringList()); // all forms of the window
     const auto feld = [&](const char* n) { return ds.fieldByName(QString::fromLatin1(n)).asFloat(); };
     const auto eingabe = [&](const char* n) { return f.kind<TDBFlexEdit>(QString::fromLatin1(n), form); };
 
