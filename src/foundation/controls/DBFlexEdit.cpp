@@ -54,6 +54,7 @@ QString kommazahlBereinigt(const QString& text, bool ohneVorzeichen)
         t += u'0';
     return t;
 }
+
 // Holds a number input to texts that could have been typed into it: a
 // paste or a drop of "1E+29", "nan" or "12 kg" is refused as a whole
 // instead of being cleaned into another number (129, 0, 12).
