@@ -763,6 +763,7 @@ QWidget* TFlaechenBilanzForm::bauErgebnis()
     StringGridMJVergleich->setTabKeyNavigation(true);
     // Only what a figure can hold is typed.
     StringGridMJVergleich->setZeichenErlaubt(&VergleichTasteZulaessig);
+    StringGridMJVergleich->setTextErlaubt([](int, int, const QString& text) { return VergleichTextZulaessig(text); });
     connect(StringGridMJVergleich, &tv::TextRaster::getippt, this,
             [this](int r, int c, const QString& s) { vergleichTextUebernehmen(r, c, s); });
     StringGridMJVergleich->setBreiten(Naehrstoffvergleich::kVergleichBreiten);
@@ -1125,7 +1126,8 @@ void TFlaechenBilanzForm::ergebnisAnzeigen()
 
 void TFlaechenBilanzForm::vergleichTextUebernehmen(int zeile, int spalte, const QString& text)
 {
-    if (!ergebnis_ || !ergebnis_->VergleichTextSetzen(zeile, spalte, text))
+    // The cell's editor lets no other text through; nor does this.
+    if (!ergebnis_ || !VergleichTextZulaessig(text) || !ergebnis_->VergleichTextSetzen(zeile, spalte, text))
         return;
     // The means (and with them the colours) follow every key.
     const TextGitter& g = ergebnis_->StringGridMJVergleich();

@@ -3,6 +3,7 @@
 #include "field_balance/Flaechenbilanzbericht.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/core/Jahreswerte.h"
+#include "foundation/core/Wertebereiche.h"
 
 #include <algorithm>
 #include <cmath>
@@ -315,6 +316,12 @@ bool VergleichTasteZulaessig(QChar zeichen)
 {
     const char16_t c = zeichen.unicode();
     return (c >= u'0' && c <= u'9') || c == u',' || c == u'-' || c == 8 || c == 13;
+}
+
+bool VergleichTextZulaessig(const QString& text)
+{
+    // A difference per ha may be negative.
+    return ZellZahlZulaessig(text, Wertart::Saldo);
 }
 
 int ZellTextX(ZellAusrichtung ausrichtung, int spaltenbreite, int textbreite)

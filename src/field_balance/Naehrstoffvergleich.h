@@ -104,6 +104,9 @@ QString FlExportDateiname(const QString& euNummer, int duengejahr);
 
 // The key filter of the comparison grid: digits, ",", "-", Backspace, Enter.
 bool VergleichTasteZulaessig(QChar zeichen);
+// A text a comparison cell may hold: a figure per ha, digits, one ",", a
+// leading "-", within its bounds (partial texts such as "-" included).
+bool VergleichTextZulaessig(const QString& text);
 // x of a cell text from the cell's left edge, in pixels (the text is drawn
 // 3 pixels below the cell's top).
 int ZellTextX(ZellAusrichtung ausrichtung, int spaltenbreite, int textbreite);

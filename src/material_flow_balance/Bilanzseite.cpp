@@ -2,6 +2,7 @@
 
 #include "foundation/core/EigeneTools.h"
 #include "foundation/core/Jahreswerte.h"
+#include "foundation/core/Wertebereiche.h"
 #include "foundation/data/Datenbank.h"
 #include "foundation/data/Datenmenge.h"
 #include "material_flow_balance/Grossvieheinheiten.h"
@@ -292,14 +293,23 @@ void Bilanzseite::berechneBetriebsdurchschnitt()
 // ---------------------------------------------------------------------------
 // Deposition and cell attributes
 
-void Bilanzseite::setzeDeposition(const QString& text)
+bool Bilanzseite::DepositionZulaessig(const QString& text)
+{
+    // kg N per ha from the air: never negative.
+    return ZellZahlZulaessig(OhneSteuerzeichenRand(text), Wertart::Gehalt);
+}
+
+bool Bilanzseite::setzeDeposition(const QString& text)
 {
     QString sauber;
     sauber.reserve(text.size());
     for (const QChar c : text)
         if (c.category() != QChar::Other_Control)
             sauber.append(c);
+    if (!DepositionZulaessig(sauber))
+        return false;
     bilanz_.setzeText(kDepositionZeile, kDepositionSpalte, sauber);
+    return true;
 }
 
 ZellStil Bilanzseite::bilanzStil(int zeile, int spalte) const

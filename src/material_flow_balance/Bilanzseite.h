@@ -90,8 +90,14 @@ public:
     QString flaecheHinweis() const;
 
     // The nitrogen deposition typed into its cell; control characters are
-    // dropped, since a TAB or line end would break the export's lines.
-    void setzeDeposition(const QString& text);
+    // dropped, since a TAB or line end would break the export's lines. A
+    // text that DepositionZulaessig refuses leaves the cell as it was
+    // (false).
+    bool setzeDeposition(const QString& text);
+    // What the deposition cell may hold: kg/ha, digits and one ",", no
+    // sign, within the bounds of a content; blanks around it and partial
+    // texts ("", "12,") included.
+    static bool DepositionZulaessig(const QString& text);
     const QString& deposition() const { return bilanz_.text(kDepositionZeile, kDepositionSpalte); }
 
     // The export file of the page as it stands, the typed deposition

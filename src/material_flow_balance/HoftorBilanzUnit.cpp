@@ -1071,6 +1071,10 @@ QWidget* THoftorBilanzForm::bauBilanz()
     l->addWidget(StringGridMJBilanz);
     l->addStretch(1);
 
+    // The deposition cell takes only what a deposition can be.
+    StringGridBilanz->setTextErlaubt([](int r, int c, const QString& text) {
+        return !Bilanzseite::bilanzZelleWaehlbar(r, c) || Bilanzseite::DepositionZulaessig(text);
+    });
     connect(StringGridBilanz, &tv::TextRaster::getippt, this, [this](int r, int c, const QString& text) {
         if (!Bilanzseite::bilanzZelleWaehlbar(r, c))
             return;

@@ -3,6 +3,7 @@
 // figures worked out by hand (FlFenster.h has the master entries).
 
 #include "FlEingabe.h"
+#include "support/Zahlfeldgrenzen.h"
 #include "field_balance/Flaechenbilanzseiten.h"
 
 #include "foundation/print/DruckTestHilfe.h"
@@ -632,4 +633,70 @@ TEST_F(FlFensterTest, NoticeWhenTheYearHasNoArea)
         }
         f.reset();
     }
+}
+
+// Every number a user types into the entry panels keeps the bounds of its
+// kind: the minus key and letters are refused, a figure beyond its bound is
+// set to the bound after the message, and the stored row holds what the
+// panel shows. The comparison grid's hand edits take only what a figure
+// per ha can be.
+TEST_F(FlEingabeTest, NumbersKeepTheBoundsOfTheirKind)
+{
+    oeffnen();
+    EXPECT_EQ(UngebundeneZahlfelder(f.get()), QStringList());
+
+    klick(f->btnKulturHinzu);
+    waehlen(f->cbbFruchtart, QStringLiteral("_Testweizen"));
+    tippen("edtSK_HP_Flaeche", QStringLiteral("-400"));
+    tippen("edtSK_HP_GMenge", QStringLiteral("11111111111111111111111111111"));
+    tippen("edtSK_NP_Flaeche", QStringLiteral("1O")); // a letter O for a zero
+    tippen("edtSK_NP_GMenge", QStringLiteral("5"));
+    EXPECT_EQ(skript.pieptoene, 2);
+    EXPECT_EQ(skript.hinweise,
+              QStringList{QStringLiteral("Der eingegebene Wert muß kleiner oder gleich 1000000000,0 sein")});
+    EXPECT_EQ(w<QLineEdit>("edtSK_HP_GMenge")->text(), QStringLiteral("1000000000,0"));
+    klick(w("pnlKulturOK"));
+    const QString zeile = QStringLiteral(" from GabenEntzuege where GruppenNr = 1 and BetriebsNr = %1").arg(betrieb);
+    EXPECT_EQ(db(QStringLiteral("select FlaecheHP") + zeile).toDouble(), 400.0);
+    EXPECT_EQ(db(QStringLiteral("select Menge_HP") + zeile).toDouble(), 1e9);
+    EXPECT_EQ(db(QStringLiteral("select HP_Ertrag") + zeile).toDouble(), 2500000.0); // 1e9 dt / 400 ha
+    EXPECT_EQ(db(QStringLiteral("select FlaecheNP") + zeile).toDouble(), 1.0);
+
+    // Days of a year: 1308 becomes 366 with the message.
+    skript.hinweise.clear();
+    seite(kSeiteTiere);
+    klick(f->btnTiereHinzu);
+    waehlen(f->cbbWeideTiere);
+    tippen("edtTiereFestmist", QStringLiteral("10"));
+    tippen("edtTageFestmist", QStringLiteral("1308"));
+    tippen("edtTiereGuelle", QStringLiteral("0"));
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Der eingegebene Wert muß kleiner oder gleich 366 sein")});
+    klick(w("pnlTiereOK"));
+    EXPECT_EQ(db(QStringLiteral("select FestmistTage from GabenEntzuege where GruppenNr = 7 and BetriebsNr = %1")
+                     .arg(betrieb))
+                  .toInt(),
+              366);
+
+    // A hand edit of 2017's P: digits, one comma, a minus only in front,
+    // no more than the bound of a figure per ha.
+    seite(kSeiteErgebnis);
+    QTableWidget* v = f->StringGridMJVergleich;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualItemRect(v->item(4, 3)).center());
+    QCoreApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1-2,3,4x"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12,34"));
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClicks(editor, QStringLiteral("-"));
+    EXPECT_EQ(editor->text(), QStringLiteral("-12,34"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("11111111111"));
+    EXPECT_EQ(editor->text(), QStringLiteral("111111111")) << "1111111111 kg/ha is beyond the bound";
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("-6,5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->ergebnis()->StringGridMJVergleich().text(4, 3), QStringLiteral("-6,5"));
 }

@@ -689,6 +689,16 @@ TEST(Bearbeitbar, Tastenfilter)
         EXPECT_FALSE(VergleichTasteZulaessig(c)) << int(c.unicode());
 }
 
+// What a comparison cell may hold while it is typed: a figure per ha that
+// may be negative, one comma, the minus only in front.
+TEST(Bearbeitbar, Zelltext)
+{
+    for (const char* t : {"", "-", ",", "-,", "12", "12,", "-76,2", "0,0", "-1000000000", "1000000000"})
+        EXPECT_TRUE(VergleichTextZulaessig(QString::fromLatin1(t))) << t;
+    for (const char* t : {"12-", "--1", "1,2,3", "1e5", "inf", "nan", " 7", "1000000000,1", "-1000000001"})
+        EXPECT_FALSE(VergleichTextZulaessig(QString::fromLatin1(t))) << t;
+}
+
 // ---------------------------------------------------------------------------
 // Cell attributes and drawing offsets
 

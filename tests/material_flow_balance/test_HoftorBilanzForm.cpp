@@ -6,6 +6,7 @@
 #include "StoffstromFenster.h"
 
 #include "support/SkriptDialoge.h"
+#include "support/Zahlfeldgrenzen.h"
 #include "foundation/print/DruckTestHilfe.h"
 
 #include "material_flow_balance/Stoffstromseiten.h"
@@ -786,4 +787,61 @@ TEST(HoftorBilanzForm, HinweisOhneFlaeche)
             EXPECT_EQ(f.form->StringGridBilanz->item(15, 2)->text(), QStringLiteral("0,0"));
         }
     }
+}
+
+// The deposition cell takes kg N per ha and nothing else: digits and one
+// comma, no sign, no letters, nothing beyond the bound of a content; the
+// export carries what the cell shows. The entry panels' numbers are
+// bounded by their kind, as the head count of a farm-animal row shows.
+TEST(HoftorBilanzForm, DepositionAndEntryNumbersKeepTheirBounds)
+{
+    StoffstromFenster f;
+    SkriptDialoge skript;
+    EXPECT_EQ(UngebundeneZahlfelder(f.form.get()), QStringList());
+
+    // A loss row: the minus key is refused, an N per unit beyond 10 000 is
+    // set to the bound after the message.
+    skript.frage(true, kSsVerlustFrage);
+    f.seite(kSeiteVerluste);
+    f.klick("btnVerlusteHinzu");
+    f.waehlen("cbbVerluste", QStringLiteral("Gemüsekulturen"));
+    f.eingeben("edtVerlustMenge", QStringLiteral("-2"));
+    f.eingeben("edtVerlustN", QStringLiteral("60000"));
+    EXPECT_EQ(skript.pieptoene, 1);
+    EXPECT_EQ(skript.hinweise,
+              QStringList{QStringLiteral("Der eingegebene Wert muß kleiner oder gleich 10000,00 sein")});
+    f.klick("ADOPanel3OK");
+    EXPECT_EQ(f.zahl("HP_Abgang"), 2.0);
+    EXPECT_EQ(f.zahl("HP_N_Netto"), 10000.0);
+    EXPECT_EQ(f.zahl("HP_N_Abfuhr"), -20000.0); // a loss counts with -1
+
+    f.seite(kSeiteBilanz);
+    tv::TextRaster* g = f.form->StringGridBilanz;
+    const QRect zelle = g->visualItemRect(g->item(Bilanzseite::kDepositionZeile, Bilanzseite::kDepositionSpalte));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, zelle.center());
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, QStringLiteral("-1x2,5,3"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12,53"));
+    EXPECT_EQ(f.form->bilanzseite().deposition(), QStringLiteral("12,53"));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("nan"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12,53")) << "letters are refused, the selection stays";
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("99999"));
+    EXPECT_EQ(editor->text(), QStringLiteral("9999")) << "99999 kg/ha is beyond the bound";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f.form->bilanzseite().deposition(), QStringLiteral("9999"));
+
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("export.txt"));
+    skript.datei(pfad);
+    f.klick("HTBitBtnDatenExport");
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = datei.readAll();
+    EXPECT_TRUE(inhalt.contains("in kg/ha\t9999\t")) << inhalt.toStdString();
+    EXPECT_FALSE(inhalt.contains("nan") || inhalt.contains("inf") || inhalt.contains("E+"));
 }

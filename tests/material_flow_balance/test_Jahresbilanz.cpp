@@ -258,6 +258,24 @@ TEST(Bilanzgitter, DepositionFarbeUndKeineSteuerzeichen)
     EXPECT_TRUE(seite.bilanz().text(19, 3).isEmpty());
 }
 
+// The deposition is kg N per ha: a text that no deposition can be never
+// reaches the cell, the export or the print; the cell keeps what it held.
+TEST(Bilanzgitter, DepositionNurAlsZahlImBereich)
+{
+    Bilanzseite seite;
+    seite.vorbereiten(Bilanzwertmodus::JeBetrieb);
+    ASSERT_TRUE(seite.setzeDeposition(QStringLiteral("12,5")));
+    for (const char* t : {"-5", "nan", "inf", "1E+29", "1,1E+29", "10000,01", "11111111111111111111111111111", "1,2,3",
+                          "12 kg"}) {
+        EXPECT_FALSE(seite.setzeDeposition(QString::fromLatin1(t))) << t;
+        EXPECT_EQ(seite.deposition(), QStringLiteral("12,5")) << t;
+    }
+    for (const char* t : {"", "0", "10000", "10000,00", "7,"}) {
+        EXPECT_TRUE(seite.setzeDeposition(QString::fromLatin1(t))) << t;
+        EXPECT_EQ(seite.deposition(), QString::fromLatin1(t));
+    }
+}
+
 TEST(Bilanzgitter, NurDieDepositionIstWaehlbar)
 {
     for (int zeile = 0; zeile < Bilanzseite::kBilanzZeilen; ++zeile)

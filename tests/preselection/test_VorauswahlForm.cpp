@@ -18,6 +18,7 @@
 #include "foundation/controls/StringEdit.h"
 
 #include "support/SkriptDialoge.h"
+#include "support/Zahlfeldgrenzen.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -737,4 +738,48 @@ TEST(VorauswahlForm, AnimalListChoiceOfTheDormantEdition)
     // The list stays the farm's own.
     for (f.ds(Liste::Tiere).first(); !f.ds(Liste::Tiere).eof(); f.ds(Liste::Tiere).next())
         EXPECT_EQ(f.ds(Liste::Tiere).fieldByName(QStringLiteral("BetriebsNr")).asInteger(), 2);
+}
+
+// Every number typed into an own entry's form keeps the bounds of its kind:
+// a dry matter above 100 %, a content beyond 10 000 and a pasted negative
+// ratio are set to the bound after the message, the oxide follows the
+// corrected element, and the minus key and letters are refused.
+TEST(VorauswahlForm, OwnEntryNumbersKeepTheBoundsOfTheirKind)
+{
+    VorauswahlFenster f;
+    SkriptDialoge skript;
+    TADODataSetMod& ds = f.ds(Liste::Kulturen);
+    VorauswahlFenster::klick(f.form->seite(Liste::Kulturen).hinzu[0]);
+    QWidget* form = detail(f, Liste::Kulturen);
+    EXPECT_EQ(UngebundeneZahlfelder(f.form.get()), QStringList()); // all forms of the window
+    const auto feld = [&](const char* n) { return ds.fieldByName(QString::fromLatin1(n)).asFloat(); };
+    const auto eingabe = [&](const char* n) { return f.kind<TDBFlexEdit>(QString::fromLatin1(n), form); };
+
+    VorauswahlFenster::eingeben(eingabe("edtVKE_TM_HP"), QStringLiteral("150"));
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Der eingegebene Wert muß kleiner oder gleich 100 sein")});
+    EXPECT_EQ(feld("HP_TM"), 100.0);
+
+    skript.hinweise.clear();
+    VorauswahlFenster::eingeben(eingabe("edtVKE_P_HP_K"), QStringLiteral("11111111111111111111111111111"));
+    EXPECT_EQ(skript.hinweise,
+              QStringList{QStringLiteral("Der eingegebene Wert muß kleiner oder gleich 10000,00 sein")});
+    EXPECT_EQ(feld("HP_P"), 10000.0);
+    EXPECT_DOUBLE_EQ(feld("HP_P2O5"), 22914.0); // 10 000 x 2.2914
+
+    skript.hinweise.clear();
+    VorauswahlFenster::eingeben(eingabe("edtVKE_N_HP"), QStringLiteral("-1x5"));
+    EXPECT_EQ(skript.pieptoene, 2);
+    EXPECT_TRUE(skript.hinweise.isEmpty());
+    EXPECT_EQ(feld("HP_N"), 15.0);
+
+    // A negative ratio that did not come by the keys (a paste).
+    TDBFlexEdit* verh = eingabe("edtVKE_Verh");
+    VorauswahlFenster::klick(verh);
+    verh->selectAll();
+    verh->insert(QStringLiteral("-0,8"));
+    QTest::keyClick(verh, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Der eingegebene Wert muß größer oder gleich 0,00 sein")});
+    EXPECT_EQ(feld("HP_NP_Verh"), 0.0);
+    VorauswahlFenster::klick(abbruch(f, Liste::Kulturen));
 }

@@ -6,7 +6,9 @@
 #include "foundation/controls/IntEdit.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -15,11 +17,82 @@ bool istZiffer(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
+
+// The float clean-up: the first "," or "." is the separator, later ones go;
+// "-" only in front and only when `ohneVorzeichen` is off; digits; nothing
+// else. Missing digits around the separator become 0.
+QString kommazahlBereinigt(const QString& text, bool ohneVorzeichen)
+{
+    const QChar trenner = tv::Dezimaltrenner();
+    QString t;
+    bool mitTrenner = false;
+    bool ziffernVor = false;
+    bool ziffernNach = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u',' || c == u'.' || c == trenner) {
+            if (!mitTrenner) {
+                if (!ziffernVor)
+                    t += u'0';
+                t += trenner;
+                mitTrenner = true;
+            }
+        } else if (c == u'-') {
+            if (i == 0 && !ohneVorzeichen)
+                t += c;
+        } else if (istZiffer(c)) {
+            t += c;
+            (mitTrenner ? ziffernNach : ziffernVor) = true;
+        }
+    }
+    if (!mitTrenner) {
+        if (!ziffernVor)
+            t += u'0';
+        t += trenner;
+    }
+    if (!ziffernNach)
+        t += u'0';
+    return t;
+}
+
+// Holds a number input to texts that could have been typed into it: a
+// paste or a drop of "1E+29", "nan" or "12 kg" is refused as a whole
+// instead of being cleaned into another number (129, 0, 12).
+class Zahltextpruefer : public QValidator {
+public:
+    explicit Zahltextpruefer(TDBFlexEdit* edit)
+        : QValidator(edit), edit_(edit)
+    {
+    }
+    State validate(QString& text, int&) const override
+    {
+        const TDatenTyp typ = edit_->DatenTyp();
+        if (typ != dtInteger && typ != dtFloat && typ != dtJahr)
+            return Acceptable;
+        const QChar trenner = tv::Dezimaltrenner();
+        bool mitTrenner = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (istZiffer(c) || (c == u'-' && i == 0))
+                continue;
+            if (typ == dtFloat && !mitTrenner && (c == u',' || c == u'.' || c == trenner)) {
+                mitTrenner = true;
+                continue;
+            }
+            return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    TDBFlexEdit* edit_;
+};
 } // namespace
 
 TDBFlexEdit::TDBFlexEdit(QWidget* eltern)
     : tv::DatenEdit(eltern)
 {
+    setValidator(new Zahltextpruefer(this));
     setAutoSelect(true);
     verhalten().tastatur().enter = true;
     verhalten().tastatur().pfeile = true;
@@ -124,48 +197,38 @@ QString TDBFlexEdit::NormierterText(const QString& text) const
             return QString::number(jahr);
         }
         case dtFloat: {
-            // The first "," or "." is the separator, later ones go; "-"
-            // only in front; digits; nothing else. Missing digits around
-            // the separator become 0.
-            const QChar trenner = tv::Dezimaltrenner();
-            QString t;
-            bool mitTrenner = false;
-            bool ziffernVor = false;
-            bool ziffernNach = false;
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                const QChar c = text.at(i);
-                if (c == u',' || c == u'.' || c == trenner) {
-                    if (!mitTrenner) {
-                        if (!ziffernVor)
-                            t += u'0';
-                        t += trenner;
-                        mitTrenner = true;
-                    }
-                } else if (c == u'-') {
-                    if (i == 0 && !isUnsigned_)
-                        t += c;
-                } else if (istZiffer(c)) {
-                    t += c;
-                    (mitTrenner ? ziffernNach : ziffernVor) = true;
-                }
-            }
-            if (!mitTrenner) {
-                if (!ziffernVor)
-                    t += u'0';
-                t += trenner;
-            }
-            if (!ziffernNach)
-                t += u'0';
+            const QString t = kommazahlBereinigt(text, isUnsigned_);
             long double wert = 0;
             if (!tv::ZahlAusText(t, wert))
                 return QString();
-            return tv::FestkommaText(wert, genauigkeit_, trenner);
+            return tv::FestkommaText(wert, genauigkeit_, tv::Dezimaltrenner());
         }
         }
     } catch (const std::exception&) {
         // A conversion error gives an empty text, without a message.
     }
     return QString();
+}
+
+std::optional<long double> TDBFlexEdit::GetippterWert(const QString& text) const
+{
+    QString t;
+    if (datenTyp_ == dtFloat) {
+        t = kommazahlBereinigt(text, false);
+    } else if (datenTyp_ == dtInteger) {
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (istZiffer(text.at(i)) || (i == 0 && text.at(i) == u'-'))
+                t += text.at(i);
+        if (!std::any_of(t.cbegin(), t.cend(), istZiffer))
+            t += u'0';
+    } else {
+        return std::nullopt;
+    }
+    long double wert = 0;
+    if (tv::ZahlAusText(t, wert))
+        return wert;
+    // The cleaned text is well-formed, so only its size can fail it.
+    return t.startsWith(u'-') ? -HUGE_VALL : HUGE_VALL;
 }
 
 long double TDBFlexEdit::Zahlwert() const
@@ -241,13 +304,16 @@ void TDBFlexEdit::DoExit()
     if (text().isEmpty() && leerErlaubt_ == Erlaubt) {
         zurueck = !BibliothekExit();
     } else {
+        // The range check sees the value as typed: the clean-up would turn
+        // -5 into 5 under IsUnsigned and a too long integer into nothing.
+        const std::optional<long double> getippt = GetippterWert(text());
         if (bindung().imBearbeitungsmodus() && editierbar_)
             setText(NormierterText());
         zurueck = !BibliothekExit();
         // A field that cannot be changed is not checked: no correction
         // could help, and Grenz would hold the focus in it for ever.
         if (!zurueck && editierbar_ && (istZahl() || datenTyp_ == dtJahr)) {
-            MinMaxPruefen();
+            MinMaxPruefen(getippt);
             zurueck = verhalten().fokussiert();
             if (!zurueck)
                 BibliothekExit(); // a corrected value
@@ -260,7 +326,7 @@ void TDBFlexEdit::DoExit()
     Faerben();
 }
 
-void TDBFlexEdit::MinMaxPruefen()
+void TDBFlexEdit::MinMaxPruefen(std::optional<long double> getippt)
 {
     const QChar trenner = tv::Dezimaltrenner();
     tv::Bereichsregel regel;
@@ -271,9 +337,11 @@ void TDBFlexEdit::MinMaxPruefen()
     regel.maxText = tv::FestkommaText(maxWert_, genauigkeit_, trenner);
     regel.zuKleinString = zuKlein_;
     regel.zuGrossString = zuGross_;
+    // Until a correction, the typed value counts (when the caller has it).
     tv::BereichPruefen(
-        this, regel, [this] { return Zahlwert(); },
-        [this, trenner](long double grenze) {
+        this, regel, [this, &getippt] { return getippt ? *getippt : Zahlwert(); },
+        [this, trenner, &getippt](long double grenze) {
+            getippt.reset();
             if (!editierbar_)
                 return;
             if (datenTyp_ == dtFloat) {

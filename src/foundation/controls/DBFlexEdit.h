@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The bound input through which the user types almost every value: it knows
 // the kind of value it holds (DatenTyp), filters the keys typed accordingly,
 // normalises the text on exit, shows float fields with Genauigkeit decimals,
@@ -57,6 +59,11 @@ public:
     QString NormierterText() const { return NormierterText(text()); }
     // The normalised text read as a number (0 when it is empty).
     long double Zahlwert() const;
+    // A number text as typed, read for the range check: cleaned as the
+    // normalisation does but keeping a leading "-" whatever IsUnsigned says
+    // and with no Integer limit (an infinity when it is too long to read).
+    // Nothing for texts that are not numbers (dtString, dtDatum, dtJahr).
+    std::optional<long double> GetippterWert(const QString& text) const;
     // Set at each entry: the field can be changed, the control is neither
     // RO nor disabled (and the dataset went into edit mode).
     bool Editierbar() const { return editierbar_; }
@@ -69,7 +76,9 @@ protected:
     QString AnzeigeText() const override;
     bool TextSchreiben(const QString& text) override;
 
-    void MinMaxPruefen();
+    // The range check of the exit; `getippt`, when given, is the value
+    // that counts until a bound corrects it (see GetippterWert).
+    void MinMaxPruefen(std::optional<long double> getippt = std::nullopt);
     void FeldtypUebernehmen();
 
 private:

@@ -85,6 +85,17 @@ TDBFlexEdit* zahlfeld(QWidget* eltern, const char* name, DbDataSet* ds, const ch
     if (faerben != cnstNichtFaeben)
         e->setFehler_Faerben(faerben);
     e->setRO(art.nurLesen);
+    if (!art.nurLesen && (art.typ == dtFloat || art.typ == dtInteger)) {
+        const Wertart wertart =
+            art.wertart.value_or(WertartFuerFeld(QString::fromLatin1(feld)).value_or(Wertart::Frei));
+        if (wertart != Wertart::Frei) {
+            const Wertebereich b = BereichFuer(wertart);
+            e->setMinwert(b.minwert);
+            e->setMaxWert(b.maxwert);
+            e->setIsUnsigned(b.ohneVorzeichen);
+            e->setIsGrossKleinTest(b.test);
+        }
+    }
     return e;
 }
 

@@ -8,6 +8,7 @@
 // (hints, bounds, handlers) afterwards.
 
 #include "foundation/core/EigeneKonstanten.h"
+#include "foundation/core/Wertebereiche.h"
 
 #include <QString>
 #include <QStringList>
@@ -74,6 +75,10 @@ struct Zahlart {
     std::optional<TFehlerFaeben> faerben = std::nullopt;
     // Read-only look (RO): computed and shown values.
     bool nurLesen = false;
+    // The kind of figure, whose bounds the input checks on exit; unset: the
+    // kind of the bound column (WertartFuerFeld), none for a column the
+    // table does not know. Read-only inputs and dates are not bounded.
+    std::optional<Wertart> wertart = std::nullopt;
 };
 TDBFlexEdit* zahlfeld(QWidget* eltern, const char* name, DbDataSet* ds, const char* feld, const Zahlart& art = {});
 

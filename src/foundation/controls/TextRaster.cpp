@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
 namespace tv {
 
@@ -26,6 +27,21 @@ QColor ZellHintergrund(ZellFarbe f)
     }
     return kPanelFarbe;
 }
+
+namespace {
+// Holds a cell editor to the texts its grid allows.
+class Zellpruefer : public QValidator {
+public:
+    Zellpruefer(std::function<bool(const QString&)> erlaubt, QObject* eltern)
+        : QValidator(eltern), erlaubt_(std::move(erlaubt))
+    {
+    }
+    State validate(QString& text, int&) const override { return erlaubt_(text) ? Acceptable : Invalid; }
+
+private:
+    std::function<bool(const QString&)> erlaubt_;
+};
+} // namespace
 
 class TextRaster::Maler : public QStyledItemDelegate {
 public:
@@ -71,6 +87,9 @@ public:
         e->installEventFilter(const_cast<Maler*>(this));
         const int zeile = index.row();
         const int spalte = index.column();
+        if (raster_->textErlaubt_)
+            e->setValidator(new Zellpruefer(
+                [r = raster_, zeile, spalte](const QString& t) { return r->textErlaubt_(zeile, spalte, t); }, e));
         QObject::connect(e, &QLineEdit::textEdited, raster_,
                          [r = raster_, zeile, spalte](const QString& t) { emit r->getippt(zeile, spalte, t); });
         return e;

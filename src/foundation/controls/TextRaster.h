@@ -42,6 +42,9 @@ public:
     void fuellen(const TextGitter& texte, const std::function<Qt::ItemFlags(int, int)>& flaggen);
     // Characters a cell's editor takes; others are dropped. Unset: any.
     void setZeichenErlaubt(std::function<bool(QChar)> erlaubt) { zeichenErlaubt_ = std::move(erlaubt); }
+    // Texts a cell's editor may hold (row, column, text): a key or a paste
+    // that would give another text is refused. Unset: any.
+    void setTextErlaubt(std::function<bool(int, int, const QString&)> erlaubt) { textErlaubt_ = std::move(erlaubt); }
 
 signals:
     // The text of an editable cell, at every key and when the edit ends.
@@ -51,6 +54,7 @@ private:
     class Maler;
     int schriftgroesse_ = 10;
     std::function<bool(QChar)> zeichenErlaubt_;
+    std::function<bool(int, int, const QString&)> textErlaubt_;
 };
 
 } // namespace tv

@@ -38,6 +38,19 @@ Text ohneSteuerzeichenRand(const Text& s)
     return s.mid(anfang, ende - anfang);
 }
 
+// The decimal digits of a finite whole number >= 0. Beyond the signed
+// 64-bit range the digits come from the extended value itself, never from
+// a clamped or overflowed integer.
+QString ganzeZiffern(long double ganz)
+{
+    constexpr long double grenze = 9223372036854775808.0L; // 2^63
+    if (ganz < grenze)
+        return QString::number(static_cast<qint64>(ganz));
+    char puffer[5000];
+    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer, ganz, std::chars_format::fixed, 0);
+    return fehler == std::errc() ? QString::fromLatin1(puffer, ende - puffer) : QString();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -58,10 +71,7 @@ QString FormatZahl(int n, long double x)
     const long double y = n == 0 ? betrag : betrag * zehnHoch[n] + 0.001L;
     // Round to nearest, halves to even (the default rounding mode).
     const long double gerundet = std::nearbyint(y);
-    constexpr long double grenze = 9223372036854775808.0L; // 2^63
-    const qint64 ganz = gerundet >= grenze ? std::numeric_limits<qint64>::max() : static_cast<qint64>(gerundet);
-
-    QString ziffern = QString::number(ganz);
+    QString ziffern = ganzeZiffern(gerundet);
     if (n > 0) {
         if (ziffern.size() <= n)
             ziffern.prepend(QString(n + 1 - ziffern.size(), QLatin1Char('0')));
@@ -92,8 +102,8 @@ QString GanzzahlText(long double x)
     const long double gerundet = std::nearbyint(std::isfinite(x) ? x : 0.0L);
     if (gerundet == 0.0L)
         return QStringLiteral("0");
-    constexpr long double grenze = 9223372036854775807.0L;
-    return QString::number(static_cast<qint64>(std::clamp(gerundet, -grenze, grenze)));
+    const QString ziffern = ganzeZiffern(std::fabs(gerundet));
+    return gerundet < 0 ? QLatin1Char('-') + ziffern : ziffern;
 }
 
 long double Dividiere(long double a, long double b)

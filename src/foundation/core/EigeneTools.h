@@ -14,7 +14,8 @@ class QLocale;
 // FormatZahl: |x| with n decimals (n clamped to 0..8), decimal mark always
 // ",", no thousands separator, "-" for every negative value (also when it
 // rounds to zero; not for -0). NaN and infinities show as 0; a magnitude
-// beyond the signed 64-bit range is clamped to it.
+// beyond the signed 64-bit range is written with all its digits (in fixed
+// notation, never clamped).
 QString FormatZahl(int n, long double x);
 QString FormatZahl1(long double x);
 QString FormatZahl2(long double x);

@@ -574,7 +574,14 @@ QVariant DbDataSet::konvertiert(const DbField& f, const QVariant& v) const
                 throw DbError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(v.toString()));
             return QVariant(w);
         }
-        return v.typeId() == QMetaType::Double ? QVariant(qlonglong(std::llround(v.toDouble()))) : QVariant(v.toLongLong());
+        if (v.typeId() == QMetaType::Double) {
+            const double w = v.toDouble();
+            // llround is undefined outside the 64-bit range.
+            if (!(std::fabs(w) < 9.2e18))
+                throw DbError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(v.toString()));
+            return QVariant(qlonglong(std::llround(w)));
+        }
+        return QVariant(v.toLongLong());
     case FeldTyp::Float:
         if (istText) {
             if (text.isEmpty())
@@ -582,10 +589,13 @@ QVariant DbDataSet::konvertiert(const DbField& f, const QVariant& v) const
             double w = QLocale::system().toDouble(text, &ok);
             if (!ok)
                 w = QLocale::c().toDouble(text, &ok);
-            if (!ok)
+            // "nan", "inf" and overflowing texts are no value to store.
+            if (!ok || !std::isfinite(w))
                 throw DbError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(v.toString()));
             return QVariant(w);
         }
+        if (const double w = v.toDouble(); !std::isfinite(w))
+            throw DbError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(v.toString()));
         return QVariant(v.toDouble());
     case FeldTyp::Boolean:
         if (istText) {

@@ -69,9 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
     Grenzfaelle, FormatZahlTest,
     ::testing::Values(ZahlFall{2, nan_, "0,00"}, ZahlFall{1, inf_, "0,0"}, ZahlFall{0, -inf_, "0"},
                       ZahlFall{2, 1e15, "1000000000000000,00"},
-                      // Beyond the 64-bit range the digits stop at its end.
-                      ZahlFall{2, 1e300, "92233720368547758,07"}, ZahlFall{0, 9.3e18, "9223372036854775807"},
-                      ZahlFall{0, -1e19, "-9223372036854775807"}, ZahlFall{8, 1e11, "92233720368,54775807"},
+                      // Beyond the 64-bit range every digit is written, in
+                      // fixed notation (exactly representable values).
+                      ZahlFall{2, 1e20L, "100000000000000000000,00"}, ZahlFall{0, 9.3e18L, "9300000000000000000"},
+                      ZahlFall{0, -1e19L, "-10000000000000000000"}, ZahlFall{8, 1e11L, "100000000000,00000000"},
+                      ZahlFall{1, 1e25L, "10000000000000000000000000,0"},
                       // n outside 0..8 is clamped.
                       ZahlFall{-1, 2.5, "2"}, ZahlFall{9, 1.0, "1,00000000"}, ZahlFall{100, 0.5, "0,50000000"}));
 
@@ -256,6 +258,9 @@ TEST(GanzzahlText, GerundetHalbeZurGeradenOhneMinusNull)
         {-17.2L, "-17"},   {99.5L, "100"}, {100.5L, "100"}, {-0.0L, "0"},
         {-1.5L, "-2"},     {99.999L, "100"}, {1234567.49L, "1234567"},
         {std::numeric_limits<long double>::quiet_NaN(), "0"},
+        {std::numeric_limits<long double>::infinity(), "0"},
+        // beyond the 64-bit range: all digits, no clamp, no exponent
+        {1e19L, "10000000000000000000"}, {-1e25L, "-10000000000000000000000000"},
     };
     for (const auto& f : faelle)
         EXPECT_EQ(s(GanzzahlText(f.x)), f.erwartet) << static_cast<double>(f.x);

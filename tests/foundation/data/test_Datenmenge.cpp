@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 using namespace tv;
@@ -586,6 +587,43 @@ TEST_F(DatenmengeTest, WritingOutsideEditModeIsAnError)
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
     ds.open();
     EXPECT_THROW(ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("x")), DbError);
+}
+
+// Whatever reaches a number field, a value that is no finite number is
+// refused before it could be stored, shown or exported; the field keeps what
+// it held.
+TEST_F(DatenmengeTest, NumberFieldsRefuseWhatIsNoFiniteNumber)
+{
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
+    ds.open();
+    ds.edit();
+    DbField& menge = ds.fieldByName(QStringLiteral("Menge"));
+    DbField& jahr = ds.fieldByName(QStringLiteral("Jahr"));
+    const struct {
+        const char* name;
+        QVariant wert;
+    } faelle[] = {
+        {"text nan", QVariant(QStringLiteral("nan"))},
+        {"text inf", QVariant(QStringLiteral("inf"))},
+        {"text -inf", QVariant(QStringLiteral("-inf"))},
+        {"text beyond double", QVariant(QStringLiteral("1e400"))},
+        {"double NaN", QVariant(std::numeric_limits<double>::quiet_NaN())},
+        {"double infinity", QVariant(std::numeric_limits<double>::infinity())},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_THROW(menge.setValue(f.wert), DbError) << f.name;
+        EXPECT_EQ(menge.asFloat(), 10.0) << f.name;
+    }
+    // A double beyond the 64-bit range is no integer either.
+    EXPECT_THROW(jahr.setValue(QVariant(1e29)), DbError);
+    EXPECT_THROW(jahr.setValue(QVariant(std::numeric_limits<double>::quiet_NaN())), DbError);
+    EXPECT_EQ(jahr.asInteger(), 2020);
+    // Ordinary values still go in.
+    menge.setValue(QVariant(QStringLiteral("12,5")));
+    EXPECT_EQ(menge.asFloat(), 12.5);
+    jahr.setValue(QVariant(2021.4));
+    EXPECT_EQ(jahr.asInteger(), 2021);
+    ds.cancel();
 }
 
 TEST_F(DatenmengeTest, BeforeInsertAndBeforeDeleteAbortSilently)
