@@ -1488,10 +1488,15 @@ void THoftorBilanzForm::HTBitBtn26Click()
     if (!dsDuenger.isEmpty()
         && !FrageJaNein(QStringLiteral("Es sind bereits Düngemittel enthalten, trotzdem fortfahren?")))
         return;
-    if (!MitMeldung([&] { DataSetSpeichern(dsDuenger); }))
+    // A pending edit and the rows taken over are stored together.
+    bool versucht = false;
+    ZusammenSpeichern(dsDuenger, [&] {
+        versucht = true;
+        return SQLAusfuehren(haupt_.conDaten, SsDuengerUebernahmeSql(),
+                             {{Auswahllisten::BetriebParameter, betriebsNr()}, {QStringLiteral("Jahr"), duengejahr()}});
+    });
+    if (!versucht)
         return;
-    SQLAusfuehren(haupt_.conDaten, SsDuengerUebernahmeSql(),
-                  {{Auswahllisten::BetriebParameter, betriebsNr()}, {QStringLiteral("Jahr"), duengejahr()}});
     MitMeldung([&] { dsDuenger.requery(); });
     FehlerfarbenAuffrischen();
 }
