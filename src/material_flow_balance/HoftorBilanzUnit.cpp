@@ -194,6 +194,9 @@ THoftorBilanzForm::THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
         d.fieldByName(QStringLiteral("Jahr")).setAsInteger(duengejahr());
         d.fieldByName(QStringLiteral("GruppenNr")).setAsInteger(7);
     };
+    dsGabenEntzuege.afterCancel = [this](DbDataSet& d) { neueZeilen_.verwerfen(d); };
+    dsGabenEntzuege.afterPost = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
+    dsGabenEntzuege.afterDelete = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
 
     const QString gve = QStringLiteral(
         "select * from Tiere_GVE where BetriebsNr = :BNr and Duengejahr = :Jahr order by Bezeichnung collate DEUTSCH");
@@ -1224,6 +1227,8 @@ void THoftorBilanzForm::pgcFutterChange()
 
 void THoftorBilanzForm::pgcBilanzWertChange()
 {
+    // A page turned keeps the animal row it saved.
+    neueZeilen_.vergessen(dsGabenEntzuege);
     if (pgcGrund->currentIndex() != kSeiteZulBilanzwert)
         return;
     const SsBilanzwertFilter f = SsBilanzwertSeitenFilter(pgcBilanzWert->currentIndex());
@@ -1457,8 +1462,8 @@ void THoftorBilanzForm::tierKopieren()
 {
     if (!dsGabenEntzuege.active() || dsGabenEntzuege.isEmpty() || cbbWeideTiere->KeyValue().isNull())
         return;
-    StammwerteKopieren(dsGabenEntzuege, Auswahllisten::tierhaltungKopieSql(),
-                       {{Auswahllisten::BetriebParameter, betriebsNr()}});
+    neueZeilen_.kopieren(dsGabenEntzuege, Auswahllisten::tierhaltungKopieSql(),
+                         {{Auswahllisten::BetriebParameter, betriebsNr()}});
     kopiert_.insert(cbbWeideTiere, gewaehlt(cbbWeideTiere, dsGabenEntzuege));
 }
 
