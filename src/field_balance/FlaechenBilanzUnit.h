@@ -172,5 +172,7 @@ private:
     int gridSchriftgroesse_ = 10;
     // Pick-list key when the focus entered it (crop and legume lists).
     QVariant artBeimEintritt_;
+    // A crop was clicked in the list since it got the focus.
+    bool fruchtGeklickt_ = false;
     double gfZuschlag_ = 0;
 };

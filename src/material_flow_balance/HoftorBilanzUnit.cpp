@@ -194,6 +194,9 @@ THoftorBilanzForm::THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner)
         d.fieldByName(QStringLiteral("Jahr")).setAsInteger(duengejahr());
         d.fieldByName(QStringLiteral("GruppenNr")).setAsInteger(7);
     };
+    dsGabenEntzuege.afterCancel = [this](DbDataSet& d) { neueZeilen_.verwerfen(d); };
+    dsGabenEntzuege.afterPost = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
+    dsGabenEntzuege.afterDelete = [this](DbDataSet& d) { neueZeilen_.vergessen(d); };
 
     const QString gve = QStringLiteral(
         "select * from Tiere_GVE where BetriebsNr = :BNr and Duengejahr = :Jahr order by Bezeichnung collate DEUTSCH");
@@ -1230,6 +1233,8 @@ void THoftorBilanzForm::pgcFutterChange()
 
 void THoftorBilanzForm::pgcBilanzWertChange()
 {
+    // A page turned keeps the animal row it saved.
+    neueZeilen_.vergessen(dsGabenEntzuege);
     if (pgcGrund->currentIndex() != kSeiteZulBilanzwert)
         return;
     const SsBilanzwertFilter f = SsBilanzwertSeitenFilter(pgcBilanzWert->currentIndex());
@@ -1463,8 +1468,8 @@ void THoftorBilanzForm::tierKopieren()
 {
     if (!dsGabenEntzuege.active() || dsGabenEntzuege.isEmpty() || cbbWeideTiere->KeyValue().isNull())
         return;
-    StammwerteKopieren(dsGabenEntzuege, Auswahllisten::tierhaltungKopieSql(),
-                       {{Auswahllisten::BetriebParameter, betriebsNr()}});
+    neueZeilen_.kopieren(dsGabenEntzuege, Auswahllisten::tierhaltungKopieSql(),
+                         {{Auswahllisten::BetriebParameter, betriebsNr()}});
     kopiert_.insert(cbbWeideTiere, gewaehlt(cbbWeideTiere, dsGabenEntzuege));
 }
 
@@ -1494,10 +1499,15 @@ void THoftorBilanzForm::HTBitBtn26Click()
     if (!dsDuenger.isEmpty()
         && !FrageJaNein(QStringLiteral("Es sind bereits Düngemittel enthalten, trotzdem fortfahren?")))
         return;
-    if (!MitMeldung([&] { DataSetSpeichern(dsDuenger); }))
+    // A pending edit and the rows taken over are stored together.
+    bool versucht = false;
+    ZusammenSpeichern(dsDuenger, [&] {
+        versucht = true;
+        return SQLAusfuehren(haupt_.conDaten, SsDuengerUebernahmeSql(),
+                             {{Auswahllisten::BetriebParameter, betriebsNr()}, {QStringLiteral("Jahr"), duengejahr()}});
+    });
+    if (!versucht)
         return;
-    SQLAusfuehren(haupt_.conDaten, SsDuengerUebernahmeSql(),
-                  {{Auswahllisten::BetriebParameter, betriebsNr()}, {QStringLiteral("Jahr"), duengejahr()}});
     MitMeldung([&] { dsDuenger.requery(); });
     FehlerfarbenAuffrischen();
 }

@@ -11,6 +11,24 @@ class FlEingabeTest : public FlFensterTest {
 protected:
     SkriptDialoge skript;
 
+    // A crop row of "_Testweizen", 80 dt from 10 ha, saved by OK.
+    void weizenEingeben()
+    {
+        klick(f->btnKulturHinzu);
+        waehlen(f->cbbFruchtart, QStringLiteral("_Testweizen"));
+        tippen("edtSK_HP_Flaeche", QStringLiteral("10"));
+        tippen("edtSK_HP_GMenge", QStringLiteral("80"));
+        klick(w("pnlKulturOK"));
+    }
+
+    // The focus into the crop list (it opens) and nothing picked.
+    void fruchtlisteOhneWahl()
+    {
+        f->cbbFruchtart->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        f->cbbFruchtart->hidePopup();
+    }
+
     // Every group but the losses entered through its page.
     void eingeben()
     {

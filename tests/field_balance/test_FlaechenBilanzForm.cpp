@@ -285,9 +285,7 @@ TEST_F(FlEingabeTest, InsertGuardDeleteAndDuplicate)
     oeffnen();
     // Entering a pick list over the empty list would insert: refused
     // silently.
-    f->cbbFruchtart->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    f->cbbFruchtart->hidePopup();
+    fruchtlisteOhneWahl();
     tippen("edtSK_HP_Flaeche", QStringLiteral("5"));
     f->grdKultur->setFocus();
     QCoreApplication::processEvents();
@@ -388,17 +386,11 @@ TEST_F(FlEingabeTest, CropListKeepsAreasUnlessTheCropChanges)
                        "Auswahl, Herkunft_Nr) values (?, 999, 900010, '_Testroggen', 0.9, 1.5, 'Stroh', 1, 2)"),
         {betrieb});
     oeffnen();
-    klick(f->btnKulturHinzu);
-    waehlen(f->cbbFruchtart, QStringLiteral("_Testweizen"));
-    tippen("edtSK_HP_Flaeche", QStringLiteral("10"));
-    tippen("edtSK_HP_GMenge", QStringLiteral("80"));
-    klick(w("pnlKulturOK"));
+    weizenEingeben();
     EXPECT_DOUBLE_EQ(wert("FlaecheHP"), 10);
 
     // Through the list and out again: nothing changes.
-    f->cbbFruchtart->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    f->cbbFruchtart->hidePopup();
+    fruchtlisteOhneWahl();
     tippen("edtSK_HP_GMenge", QStringLiteral("90"));
     klick(w("pnlKulturOK"));
     EXPECT_DOUBLE_EQ(wert("FlaecheHP"), 10);
@@ -423,6 +415,51 @@ TEST_F(FlEingabeTest, CropListKeepsAreasUnlessTheCropChanges)
     klick(w("pnlKulturOK"));
     EXPECT_DOUBLE_EQ(wert("NP_Ertrag"), 0);
     EXPECT_DOUBLE_EQ(wert("Menge_HP"), 0) << "a yield typed with area 0 gives quantity 0";
+}
+
+// A crop clicked again in an existing row takes the crop's corrected
+// contents along with the cleared yields and quantities; tabbing through the
+// list without a click keeps the row, stale contents included. _Testweizen
+// corrected to 2.1 N, 0.4 P, 0.6 K per dt and 0.6 N in the by-product: 80 dt
+// then remove 80 x 2.1 = 168 kg N, 32 kg P, 48 kg K.
+TEST_F(FlEingabeTest, CropClickedAgainCopiesItsCorrectedContents)
+{
+    oeffnen();
+    weizenEingeben();
+    ASSERT_DOUBLE_EQ(wert("N_H"), 1.8);
+    haupt->conDaten.ausfuehren(QStringLiteral("update S_Kulturen set HP_N = 2.1, HP_P = 0.4, HP_K = 0.6, NPGP_N = 0.6 "
+                                              "where BetriebsNr = ? and FA_NR = 900001"),
+                               {betrieb});
+
+    // Tabbed through: the row stays as it was.
+    fruchtlisteOhneWahl();
+    w("edtSK_HP_Flaeche")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    klick(w("pnlKulturOK"));
+    EXPECT_DOUBLE_EQ(wert("N_H"), 1.8);
+    EXPECT_DOUBLE_EQ(wert("FlaecheHP"), 10);
+    EXPECT_DOUBLE_EQ(wert("Menge_HP"), 80);
+
+    // Clicked again: zeroed, with the crop's contents as they are now.
+    f->cbbFruchtart->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    waehlen(f->cbbFruchtart, QStringLiteral("_Testweizen"));
+    w("edtSK_HP_Flaeche")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const struct {
+        const char* feld;
+        double wert;
+    } erwartet[] = {{"N_H", 2.1},     {"P_H", 0.4},      {"K_H", 0.6},       {"N_N", 0.6},
+                    {"FlaecheHP", 0}, {"Menge_HP", 0},   {"HP_Ertrag", 0},   {"N_Ges_Abfuhr", 0}};
+    for (const auto& e : erwartet)
+        EXPECT_DOUBLE_EQ(wert(e.feld), e.wert) << e.feld;
+    tippen("edtSK_HP_Flaeche", QStringLiteral("10"));
+    tippen("edtSK_HP_GMenge", QStringLiteral("80"));
+    klick(w("pnlKulturOK"));
+    EXPECT_DOUBLE_EQ(wert("N_Ges_Abfuhr"), 168);
+    EXPECT_DOUBLE_EQ(wert("P_Ges_Abfuhr"), 32);
+    EXPECT_DOUBLE_EQ(wert("K_Ges_Abfuhr"), 48);
+    EXPECT_EQ(db(QStringLiteral("select N_H from GabenEntzuege where GruppenNr = 1")).toDouble(), 2.1);
 }
 
 // The legume reference switches the fixation and its units.

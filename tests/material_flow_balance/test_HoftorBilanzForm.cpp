@@ -487,6 +487,33 @@ TEST(HoftorBilanzForm, TierhaltungKopierenUndDuplizieren)
     EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('\n')).toStdString();
 }
 
+// The same for an own-livestock row of the permitted-value page: "Abbruch"
+// after the pick drops the new row; after OK it only takes back what was
+// typed.
+TEST(HoftorBilanzForm, AbbruchNachWahlVerwirftDieNeueTierart)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteZulBilanzwert, kBwTierhaltung);
+    const QString tier = QString::fromUtf8("Jungrinderaufzucht, Grünlandbetrieb, mit und ohne Flächen im „Naturschutz“, konventionell");
+    const QString zeilen = QStringLiteral("select count(*) from GabenEntzuege where GruppenNr = 7");
+    f.klick("btnTierHinzu");
+    f.waehlen("cbbWeideTiere", tier);
+    f.eingeben("edtGuelleTiere", QStringLiteral("50"));
+    ASSERT_EQ(f.wert(zeilen).toInt(), 1) << "the copy of the pick stored the row";
+    f.klick("ADOPanel1Abbruch");
+    EXPECT_EQ(f.wert(zeilen).toInt(), 0);
+    EXPECT_EQ(f.form->dsGabenEntzuege.recordCount(), 0);
+
+    f.klick("btnTierHinzu");
+    f.waehlen("cbbWeideTiere", tier);
+    f.eingeben("edtGuelleTiere", QStringLiteral("50"));
+    f.klick("ADOPanel1OK");
+    f.eingeben("edtGuelleTiere", QStringLiteral("70"));
+    f.klick("ADOPanel1Abbruch");
+    EXPECT_EQ(f.wert(zeilen + QStringLiteral(" and GuelleTiere = 50")).toInt(), 1);
+    EXPECT_EQ(f.form->dsGabenEntzuege.recordCount(), 1);
+}
+
 // The take-over of organic fertilisers taken in: groups 4 and 5 without
 // biogas, loss rate of the year, no source; a second take-over after "Yes"
 // adds the rows again under keys of their own, after "No" nothing.

@@ -1,21 +1,38 @@
 // A program the shell tests start as a child process, for what a test
 // process cannot do to itself:
 //
-//   hilfe_Hauptfenster absturz <verzeichnis> betrieb|jahr <tabelle>
-//     starts the main window on the database in <verzeichnis>, creates a farm
-//     (or appends a year to farm 2) and is killed with SIGKILL the moment the
-//     first row is written into <tabelle>;
+//   hilfe_Hauptfenster absturz <verzeichnis> <aktion> <tabelle> [insert|update]
+//     starts the main window on the database in <verzeichnis>, does <aktion>
+//     and is killed with SIGKILL the moment the first row is inserted (or
+//     updated) in <tabelle>. The actions: betrieb creates a farm, jahr
+//     appends a year to farm 2; on farm 2 and its first year, kultur adds a
+//     crop in the field balance, picks the first one by mouse and leaves the
+//     list, futter adds a feed in the material-flow balance and picks the
+//     first one, duplizieren changes the animals on solid manure of the
+//     first own-livestock row of the field balance to 7 and duplicates it
+//     unsaved, uebernahme changes the first applied organic fertiliser's
+//     quantity to 7 and takes over the fertilisers of the material flow
+//     unsaved;
 //   hilfe_Hauptfenster fenster <verzeichnis>
 //     starts the main window on the screen the platform offers (the offscreen
 //     platform with a screen of the test's choice), opens the info window,
 //     and prints where every window, button and grid column ended up.
 
+#include "field_balance/FlaechenBilanzUnit.h"
 #include "foundation/controls/DatenGitter.h"
+#include "foundation/controls/HDBLookupComboBox.h"
+#include "foundation/controls/HPageControl.h"
+#include "foundation/controls/HTBitBtn.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
+#include "foundation/data/Hauptfensterdaten.h"
 #include "foundation/dialogs/ProgrammDienste.h"
 #include "foundation/dialogs/QtDialogdienst.h"
+#include "material_flow_balance/HoftorBilanzUnit.h"
+#include "material_flow_balance/Stoffstromseiten.h"
 #include "shell/MainUnit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -26,6 +43,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
+#include <QTest>
 #include <QTextStream>
 
 #include <csignal>
@@ -68,16 +86,21 @@ public:
         d.hide();
         return ergebnis;
     }
-    bool frageJaNein(const QString&) override { return false; }
+    bool frageJaNein(const QString& text) override { return text == ja; }
     void hinweisOK(const QString& text) override { std::fprintf(stderr, "Hinweis: %s\n", qPrintable(text)); }
     void fehler(const QString&, const QString& text) override { std::fprintf(stderr, "Fehler: %s\n", qPrintable(text)); }
+    // The one question answered with Yes.
+    QString ja;
 };
 
+Antworten* antworten = nullptr;
+
 const char* zielTabelle = nullptr;
+int zielArt = SQLITE_INSERT;
 
 void beimSchreiben(void*, int art, const char*, const char* tabelle, sqlite3_int64)
 {
-    if (art == SQLITE_INSERT && zielTabelle && std::strcmp(tabelle, zielTabelle) == 0)
+    if (art == zielArt && zielTabelle && std::strcmp(tabelle, zielTabelle) == 0)
         std::raise(SIGKILL);
 }
 
@@ -89,21 +112,79 @@ void starten(TMainForm& f)
         QCoreApplication::processEvents();
 }
 
-int absturz(const QString& verzeichnis, const QString& aktion, const QByteArray& tabelle)
+// A balance window shown and active, as the user has it.
+void zeigen(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QTest::qWaitForWindowActive(&w);
+}
+
+void klicken(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QCoreApplication::processEvents();
+}
+
+// Picks the first entry of the focused pick list with the mouse.
+void ersterEintrag(QComboBox* box, QWidget& fenster)
+{
+    if (!box->view()->isVisible())
+        box->showPopup();
+    QAbstractItemView* liste = box->view();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
+    QCoreApplication::processEvents();
+    zeigen(fenster);
+}
+
+int absturz(const QString& verzeichnis, const QString& aktion, const QByteArray& tabelle, const QString& art)
 {
     TMainForm f(verzeichnis);
     starten(f);
     if (!f.conDaten.Connected())
         return 3;
+    if (aktion != QLatin1String("betrieb"))
+        f.dsBetriebe.locate(QStringLiteral("ID"), 2);
+    Hauptfensterdaten daten{f.conDaten, f.dsBetriebe, f.dsJahr};
+    std::unique_ptr<TFlaechenBilanzForm> fl;
+    std::unique_ptr<THoftorBilanzForm> ss;
+    if (aktion == QLatin1String("kultur") || aktion == QLatin1String("duplizieren")) {
+        fl = std::make_unique<TFlaechenBilanzForm>(daten);
+        zeigen(*fl);
+    } else if (aktion == QLatin1String("futter") || aktion == QLatin1String("uebernahme")) {
+        ss = std::make_unique<THoftorBilanzForm>(daten);
+        zeigen(*ss);
+    }
     zielTabelle = tabelle.constData();
+    zielArt = art == QLatin1String("update") ? SQLITE_UPDATE : SQLITE_INSERT;
     sqlite3_update_hook(f.conDaten.handle(), beimSchreiben, nullptr);
     if (aktion == QLatin1String("betrieb")) {
         f.HTBitBtnBetriebAnlegenClick();
         f.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setAsString(QStringLiteral("Hof Absturz"));
         f.dsBetriebe.post();
-    } else {
-        f.dsBetriebe.locate(QStringLiteral("ID"), 2);
+    } else if (aktion == QLatin1String("jahr")) {
         f.HTBitBtnJahrAnhaengenClick();
+    } else if (aktion == QLatin1String("kultur")) {
+        klicken(fl->btnKulturHinzu);
+        ersterEintrag(fl->cbbFruchtart, *fl);
+        // Leaving the list copies the crop's values.
+        fl->findChild<QWidget*>(QStringLiteral("edtSK_HP_Flaeche"))->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    } else if (aktion == QLatin1String("futter")) {
+        ss->pgcGrund->setCurrentIndex(Stoffstrom::kSeiteFutter);
+        QCoreApplication::processEvents();
+        klicken(ss->findChild<QWidget*>(QStringLiteral("btnFutterHinzu")));
+        ersterEintrag(ss->cbFutter, *ss);
+    } else if (aktion == QLatin1String("duplizieren")) {
+        fl->pgcGrund->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        FeldSetzen(fl->dsGabenEntzuege, QStringLiteral("FestmistTiere"), 7);
+        fl->HTBitBtn16Click();
+    } else if (aktion == QLatin1String("uebernahme")) {
+        FeldSetzen(ss->dsDuenger, QStringLiteral("Menge"), 7);
+        antworten->ja = QStringLiteral("Es sind bereits Düngemittel enthalten, trotzdem fortfahren?");
+        ss->HTBitBtn26Click();
     }
     return 4; // not killed: the chosen write never came
 }
@@ -156,13 +237,14 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     QApplication app(argc, argv);
     ProgrammDiensteEinrichten();
-    Antworten antworten;
-    tv::setzeDialogdienst(&antworten);
+    Antworten dienst;
+    antworten = &dienst;
+    tv::setzeDialogdienst(&dienst);
     const QStringList args = app.arguments();
     if (args.size() >= 5 && args.at(1) == QLatin1String("absturz"))
-        return absturz(args.at(2), args.at(3), args.at(4).toUtf8());
+        return absturz(args.at(2), args.at(3), args.at(4).toUtf8(), args.value(5));
     if (args.size() >= 3 && args.at(1) == QLatin1String("fenster"))
         return fenster(args.at(2));
-    std::fprintf(stderr, "usage: %s absturz <dir> betrieb|jahr <table> | fenster <dir>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s absturz <dir> <action> <table> [insert|update] | fenster <dir>\n", argv[0]);
     return 2;
 }

@@ -66,6 +66,19 @@ struct Verzeichnis {
     }
 };
 
+// Runs the helper program on the directory with `args` after "absturz
+// <verzeichnis>"; true when it was killed (at the chosen write), not ended
+// some other way.
+void abstuerzen(const Verzeichnis& v, const QStringList& args)
+{
+    QProcess kind;
+    kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kind.start(QCoreApplication::applicationDirPath() + QStringLiteral("/shell_hilfe_Hauptfenster"),
+               QStringList{QStringLiteral("absturz"), v.dir.path()} + args);
+    ASSERT_TRUE(kind.waitForFinished(30000));
+    ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << "exit code " << kind.exitCode();
+}
+
 } // namespace
 
 // The program killed while it saves a new farm or year: the farm never stands
@@ -89,17 +102,73 @@ TEST(Absturz, KilledDuringTheCopyLeavesNoFarmOrYearHalfSaved)
         SCOPED_TRACE(f.name);
         Verzeichnis v;
         ASSERT_EQ(v.unvollstaendig().join(QStringLiteral("; ")).toStdString(), "");
-        QProcess kind;
-        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        kind.start(QCoreApplication::applicationDirPath() + QStringLiteral("/shell_hilfe_Hauptfenster"),
-                   {QStringLiteral("absturz"), v.dir.path(), QString::fromLatin1(f.aktion), QString::fromLatin1(f.tabelle)});
-        ASSERT_TRUE(kind.waitForFinished(30000));
-        // Killed at the chosen write, not ended some other way.
-        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << "exit code " << kind.exitCode();
+        abstuerzen(v, {QString::fromLatin1(f.aktion), QString::fromLatin1(f.tabelle)});
+        if (testing::Test::HasFatalFailure())
+            return;
         EXPECT_EQ(v.unvollstaendig().join(QStringLiteral("; ")).toStdString(), "");
         DbConnection c;
         c.oeffnen(v.db(), false);
         EXPECT_EQ(c.wert(QString::fromLatin1(f.zaehlen)).toInt(), 0);
+    }
+}
+
+// The program killed at the first write of a master-value copy, of a
+// duplicate or of a take-over: what went before it in the same step (the
+// picked row's save, a pending edit) is gone with it, so the next start
+// finds no row with a name and without its values, and no edit kept whose
+// follow-up is missing.
+TEST(Absturz, KilledDuringAPickOrCopyLeavesNoRowHalfDone)
+{
+    struct Fall {
+        const char* name;
+        QStringList vorher; // the farm's data before the step
+        QStringList args;
+        const char* befund; // what the file shows after the kill
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"a crop picked in the field balance, at its copy",
+         {QStringLiteral("update S_Kulturen set Auswahl = 1 where BetriebsNr = 2")},
+         {QStringLiteral("kultur"), QStringLiteral("GabenEntzuege"), QStringLiteral("update")},
+         "select count(*) from GabenEntzuege where BetriebsNr = 2 and GruppenNr = 1",
+         "0"},
+        {"a feed picked in the material-flow balance, at its copy",
+         {QStringLiteral("update S_Futtermittel set Auswahl = 1 where BetriebsNr = 2")},
+         {QStringLiteral("futter"), QStringLiteral("SSTRGabenEntzuege"), QStringLiteral("update")},
+         "select count(*) from SSTRGabenEntzuege where BetriebsNr = 2",
+         "0"},
+        {"an edited animal kind duplicated, at the duplicate",
+         {QStringLiteral("insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, ArtNr, Kultur, N_Brutto, "
+                         "FestmistTiere, FestmistTage) values (2, 2020, 7, 1, 'Milchkühe', 100, 3, 365)")},
+         {QStringLiteral("duplizieren"), QStringLiteral("GabenEntzuege")},
+         "select count(*) || ' rows, ' || sum(FestmistTiere) || ' animals' from GabenEntzuege where BetriebsNr = 2",
+         "1 rows, 3.0 animals"},
+        {"an edited applied fertiliser, at the take-over",
+         {QStringLiteral("insert into AusbringeungDMeigene (BetriebsNr, Jahr, ArtNr, Kultur, Menge, N_Brutto) "
+                         "values (2, 2020, 1, 'Gülle', 5, 4)"),
+          QStringLiteral("insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr, StoffNr, StoffName, "
+                         "HP_Zugang, HP_N_Brutto, IsBiogas, Aufbringverluste, Aufbringverluste2020) "
+                         "values (2, 2020, 4, 1, 'Rindergülle', 100, 5, 0, 10, 12)")},
+         {QStringLiteral("uebernahme"), QStringLiteral("AusbringeungDMeigene")},
+         "select count(*) || ' rows, ' || sum(Menge) || ' t' from AusbringeungDMeigene where BetriebsNr = 2",
+         "1 rows, 5.0 t"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Verzeichnis v;
+        {
+            DbConnection c;
+            c.oeffnen(v.db(), false);
+            for (const QString& sql : f.vorher)
+                c.ausfuehren(sql);
+        }
+        abstuerzen(v, f.args);
+        if (testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(v.unvollstaendig().join(QStringLiteral("; ")).toStdString(), "");
+        DbConnection c;
+        c.oeffnen(v.db(), false);
+        EXPECT_EQ(c.wert(QString::fromLatin1(f.befund)).toString().toStdString(), f.erwartet);
     }
 }
 

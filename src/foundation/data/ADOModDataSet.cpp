@@ -73,15 +73,15 @@ void SetzeParameter(tv::DbDataSet& ds, const QString& name, tv::FeldTyp typ, con
     }
 }
 
-void SQLAusfuehren(tv::DbConnection& c, const QString& sql)
+bool SQLAusfuehren(tv::DbConnection& c, const QString& sql)
 {
-    SQLAusfuehren(c, sql, {});
+    return SQLAusfuehren(c, sql, {});
 }
 
-void SQLAusfuehren(tv::DbConnection& c, const QString& sql, const QVariantMap& parameter)
+bool SQLAusfuehren(tv::DbConnection& c, const QString& sql, const QVariantMap& parameter)
 {
     if (sql.trimmed().isEmpty())
-        return;
+        return true;
     TADOCommandMod befehl(&c);
     befehl.setCommandText(sql);
     for (auto it = parameter.begin(); it != parameter.end(); ++it)
@@ -89,7 +89,9 @@ void SQLAusfuehren(tv::DbConnection& c, const QString& sql, const QVariantMap& p
             p->wert = it.value();
     try {
         befehl.execute();
+        return true;
     } catch (const tv::DbError& e) {
         HinweisOK(e.text());
+        return false;
     }
 }

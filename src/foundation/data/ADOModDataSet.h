@@ -39,7 +39,9 @@ void SpeichernWennBearbeitet(TADODataSetMod& ds);
 // Sets a named parameter's type and value; an unknown name throws tv::DbError.
 void SetzeParameter(tv::DbDataSet& ds, const QString& name, tv::FeldTyp typ, const QVariant& wert);
 // Executes one statement; an error is shown with HinweisOK and swallowed.
-void SQLAusfuehren(tv::DbConnection& c, const QString& sql);
+// False when the statement failed (a blank text counts as run), for a caller
+// that has to undo what went with it.
+bool SQLAusfuehren(tv::DbConnection& c, const QString& sql);
 // The same with values bound to the text's named parameters (":ID" is
 // bound from the entry "ID"); entries the text does not name are ignored.
-void SQLAusfuehren(tv::DbConnection& c, const QString& sql, const QVariantMap& parameter);
+bool SQLAusfuehren(tv::DbConnection& c, const QString& sql, const QVariantMap& parameter);

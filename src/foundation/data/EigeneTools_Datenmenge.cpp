@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 bool MitMeldung(const std::function<void()>& aktion)
@@ -56,33 +57,47 @@ void SetzeHerkunft(tv::DbDataSet& d)
 }
 
 namespace {
-// Posts a pending edit; false (the error shown) when that fails.
-bool ausstehendSpeichern(tv::DbDataSet& ds)
-{
-    return ds.active() && MitMeldung([&] { DataSetSpeichern(ds); });
-}
-
 QString bezeichner(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 } // namespace
 
+bool ZusammenSpeichern(tv::DbDataSet& ds, const std::function<bool()>& danach)
+{
+    if (!ds.active() || !ds.connection())
+        return false;
+    // Nested in a transaction a caller holds, this is a savepoint that
+    // commits with it.
+    std::optional<tv::DbTransaktion> t;
+    if (!MitMeldung([&] { t.emplace(*ds.connection()); }))
+        return false;
+    // A failed post touched no row, so the rollback leaves its edit pending.
+    if (!MitMeldung([&] { DataSetSpeichern(ds); }) || !danach())
+        return false;
+    return MitMeldung([&] { t->bestaetigen(); });
+}
+
 bool StammwerteKopieren(tv::DbDataSet& ds, const QString& sql, QVariantMap parameter, const QString& schluessel)
 {
-    if (!ausstehendSpeichern(ds) || ds.isEmpty() || !ds.connection())
-        return false;
-    const QVariant id = ds.fieldByName(schluessel).value();
+    QVariant id;
+    const bool gespeichert = ZusammenSpeichern(ds, [&] {
+        if (ds.isEmpty())
+            return false;
+        id = ds.fieldByName(schluessel).value();
+        if (id.isNull())
+            return false;
+        parameter.insert(schluessel, id);
+        return SQLAusfuehren(*ds.connection(), sql, parameter);
+    });
     if (id.isNull())
         return false;
-    parameter.insert(schluessel, id);
-    SQLAusfuehren(*ds.connection(), sql, parameter);
     MitMeldung([&] {
         ds.requery();
         if (ds.locate(schluessel, id))
             ds.edit();
     });
-    return true;
+    return gespeichert;
 }
 
 bool NeueZeilen::istNeu(const tv::DbDataSet& ds) const
@@ -121,28 +136,34 @@ void NeueZeilen::verwerfen(tv::DbDataSet& ds)
 
 void ZeileDuplizieren(tv::DbDataSet& ds, const QString& tabelle, const QString& schluessel)
 {
-    if (!ausstehendSpeichern(ds) || ds.isEmpty() || !ds.connection())
-        return;
-    const QVariant id = ds.fieldByName(schluessel).value();
-    QStringList spalten;
-    MitMeldung([&] {
-        tv::DbStatement st(ds.connection()->handle(), QStringLiteral("select name from pragma_table_info(?)"));
-        st.binde(1, tabelle);
-        while (st.schritt()) {
-            const QString name = st.spalte(0, tv::FeldTyp::String).toString();
-            if (name.compare(schluessel, Qt::CaseInsensitive) != 0)
-                spalten << bezeichner(name);
-        }
+    bool versucht = false;
+    ZusammenSpeichern(ds, [&] {
+        if (ds.isEmpty())
+            return false;
+        const QVariant id = ds.fieldByName(schluessel).value();
+        QStringList spalten;
+        MitMeldung([&] {
+            tv::DbStatement st(ds.connection()->handle(), QStringLiteral("select name from pragma_table_info(?)"));
+            st.binde(1, tabelle);
+            while (st.schritt()) {
+                const QString name = st.spalte(0, tv::FeldTyp::String).toString();
+                if (name.compare(schluessel, Qt::CaseInsensitive) != 0)
+                    spalten << bezeichner(name);
+            }
+        });
+        if (spalten.isEmpty())
+            return false;
+        versucht = true;
+        // Every column named, so the copy never depends on the table's column
+        // order and the key is always new.
+        const QString liste = spalten.join(QStringLiteral(", "));
+        return SQLAusfuehren(*ds.connection(),
+                             QStringLiteral("insert into %1 (%2) select %2 from %1 where %3 = :ID")
+                                 .arg(bezeichner(tabelle), liste, bezeichner(schluessel)),
+                             {{QStringLiteral("ID"), id}});
     });
-    if (spalten.isEmpty())
+    if (!versucht)
         return;
-    // Every column named, so the copy never depends on the table's column
-    // order and the key is always new.
-    const QString liste = spalten.join(QStringLiteral(", "));
-    SQLAusfuehren(*ds.connection(),
-                  QStringLiteral("insert into %1 (%2) select %2 from %1 where %3 = :ID")
-                      .arg(bezeichner(tabelle), liste, bezeichner(schluessel)),
-                  {{QStringLiteral("ID"), id}});
     MitMeldung([&] {
         ds.requery();
         ds.last();

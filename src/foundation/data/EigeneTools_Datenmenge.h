@@ -32,12 +32,20 @@ void FeldSetzen(tv::DbDataSet& d, const QString& feld, const QVariant& wert);
 // Herkunft := text of Herkunft_Nr, for the calculated-field handlers.
 void SetzeHerkunft(tv::DbDataSet& d);
 
+// Saves a pending edit of `ds` and then runs `danach` as one commit: both are
+// stored, or neither is, also when the program dies in between. `danach`
+// shows its own error and returns false to undo the save; a failing save is
+// shown and `danach` does not run. A save that is undone takes the rows of
+// `ds` back to what the file holds. True when it was committed.
+bool ZusammenSpeichern(tv::DbDataSet& ds, const std::function<bool()>& danach);
+
 // The copy of a picked master entry into the current row, shared by the item
-// pages of both balances: posts a pending edit (a failing post is shown and
-// nothing more happens), runs `sql` for the row with its key bound as
-// :<schluessel> and the other `parameter` bound by name (a failing statement
-// is shown, and the row is still re-read), re-reads the rows, stands on the
-// row again and puts it into edit mode. False when the statement did not run.
+// pages of both balances: posts a pending edit and runs `sql` for the row
+// with its key bound as :<schluessel> and the other `parameter` bound by
+// name, the two in one commit (ZusammenSpeichern: a failing post is shown
+// and nothing more happens; a failing statement is shown and undoes the
+// post too); then re-reads the rows, stands on the row again and puts it
+// into edit mode. False when nothing was committed.
 bool StammwerteKopieren(tv::DbDataSet& ds, const QString& sql, QVariantMap parameter = {},
                         const QString& schluessel = QStringLiteral("ID"));
 
@@ -69,8 +77,9 @@ private:
 };
 
 // A copy of the current row of `tabelle` under a new key: posts a pending
-// edit, inserts the row with every column of the table but the key named,
-// re-reads the rows and stands on the last. Nothing on an empty list.
+// edit and inserts the row with every column of the table but the key named,
+// the two in one commit (ZusammenSpeichern), then re-reads the rows and
+// stands on the last. Nothing on an empty list.
 void ZeileDuplizieren(tv::DbDataSet& ds, const QString& tabelle, const QString& schluessel = QStringLiteral("ID"));
 // The fields a calculation handler reads and writes, looked up by name once
 // per field layout instead of for every row: the handler runs for every

@@ -106,3 +106,43 @@ TEST_F(NeueZeilenTest, GespeichertOderVorhandenBleibtBeimAbbruch)
     ds.cancel();
     EXPECT_EQ(zeilen(), 3);
 }
+
+// The save of a row and the copy of its master values are one commit: a copy
+// that fails takes the save back with it, for a new row and an edited one.
+TEST_F(NeueZeilenTest, EineFehlgeschlageneKopieNimmtDasSpeichernZurueck)
+{
+    const QString kaputt = QStringLiteral("update Posten set Gehalt = (select Wert from Fehlt) where ID = :ID");
+    ds.append();
+    ds.fieldByName(QStringLiteral("Nr")).setAsInteger(1);
+    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Weizen"));
+    EXPECT_FALSE(neu.kopieren(ds, kaputt));
+    EXPECT_EQ(meldungen.hinweise.size(), 1);
+    EXPECT_EQ(zeilen(), 1) << "no row with a name and without its values";
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_FALSE(ds.isEditing());
+
+    ds.first();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Menge")).setAsFloat(99);
+    EXPECT_FALSE(neu.kopieren(ds, kaputt));
+    EXPECT_EQ(meldungen.hinweise.size(), 2);
+    EXPECT_EQ(con.wert(QStringLiteral("select Menge from Posten")).toDouble(), 40);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Menge")).asFloat(), 40.0);
+    EXPECT_EQ(con.transaktionsTiefe(), 0);
+    EXPECT_FALSE(con.inTransaktion());
+}
+
+// A save that fails runs no copy and leaves the typed values pending.
+TEST_F(NeueZeilenTest, EinFehlgeschlagenesSpeichernKopiertNichts)
+{
+    ds.beforePost = [](DbDataSet&) { throw DbError(QStringLiteral("Menge fehlt")); };
+    ds.append();
+    ds.fieldByName(QStringLiteral("Nr")).setAsInteger(1);
+    ds.fieldByName(QStringLiteral("Menge")).setAsFloat(10);
+    EXPECT_FALSE(neu.kopieren(ds, kKopie));
+    EXPECT_EQ(meldungen.hinweise, QStringList{QStringLiteral("Menge fehlt")});
+    EXPECT_EQ(ds.state(), DsZustand::Insert);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Menge")).asFloat(), 10.0);
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_FALSE(con.inTransaktion());
+}
