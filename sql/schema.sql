@@ -26,8 +26,10 @@
 -- version 1, sub-version 1 receive by the one-time upgrade; the fixture of such
 -- a database is generated from this file without them.
 --
--- The stored query AlleFutter is in alle_futter.sql: the program renews it at
--- every start with that same statement.
+-- The stored query AlleFutter is in alle_futter.sql: the program writes it
+-- with that same statement at a start that finds another text stored. It
+-- joins feeds and roughages without sorting, so that a query over it reaches
+-- both tables' farm indexes; each query orders its own rows.
 --
 -- The program carries this file and rebuilds an older database file from it
 -- once (src/shell/Datenbankaufbau): every table is made anew from its

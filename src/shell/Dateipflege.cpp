@@ -67,6 +67,12 @@ bool sicherErsetzen(const QString& quelle, const QString& ziel)
     return true;
 }
 
+// The copy the backup writes before the rotation.
+QString neueSicherung(const QString& verzeichnis)
+{
+    return pfad(verzeichnis, QStringLiteral("Terravimeter.01.tmp"));
+}
+
 QString sicherung(const QString& verzeichnis, int nr)
 {
     return pfad(verzeichnis, QStringLiteral("Terravimeter.%1").arg(nr, 2, 10, QLatin1Char('0')));
@@ -145,7 +151,7 @@ bool SicherungenRotieren(const QString& verzeichnis, QString* befund)
         *befund = gefunden;
     if (!gefunden.isEmpty())
         return false;
-    const QString neu = pfad(verzeichnis, QStringLiteral("Terravimeter.01.tmp"));
+    const QString neu = neueSicherung(verzeichnis);
     QFile::remove(neu);
     if (!QFile::copy(db, neu)) {
         QFile::remove(neu);
@@ -162,6 +168,21 @@ QString KomprimierDatei(const QString& datenbankDatei)
 {
     const QFileInfo info(datenbankDatei);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".$$$"));
+}
+
+QStringList ResteEntfernen(const QString& verzeichnis)
+{
+    QStringList entfernt;
+    const QString db = pfad(verzeichnis, kDatenbank);
+    if (!QFileInfo(db).isFile())
+        return entfernt;
+    const QString temp = KomprimierDatei(db);
+    for (const QString& datei : {neueSicherung(verzeichnis), temp, temp + QStringLiteral("-journal")}) {
+        const QFileInfo info(datei);
+        if (info.isFile() && !info.isSymLink() && QFile::remove(datei))
+            entfernt << datei;
+    }
+    return entfernt;
 }
 
 QString Komprimieren(const QString& datenbankDatei)

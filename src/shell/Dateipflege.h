@@ -4,6 +4,7 @@
 // the distribution archive, the backup rotation at exit and the compaction.
 
 #include <QString>
+#include <QStringList>
 
 namespace Dateipflege {
 
@@ -43,5 +44,12 @@ QString Komprimieren(const QString& datenbankDatei);
 
 // "<name>.$$$" for "<name>.mdb".
 QString KomprimierDatei(const QString& datenbankDatei);
+
+// Removes from `verzeichnis` what a backup or a compaction killed while
+// running left behind: "Terravimeter.01.tmp", "Terravimeter.$$$" and its
+// journal "Terravimeter.$$$-journal". Only while the database file is there:
+// without it such a copy may hold the only data left. Returns the removed
+// files.
+QStringList ResteEntfernen(const QString& verzeichnis);
 
 } // namespace Dateipflege

@@ -113,8 +113,20 @@ void EinmaligesUpgrade(DbConnection& c)
 
 void AbfragenErneuern(DbConnection& c)
 {
-    SqlStillAusfuehren(c, QString::fromUtf8(tv::kAlleFutterEntfernen));
-    SqlStillAusfuehren(c, QString::fromUtf8(tv::kAlleFutterErstellen));
+    // Writing the view costs a commit, on a file not yet on the disk close to
+    // a second: it is written only when its stored text is not the program's.
+    const QString soll = QString::fromUtf8(tv::kAlleFutterErstellen);
+    try {
+        if (c.wert(QStringLiteral("select sql from sqlite_master where name = 'AlleFutter' collate nocase")).toString() == soll)
+            return;
+        // Dropped and created together, so no start leaves the file without it.
+        tv::DbTransaktion t(c);
+        c.ausfuehren(QString::fromUtf8(tv::kAlleFutterEntfernen));
+        c.ausfuehren(soll);
+        t.bestaetigen();
+    } catch (const DbError&) {
+        // A start-up statement: its failure is ignored.
+    }
 }
 
 namespace {

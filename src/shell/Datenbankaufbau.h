@@ -33,7 +33,8 @@ bool UpgradeNoetig(qlonglong version, qlonglong unterversion);
 // corrected, column defaults of 0, sub-version 2.
 void EinmaligesUpgrade(tv::DbConnection& c);
 
-// Drops and creates the view AlleFutter.
+// Drops and creates the view AlleFutter when its stored text differs from
+// the program's; leaves the file untouched otherwise.
 void AbfragenErneuern(tv::DbConnection& c);
 
 // The columns whose default the upgrade sets to 0, table by table, in order.

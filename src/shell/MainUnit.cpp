@@ -19,6 +19,7 @@
 #include "foundation/controls/StringEdit.h"
 #include "foundation/data/Hauptfensterdaten.h"
 #include "field_balance/FlaechenBilanzUnit.h"
+#include "foundation/core/ExportDatei.h"
 #include "shell/Dateipflege.h"
 #include "shell/Datenbankaufbau.h"
 #include "shell/Datenbankpruefung.h"
@@ -419,6 +420,11 @@ void TMainForm::Starten()
         close();
         return;
     }
+    // Leftovers of a backup, compaction or export that was killed; before the
+    // shipped file may take the database's place, so a copy is never taken
+    // for a leftover while its database is missing.
+    Dateipflege::ResteEntfernen(verzeichnis_);
+    ExportResteEntfernen(verzeichnis_);
     Dateipflege::DatenbankBereitstellen(verzeichnis_);
     conDaten.setExklusiv(true);
     if (conDaten.Connected()) {

@@ -158,6 +158,42 @@ TEST(Auswahllisten, FeedsAndRoughagesToldApartByKind)
     EXPECT_EQ(i.namen.at(1), QStringLiteral("Getreide, Ganzpflanze"));
 }
 
+TEST(Auswahllisten, FeedListHoldsFeedsBeforeRoughagesByGroupAndGermanName)
+{
+    Versuchsbetriebe db;
+    // Own entries of farm 2 and of its neighbour, keys above every shipped one.
+    db.con.ausfuehren(QStringLiteral(
+        "insert into S_Futtermittel (BetriebsNr, FM_NR, Einzelfuttermittel, FM_GRUPPE, Auswahl) values "
+        "(2, 900001, '_Ölkuchen', 999, 1), (2, 900002, '_Apfeltrester', 999, 1), (2, 900003, '_Zuckerrübe', 998, 1), "
+        "(2, 900004, '_Abgewählt', 998, 0), (3, 900005, '_Nachbarfutter', 998, 1)"));
+    db.con.ausfuehren(QStringLiteral(
+        "insert into S_GrobFutter (BetriebsNr, MICODE, MIBEZ, FM_GRUPPE, Auswahl) values "
+        "(2, 1000000001, '_Heu', 1, 1), (2, 1000000002, '_Anwelksilage', 1, 1)"));
+    // Feeds (kind 1) first, then roughages (2); within a kind by group, then
+    // by name with "Ö" filed under O.
+    const Inhalt i = lesen(db.con, Liste::SsFutter, 2);
+    EXPECT_EQ(i.namen, (QStringList{"_Zuckerrübe", "_Apfeltrester", "_Ölkuchen", "_Anwelksilage", "_Heu"}));
+    EXPECT_EQ(i.schluessel, (QStringList{"1:900003", "1:900002", "1:900001", "2:1000000002", "2:1000000001"}));
+}
+
+// The farm condition of the feed list reaches both master tables' farm
+// indexes, so the list costs the same on a file of one farm or thousands.
+TEST(Auswahllisten, FeedListSearchesBothTablesByTheirFarmIndex)
+{
+    Versuchsbetriebe db;
+    QStringList plan;
+    tv::DbStatement st(db.con.handle(),
+                       QStringLiteral("explain query plan ") + Auswahllisten::auswahlliste(Liste::SsFutter).sql);
+    while (st.schritt())
+        plan << st.spalte(3, tv::FeldTyp::String).toString();
+    const QString text = plan.join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("SEARCH S_Futtermittel USING INDEX S_Futtermittel_Betrieb_Nr (BetriebsNr=?)")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SEARCH S_GrobFutter USING INDEX S_GrobFutter_Betrieb_Nr (BetriebsNr=?)")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("SCAN"))) << text.toStdString();
+}
+
 TEST(Auswahllisten, SeedListOfTheOtherEdition)
 {
     Versuchsbetriebe db(12);

@@ -195,3 +195,54 @@ TEST(Dateipflege, FailedCompactionLeavesTheDatabaseFile)
     EXPECT_EQ(lies(db), QByteArray(8192, 'x'));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.$$$"))));
 }
+
+// What a backup or compaction killed while running leaves is removed at the
+// next start; any other file of the folder stays, and without the database
+// file nothing goes, since such a copy may then hold the only data left.
+TEST(Dateipflege, LeftoversOfAKilledBackupOrCompactionAreRemovedAndNothingElse)
+{
+    const QStringList reste{QStringLiteral("Terravimeter.01.tmp"), QStringLiteral("Terravimeter.$$$"),
+                            QStringLiteral("Terravimeter.$$$-journal")};
+    const QStringList bleiben{QStringLiteral("Terravimeter.mdb-journal"), QStringLiteral("Terravimeter.01"),
+                              QStringLiteral("Terravimeter.02.tmp"),      QStringLiteral("Terravimeter.$$$.txt"),
+                              QStringLiteral("Terravimeter.tmp"),         QStringLiteral("Kopie.$$$"),
+                              QStringLiteral("Terravimeter.upd")};
+    struct Fall {
+        const char* was;
+        bool mitDatenbank;
+    };
+    for (const Fall f : {Fall{"database present", true}, Fall{"database missing", false}}) {
+        SCOPED_TRACE(f.was);
+        QTemporaryDir dir;
+        if (f.mitDatenbank)
+            schreibe(dir.filePath(Dateipflege::kDatenbank), "db");
+        for (const QString& n : reste + bleiben)
+            schreibe(dir.filePath(n), n.toUtf8());
+
+        const QStringList entfernt = Dateipflege::ResteEntfernen(dir.path());
+
+        QStringList erwartet;
+        if (f.mitDatenbank)
+            for (const QString& n : reste)
+                erwartet << dir.filePath(n);
+        EXPECT_EQ(entfernt, erwartet);
+        for (const QString& n : reste)
+            EXPECT_EQ(QFile::exists(dir.filePath(n)), !f.mitDatenbank) << n.toStdString();
+        for (const QString& n : bleiben)
+            EXPECT_EQ(lies(dir.filePath(n)), n.toUtf8());
+        if (f.mitDatenbank) {
+            EXPECT_EQ(lies(dir.filePath(Dateipflege::kDatenbank)), QByteArray("db"));
+        }
+    }
+}
+
+// A folder of that name is no leftover.
+TEST(Dateipflege, LeftoverNameThatIsAFolderStays)
+{
+    QTemporaryDir dir;
+    schreibe(dir.filePath(Dateipflege::kDatenbank), "db");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Terravimeter.$$$")));
+    schreibe(dir.filePath(QStringLiteral("Terravimeter.$$$/darin")), "x");
+    EXPECT_TRUE(Dateipflege::ResteEntfernen(dir.path()).isEmpty());
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.$$$/darin"))), QByteArray("x"));
+}

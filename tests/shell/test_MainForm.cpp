@@ -3,6 +3,7 @@
 #include "foundation/controls/ADOPanel.h"
 #include "foundation/controls/DatenGitter.h"
 #include "foundation/core/EigeneTools.h"
+#include "foundation/core/ExportDatei.h"
 #include "foundation/controls/HTBitBtn.h"
 #include "shell/Dateipflege.h"
 #include "shell/Freischaltung.h"
@@ -200,6 +201,47 @@ TEST(MainFormStart, LastFarmAndYearComeBackAndTitleFollows)
     TMainForm f(p.dir.path());
     f.Starten();
     EXPECT_EQ(f.dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger(), 3);
+}
+
+// The start removes what a killed backup, compaction and export left
+// behind, in the program directory and in the folder of the killed export,
+// and nothing else.
+TEST(MainFormStart, LeftoversOfKilledRunsAreRemovedAtStart)
+{
+    Programmverzeichnis p(false);
+    p.datenbankMitZustimmung();
+    QTemporaryDir exportordner;
+    auto schreiben = [](const QString& pfad) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
+        f.write("x");
+    };
+    const QStringList reste{p.pfad(QStringLiteral("Terravimeter.01.tmp")), p.pfad(QStringLiteral("Terravimeter.$$$")),
+                            p.pfad(QStringLiteral("Terravimeter.$$$-journal")),
+                            p.pfad(QStringLiteral(".STSTR_DE1_J2019.TXT.0123abcd.tmp")),
+                            exportordner.filePath(QStringLiteral(".FLBIL_DE1_J2019.TXT.89abcdef.tmp"))};
+    const QStringList bleiben{p.pfad(QStringLiteral("Terravimeter.01")), p.pfad(QStringLiteral("notiz.tmp")),
+                              exportordner.filePath(QStringLiteral("FLBIL_DE1_J2019.TXT")),
+                              exportordner.filePath(QStringLiteral(".andere.TXT.01234567.tmp"))};
+    for (const QString& d : reste + bleiben)
+        schreiben(d);
+    // The record of the killed export names its file in the export folder.
+    QFile protokoll(p.pfad(kExportProtokoll));
+    ASSERT_TRUE(protokoll.open(QIODevice::WriteOnly));
+    protokoll.write(reste.last().toUtf8());
+    protokoll.close();
+
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    TMainForm f(p.dir.path());
+    f.Starten();
+    EXPECT_FALSE(f.startAbgebrochen());
+    for (const QString& d : reste)
+        EXPECT_FALSE(QFile::exists(d)) << d.toStdString();
+    for (const QString& d : bleiben)
+        EXPECT_TRUE(QFile::exists(d)) << d.toStdString();
+    EXPECT_FALSE(QFile::exists(p.pfad(kExportProtokoll)));
+    EXPECT_TRUE(f.dsBetriebe.active());
 }
 
 TEST(MainFormStart, DatabaseThatCannotBeOpenedKeepsTheWindowAndTheBackups)

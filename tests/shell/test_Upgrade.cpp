@@ -5,6 +5,7 @@
 #include "shell/Datenbankaufbau.h"
 
 #include "foundation/data/Datenbank.h"
+#include "datenbank/AlleFutter.h"
 #include "support/kern/TestDatenbank.h"
 #include "DatenbankV1_1.h"
 #include "SqliteShell.h"
@@ -164,12 +165,52 @@ TEST(Upgrade, StartOnAnOldFileKeepsEveryRowAndLeavesAFileEveryToolCanRead)
         const int schema = anzahl(con, QStringLiteral("PRAGMA schema_version"));
         starten(con);
         EXPECT_EQ(inhalt(con), einmal);
-        EXPECT_EQ(anzahl(con, QStringLiteral("PRAGMA schema_version")) - schema, 2) << "only AlleFutter renewed";
+        EXPECT_EQ(anzahl(con, QStringLiteral("PRAGMA schema_version")), schema) << "no schema statement written";
         con.schliessen();
 
         const SqliteShellErgebnis shell = SqliteShell(db.pfad(), QString::fromUtf8(kSqliteShellPruefung));
         EXPECT_TRUE(shell.ok()) << shell.fehler.toStdString();
     }
+}
+
+// The stored query is written at a start only when its stored text is not
+// the program's: missing, older or altered.
+TEST(Upgrade, StoredQueryIsWrittenOnlyWhenItsTextDiffers)
+{
+    TestDatenbank db(fixture());
+    DbConnection con;
+    con.oeffnen(db.pfad(), true);
+    const QString programm = QString::fromUtf8(tv::kAlleFutterErstellen);
+    const QString gespeichert = QStringLiteral("select sql from sqlite_master where name = 'AlleFutter'");
+    const QString alt = con.wert(gespeichert).toString();
+    ASSERT_FALSE(alt.isEmpty());
+    ASSERT_NE(alt, programm) << "the fixture carries an older text";
+
+    struct Fall {
+        const char* was;
+        const char* vorher; // run before the start; empty: nothing
+        bool geschrieben;
+    };
+    const Fall faelle[] = {
+        {"older text of an old file", "", true},
+        {"second start", "", false},
+        {"dropped", "drop view AlleFutter", true},
+        {"third start", "", false},
+        {"altered by hand", "drop view AlleFutter; create view AlleFutter as select 1 as BetriebsNr", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (*f.vorher)
+            for (const QString& anweisung : QString::fromUtf8(f.vorher).split(QLatin1Char(';')))
+                con.ausfuehren(anweisung);
+        const int schema = anzahl(con, QStringLiteral("PRAGMA schema_version"));
+        starten(con);
+        EXPECT_EQ(con.wert(gespeichert).toString(), programm);
+        EXPECT_EQ(anzahl(con, QStringLiteral("PRAGMA schema_version")) != schema, f.geschrieben);
+    }
+    EXPECT_EQ(anzahl(con, QStringLiteral("select count(*) from AlleFutter where BetriebsNr = 1")),
+              anzahl(con, QStringLiteral("select (select count(*) from S_Futtermittel where BetriebsNr = 1) + "
+                                         "(select count(*) from S_GrobFutter where BetriebsNr = 1)")));
 }
 
 TEST(Upgrade, OwnEntriesOfAnUpgradedFileGetKeysAboveEveryShippedKeyAndFeedsNeverMeetRoughages)

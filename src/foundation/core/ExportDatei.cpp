@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -57,16 +58,69 @@ bool aufPlatte(const QString& pfad, int flags)
 }
 #endif
 
-// Removes the temporary file unless it was renamed into place.
+// ".NAME.xxxxxxxx.tmp": the temporary file of an export of NAME.
+const QRegularExpression& tempMuster()
+{
+    static const QRegularExpression muster(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.tmp$"));
+    return muster;
+}
+
+QString tempName(const QString& ziel)
+{
+    return QStringLiteral(".%1.%2.tmp").arg(ziel).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+QString protokollPfad(const QString& verzeichnis)
+{
+    return QDir(verzeichnis).filePath(kExportProtokoll);
+}
+
+// Removes the temporary file unless it was renamed into place, and the
+// record that names it: the export has ended either way.
 struct TemporaereDatei {
     QString pfad;
+    QString protokoll;
     bool behalten = false;
+    // The record is written before the file is made, so a kill at any later
+    // point leaves the name for the next start.
+    void vormerken(const QString& p)
+    {
+        pfad = p;
+        if (protokoll.isEmpty())
+            return;
+        QFile f(protokoll);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(QFileInfo(p).absoluteFilePath().toUtf8());
+    }
     ~TemporaereDatei()
     {
         if (!pfad.isEmpty() && !behalten)
             QFile::remove(pfad);
+        if (!protokoll.isEmpty())
+            QFile::remove(protokoll);
     }
 };
+
+// A file whose write permission is withdrawn for everyone must stay as it
+// is. The permission bits decide, not only access(): the rename into place
+// needs no write permission on the file, and root may write any file.
+bool schreibgeschuetzt(const QString& pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists() || info.isDir())
+        return false;
+    // WriteUser is left out: for root it follows access() and is always set.
+    constexpr QFile::Permissions schreiben = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !info.isWritable() || !(info.permissions() & schreiben);
+}
+
+[[noreturn]] void schreibgeschuetztFehler(const QString& ziel)
+{
+    throw EinAusgabeFehler(QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht überschrieben. "
+                                          "Bitte wählen Sie einen anderen Namen oder heben Sie den Schreibschutz auf.")
+                               .arg(QDir::toNativeSeparators(ziel))
+                               .toStdString());
+}
 
 } // namespace
 
@@ -85,23 +139,28 @@ QByteArray ExportInhalt(const ExportDatei& d)
     return NachCp1252(text);
 }
 
-void ExportSchreiben(const QString& dateiname, const ExportDatei& datei)
+void ExportSchreiben(const QString& dateiname, const ExportDatei& datei, const QString& protokollVerzeichnis)
 {
     const QFileInfo info(dateiname);
     const QString ziel = info.absoluteFilePath();
+    if (schreibgeschuetzt(ziel))
+        schreibgeschuetztFehler(ziel);
     const QByteArray inhalt = ExportInhalt(datei);
 
     // The temporary file lies in the target directory, so the rename stays on
     // one file system and replaces the target in one step.
     TemporaereDatei temp;
+    if (!protokollVerzeichnis.isEmpty())
+        temp.protokoll = protokollPfad(protokollVerzeichnis);
     QFile f;
     for (int versuch = 0; versuch < 100; ++versuch) {
-        f.setFileName(info.absolutePath() + QStringLiteral("/.%1.%2.tmp")
-                                                .arg(info.fileName())
-                                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        f.setFileName(info.absolutePath() + QLatin1Char('/') + tempName(info.fileName()));
+        temp.vormerken(f.fileName());
         if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             break;
-        if (!QFile::exists(f.fileName()))
+        const bool vergeben = QFile::exists(f.fileName());
+        temp.pfad.clear(); // not ours: never removed
+        if (!vergeben)
             break; // a real failure, not a name taken by chance
     }
     if (!f.isOpen())
@@ -130,6 +189,10 @@ void ExportSchreiben(const QString& dateiname, const ExportDatei& datei)
         fehler(ziel, QString::fromLocal8Bit(std::strerror(errno)));
 #endif
 
+    // Asked again just before the rename: the file may have been made
+    // read-only while this one was written.
+    if (schreibgeschuetzt(ziel))
+        schreibgeschuetztFehler(ziel);
     std::error_code ec;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(temp.pfad).toStdString()),
                             std::filesystem::path(QFile::encodeName(ziel).toStdString()), ec);
@@ -141,6 +204,33 @@ void ExportSchreiben(const QString& dateiname, const ExportDatei& datei)
     // The new name itself on disk; a failure here no longer undoes the file.
     aufPlatte(info.absolutePath(), O_RDONLY | O_DIRECTORY);
 #endif
+}
+
+QStringList ExportResteEntfernen(const QString& verzeichnis)
+{
+    QStringList entfernt;
+    auto entfernen = [&](const QString& pfad) {
+        const QFileInfo info(pfad);
+        if (info.isFile() && !info.isSymLink() && tempMuster().match(info.fileName()).hasMatch() && QFile::remove(pfad))
+            entfernt << info.absoluteFilePath();
+    };
+    // The export that did not end, in whatever folder the user chose.
+    const QString protokoll = protokollPfad(verzeichnis);
+    QFile f(protokoll);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QString pfad = QString::fromUtf8(f.read(64 * 1024)).trimmed();
+        f.close();
+        if (QFileInfo(pfad).isAbsolute())
+            entfernen(pfad);
+        QFile::remove(protokoll);
+    }
+    // Exports into this folder whose record was lost or that were written
+    // before the record existed.
+    const QStringList namen = QDir(verzeichnis).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : namen)
+        if (tempMuster().match(name).hasMatch())
+            entfernen(QDir(verzeichnis).filePath(name));
+    return entfernt;
 }
 
 QString ExportDateiname(const QString& praefix, const QString& euNummer, int duengejahr)

@@ -5,10 +5,12 @@
 // Windows-1252, and the checksum trailer of the file's own content. One writer
 // for the field balance and the material-flow balance.
 
+#include "foundation/core/EigeneTools.h"
 #include "foundation/core/TextGitter.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -30,8 +32,23 @@ QByteArray ExportInhalt(const ExportDatei& datei);
 // Writes the file with its trailer. It is written beside the target under a
 // temporary name and renamed into place only when complete and on disk, so a
 // failure (no directory, no permission, disk full) leaves the old file, if
-// any, and no partial one. Throws EinAusgabeFehler with a message for the user.
-void ExportSchreiben(const QString& dateiname, const ExportDatei& datei);
+// any, and no partial one. An existing file that is read-only is refused and
+// stays unchanged. Throws EinAusgabeFehler with a message for the user.
+//
+// While it writes, the name of its temporary file stands in the record
+// kExportProtokoll in `protokollVerzeichnis` (none when empty), so that the
+// next start can remove the file of an export that was killed.
+void ExportSchreiben(const QString& dateiname, const ExportDatei& datei,
+                     const QString& protokollVerzeichnis = ProgrammVerzeichnis());
+
+// The record of the export being written, in the program directory.
+inline const QString kExportProtokoll = QStringLiteral("Terravimeter.exportlauf");
+
+// Removes what exports killed while writing left behind: the temporary file
+// named in the record in `verzeichnis` (in whatever folder it lies), and every
+// temporary export file (".NAME.xxxxxxxx.tmp") in `verzeichnis` itself.
+// Nothing else is touched. Returns the removed files.
+QStringList ExportResteEntfernen(const QString& verzeichnis);
 
 // Proposed file name: praefix + EU number trimmed + "_J" + year + ".TXT",
 // e.g. ExportDateiname("FLBIL_", " DE123 ", 2019) = "FLBIL_DE123_J2019.TXT".

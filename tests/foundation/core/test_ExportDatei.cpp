@@ -12,7 +12,10 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <cstdio>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -166,7 +169,134 @@ TEST(ExportDatei, PlatteVoll)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("x.TXT")});
 }
+
+// An export killed while it writes (a child process that the file-size limit
+// ends midway) leaves its temporary file in the export folder; the next
+// start removes it through the record in the program directory, and nothing
+// else of either folder.
+TEST(ExportDatei, ResteEinesAbgebrochenenExportsVerschwinden)
+{
+    QTemporaryDir programm;
+    QTemporaryDir ziel;
+    const QString pfad = ziel.filePath(QStringLiteral("x.TXT"));
+    schreibe(pfad, "die alte Exportdatei");
+    schreibe(ziel.filePath(QStringLiteral("Notizen.txt")), "eigene Datei");
+    schreibe(ziel.filePath(QStringLiteral(".Notizen.txt.12345678.tmp")), "fremd, aber wie ein Rest benannt");
+
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        rlimit grenze{};
+        getrlimit(RLIMIT_FSIZE, &grenze);
+        grenze.rlim_cur = 100; // less than the file, more than the record
+        setrlimit(RLIMIT_FSIZE, &grenze);
+        std::signal(SIGXFSZ, SIG_DFL); // ends the process at the write
+        try {
+            ExportSchreiben(pfad, beispiel(), programm.path());
+        } catch (const EinAusgabeFehler& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the export was not killed: " << status;
+
+    QStringList rest = QDir(ziel.path()).entryList(QStringList{QStringLiteral(".x.TXT.*.tmp")},
+                                                   QDir::Files | QDir::Hidden);
+    ASSERT_EQ(rest.size(), 1) << "the killed export left no temporary file";
+    ASSERT_TRUE(QFile::exists(programm.filePath(kExportProtokoll)));
+
+    EXPECT_EQ(ExportResteEntfernen(programm.path()), QStringList{ziel.filePath(rest[0])});
+    EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral(".Notizen.txt.12345678.tmp"), QStringLiteral("Notizen.txt"),
+                           QStringLiteral("x.TXT")}));
+    EXPECT_EQ(lies(pfad), QByteArray("die alte Exportdatei"));
+    EXPECT_TRUE(QDir(programm.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
 #endif
+
+// A finished export leaves no record behind.
+TEST(ExportDatei, FertigerExportHinterlaesstKeinProtokoll)
+{
+    QTemporaryDir programm;
+    QTemporaryDir ziel;
+    ExportSchreiben(ziel.filePath(QStringLiteral("x.TXT")), beispiel(), programm.path());
+    EXPECT_TRUE(QDir(programm.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(ExportResteEntfernen(programm.path()).isEmpty());
+}
+
+// In the program directory itself, temporary export files go even without a
+// record; names that only look alike stay.
+TEST(ExportDatei, TemporaereExportdateienImProgrammverzeichnis)
+{
+    QTemporaryDir programm;
+    const QStringList reste{QStringLiteral(".FLBIL_DE1_J2019.TXT.0123abcd.tmp"), QStringLiteral(".x.ffffffff.tmp")};
+    const QStringList bleiben{QStringLiteral("FLBIL_DE1_J2019.TXT.0123abcd.tmp"), // not hidden
+                              QStringLiteral(".x.0123ABCD.tmp"),                  // not the program's digits
+                              QStringLiteral(".x.0123abc.tmp"),  QStringLiteral(".x.0123abcd.tmp.bak"),
+                              QStringLiteral("..0123abcd.tmp"),  QStringLiteral("Terravimeter.mdb")};
+    for (const QString& n : reste + bleiben)
+        schreibe(programm.filePath(n), "x");
+    ASSERT_TRUE(QDir(programm.path()).mkdir(QStringLiteral(".ordner.0123abcd.tmp")));
+    // A record naming a file that is not a temporary export file: kept.
+    schreibe(programm.filePath(kExportProtokoll), programm.filePath(QStringLiteral("Terravimeter.mdb")).toUtf8());
+
+    QStringList entfernt = ExportResteEntfernen(programm.path());
+    entfernt.sort();
+    QStringList erwartet;
+    for (const QString& n : reste)
+        erwartet << programm.filePath(n);
+    erwartet.sort();
+    EXPECT_EQ(entfernt, erwartet);
+    QStringList da = QDir(programm.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList soll = bleiben + QStringList{QStringLiteral(".ordner.0123abcd.tmp")};
+    da.sort();
+    soll.sort();
+    EXPECT_EQ(da, soll);
+}
+
+// An existing file whose write permission is withdrawn is refused with a
+// message naming it and stays as it was; the check reads the permission
+// bits, so it holds for root too, which may write any file.
+TEST(ExportDatei, SchreibgeschuetzteDateiBleibt)
+{
+    struct Fall {
+        const char* was;
+        QFile::Permissions rechte;
+        bool ersetzt;
+    };
+    const Fall faelle[] = {
+        {"read-only for everyone", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, false},
+        {"read-only for the owner alone", QFile::ReadOwner, false},
+        {"writable by the owner", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        QTemporaryDir dir;
+        const QString pfad = dir.filePath(QStringLiteral("STSTR_DE123_J2019.TXT"));
+        schreibe(pfad, "die alte Exportdatei");
+        ASSERT_TRUE(QFile::setPermissions(pfad, f.rechte));
+        QString meldung;
+        try {
+            ExportSchreiben(pfad, beispiel());
+        } catch (const EinAusgabeFehler& e) {
+            meldung = QString::fromStdString(e.what());
+        }
+        QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
+        if (f.ersetzt) {
+            EXPECT_TRUE(meldung.isEmpty()) << meldung.toStdString();
+            EXPECT_EQ(lies(pfad), kBeispielInhalt + kBeispielAnhang);
+        } else {
+            EXPECT_EQ(meldung, QStringLiteral("Die Datei \"%1\" ist schreibgeschützt und wurde nicht überschrieben. "
+                                              "Bitte wählen Sie einen anderen Namen oder heben Sie den Schreibschutz auf.")
+                                   .arg(QDir::toNativeSeparators(pfad)));
+            EXPECT_EQ(lies(pfad), QByteArray("die alte Exportdatei"));
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("STSTR_DE123_J2019.TXT")});
+    }
+}
 
 TEST(ExportDatei, Dateiname)
 {
@@ -196,6 +326,22 @@ TEST(DatenexportMitDialog, SchreibtGewaehlteDatei)
     skript.datei(dir.filePath(QStringLiteral("anders.txt")));
     EXPECT_TRUE(DatenexportMitDialog(nullptr, beispiel(), QStringLiteral("STSTR_DE123_J2019.TXT")));
     EXPECT_EQ(lies(dir.filePath(QStringLiteral("anders.txt"))), kBeispielInhalt + kBeispielAnhang);
+}
+
+TEST(DatenexportMitDialog, SchreibgeschuetzteDateiWirdGemeldet)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("alt.TXT"));
+    schreibe(pfad, "alt");
+    ASSERT_TRUE(QFile::setPermissions(pfad, QFile::ReadOwner | QFile::ReadGroup));
+    SkriptMeldungen skript;
+    skript.datei(pfad);
+    EXPECT_FALSE(DatenexportMitDialog(nullptr, beispiel(), QStringLiteral("alt.TXT")));
+    ASSERT_EQ(skript.hinweise.size(), 1);
+    EXPECT_TRUE(skript.hinweise[0].startsWith(QStringLiteral("Die Datei \"%1\" ist schreibgeschützt")
+                                                  .arg(QDir::toNativeSeparators(pfad))))
+        << skript.hinweise[0].toStdString();
+    EXPECT_EQ(lies(pfad), QByteArray("alt"));
 }
 
 TEST(DatenexportMitDialog, FehlerWirdGemeldet)
