@@ -518,14 +518,21 @@ QWidget* TVorauswahlForm::bauOrgDung()
     const Felderbau felder = [this](Formbau& f) {
         f.text(0, 0, t("Dünger-Gruppe"));
         f.text(2, 0, t("Tierart/Verfahren"));
+        // Group, name and procedure are made in the order their rows stand,
+        // which is the order the keys take.
         if (f.ansicht()) {
             f.textfeld(0, 1, "edtVOS_Gruppe", "OrgDngGrp", 4);
-            f.textfeld(2, 1, "edtVOS_TaVerf", "TaVerf", 4);
         } else {
             cbbVOS_Gruppe = tv::wahlfeld(f.seite(), "cbbVOS_Gruppe", orgDungGruppenWerte(), orgDungGruppenTexte(),
                                          &f.ds(), "OrgDngGrpNummer", cnstFaerbenWennNull);
             f.g->addWidget(cbbVOS_Gruppe, 0, 1, 1, 4);
             connect(cbbVOS_Gruppe, &THDBComboBox::OnClick, this, &TVorauswahlForm::cbbVOS_GruppeClick);
+        }
+        f.text(1, 0, t("Düngemittel"));
+        f.name = f.textfeld(1, 1, "edtVOS_Name", "OrgDng", 6);
+        if (f.ansicht()) {
+            f.textfeld(2, 1, "edtVOS_TaVerf", "TaVerf", 4);
+        } else {
             cbbTaVerf = new THDBLookUpComboBox(f.seite());
             cbbTaVerf->setObjectName(t("cbbTaVerf"));
             cbbTaVerf->setListDataSet(&dsODEigen);
@@ -539,8 +546,6 @@ QWidget* TVorauswahlForm::bauOrgDung()
             connect(cbbTaVerf, &THDBLookUpComboBox::OnClick, this, &TVorauswahlForm::cbbTaVerfClick);
             connect(cbbTaVerf, &THDBLookUpComboBox::verlassen, this, &TVorauswahlForm::cbbTaVerfExit);
         }
-        f.text(1, 0, t("Düngemittel"));
-        f.name = f.textfeld(1, 1, "edtVOS_Name", "OrgDng", 6);
         kopfzeile(f, 3, 1, {t("Trockenmasse (%)"), t("N"), t("P"), t("P2O5"), t("K"), t("K2O")});
         f.text(3, 7, t("(kg/t bzw. m³ FM)"));
         zahlenZeile(f, 4, t("Gehalte"),

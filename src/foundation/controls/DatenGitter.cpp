@@ -8,9 +8,12 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 
 namespace tv {
 
@@ -180,8 +183,14 @@ DatenGitter::DatenGitter(QWidget* eltern)
     });
     // Keep a width the user drags, so a re-sort or re-open does not undo it.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int spalte, int, int neu) {
-        if (!breitenSetzen_ && spalte < int(breiten_.size()))
-            breiten_[std::size_t(spalte)] = neu;
+        if (breitenSetzen_ || spalte < 0)
+            return;
+        if (spalte >= int(breiten_.size())) {
+            breiten_.resize(std::size_t(spalte) + 1, 0);
+            gezogen_.resize(breiten_.size(), false);
+        }
+        breiten_[std::size_t(spalte)] = neu;
+        gezogen_[std::size_t(spalte)] = true;
     });
 }
 
@@ -200,17 +209,87 @@ void DatenGitter::setSpalten(std::vector<GitterSpalte> spalten)
     breiten_.clear();
     for (const auto& s : spalten)
         breiten_.push_back(s.breite);
+    gezogen_.assign(breiten_.size(), false);
     modell_->setSpalten(std::move(spalten));
     breitenAnwenden();
+}
+
+int DatenGitter::titelBreite(int spalte) const
+{
+    // A title is never cut: the header's own measure of it (margins, sort
+    // mark) is the least width. The header measures in bold, the face it
+    // gives the titles while a row is selected; a header that does not
+    // highlight keeps its ordinary face, and the measure with it.
+    const QHeaderView* kopf = horizontalHeader();
+    const int breite = kopf->sectionSizeHint(spalte);
+    if (kopf->highlightSections() || breite <= 0)
+        return breite;
+    const QString titel = modell_->headerData(spalte, Qt::Horizontal, Qt::DisplayRole).toString();
+    QFont fett = kopf->font();
+    fett.setBold(true);
+    return breite - (QFontMetrics(fett).size(0, titel).width() - QFontMetrics(kopf->font()).size(0, titel).width());
 }
 
 void DatenGitter::breitenAnwenden()
 {
     breitenSetzen_ = true;
-    for (int i = 0; i < int(breiten_.size()) && i < modell_->columnCount(); ++i)
-        if (breiten_[std::size_t(i)] > 0)
-            setColumnWidth(i, breiten_[std::size_t(i)]);
+    QHeaderView* kopf = horizontalHeader();
+    for (int i = 0; i < modell_->columnCount(); ++i) {
+        const std::size_t s = std::size_t(i);
+        const int gesetzt = s < breiten_.size() ? breiten_[s] : 0;
+        if (s < gezogen_.size() && gezogen_[s]) {
+            setColumnWidth(i, gesetzt);
+            continue;
+        }
+        const int breite = std::max(gesetzt > 0 ? gesetzt : kopf->defaultSectionSize(), titelBreite(i));
+        if (breite != columnWidth(i))
+            setColumnWidth(i, breite);
+    }
     breitenSetzen_ = false;
+}
+
+bool DatenGitter::event(QEvent* e)
+{
+    const bool ergebnis = QTableView::event(e);
+    // The titles' measure follows the font and style the window gives.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange || e->type() == QEvent::Polish)
+        breitenAnwenden();
+    return ergebnis;
+}
+
+void DatenGitter::paintEvent(QPaintEvent* e)
+{
+    QTableView::paintEvent(e);
+    // The grid with the focus shows it, so a keyboard user sees that the
+    // cursor keys and Enter act on the list.
+    if (!hasFocus())
+        return;
+    QPainter p(viewport());
+    QPen stift(palette().color(QPalette::Active, QPalette::Highlight), 2);
+    stift.setJoinStyle(Qt::MiterJoin);
+    p.setPen(stift);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+}
+
+void DatenGitter::focusInEvent(QFocusEvent* e)
+{
+    QTableView::focusInEvent(e);
+    viewport()->update();
+}
+
+void DatenGitter::focusOutEvent(QFocusEvent* e)
+{
+    QTableView::focusOutEvent(e);
+    viewport()->update();
+}
+
+void DatenGitter::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    // Scrolling moves the painted pixels, the frame with them.
+    if (hasFocus())
+        viewport()->update();
 }
 
 void DatenGitter::zeileFolgen()

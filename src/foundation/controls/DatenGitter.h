@@ -2,7 +2,9 @@
 
 // Grid over a dataset: a table model that reads the dataset's rows without
 // moving it, and a read-only view that selects whole rows, follows the
-// dataset's current row and reports clicks on column titles.
+// dataset's current row and reports clicks on column titles. Each column is
+// at least as wide as its title, and a grid that has the focus shows it by a
+// frame.
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -72,15 +74,24 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* e) override;
 
 private:
     void zeileFolgen();
     void auswahlGeaendert(const QModelIndex& aktuell);
     void breitenAnwenden();
+    int titelBreite(int spalte) const;
     DatenModell* modell_;
     bool synchronisiere_ = false;
     bool breitenSetzen_ = false;
+    // Per column: the width to give it (0: the default) and whether the
+    // user has dragged it, so that it is kept as dragged.
     std::vector<int> breiten_;
+    std::vector<bool> gezogen_;
 };
 
 } // namespace tv

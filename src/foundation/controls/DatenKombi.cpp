@@ -3,6 +3,7 @@
 #include "foundation/data/Datenmenge.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -125,10 +126,10 @@ bool DatenKombi::eventFilter(QObject* o, QEvent* e)
         const auto* taste = static_cast<QKeyEvent*>(e);
         if (taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab) {
             hidePopup();
-            if (taste->key() == Qt::Key_Tab && !(taste->modifiers() & Qt::ShiftModifier))
-                NaechstesSteuerelement(this);
-            else
-                VorigesSteuerelement(this);
+            // The key goes on to the box as if its list had never been open:
+            // the window's tab order and its entry areas decide where to.
+            QKeyEvent weiter(QEvent::KeyPress, taste->key(), taste->modifiers(), taste->text());
+            QCoreApplication::sendEvent(this, &weiter);
             return true;
         }
     }

@@ -13,8 +13,10 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QPointer>
 
 namespace tv {
 
@@ -141,6 +143,130 @@ THDBComboBox* wahlfeld(QWidget* eltern, const char* name, const QStringList& wer
     return box;
 }
 
+namespace {
+
+// The keyboard order of an edit area: its inputs in the order the window
+// laid them out, then OK, then Abbruch, then any other button of the area
+// (a "weiter zu ..." that saves and turns the page), so that Enter from the
+// last input reaches OK and a second Enter saves. The buttons are made
+// before the window adds its inputs, so the order is set each time the area
+// is shown. Tab on the area's last button, and Shift+Tab on its first input,
+// go to the control OK and Abbruch hand the focus to (the page's grid), or
+// else round to the area's other end: the focus never wanders from an area
+// into controls of other pages or into the window's bottom bar.
+class Eingabereihe : public QObject {
+public:
+    Eingabereihe(QWidget* flaeche, THTBitBtn* ok, THTBitBtn* abbruch)
+        : QObject(flaeche), flaeche_(flaeche), ok_(ok), abbruch_(abbruch)
+    {
+        flaeche->installEventFilter(this);
+    }
+
+private:
+    static bool nimmtTab(const QWidget* w, const QWidget* fenster)
+    {
+        return w && w->window() == fenster && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus
+               && w->isVisibleTo(fenster) && w->isEnabled() && !w->focusProxy();
+    }
+
+    // The area's controls other than OK and Abbruch, in focus-chain order:
+    // the inputs, and the other buttons.
+    void steuerelemente(QList<QWidget*>& eingaben, QList<QWidget*>& knoepfe) const
+    {
+        for (QWidget* w = flaeche_->nextInFocusChain(); w && w != flaeche_; w = w->nextInFocusChain()) {
+            if (!flaeche_->isAncestorOf(w) || w == ok_ || w == abbruch_ || w->focusPolicy() == Qt::NoFocus)
+                continue;
+            (qobject_cast<QPushButton*>(w) ? knoepfe : eingaben) << w;
+        }
+    }
+
+    // OK, Abbruch and the other buttons: the end of the area's order.
+    QList<QWidget*> schluss() const
+    {
+        QList<QWidget*> eingaben;
+        QList<QWidget*> knoepfe;
+        steuerelemente(eingaben, knoepfe);
+        QList<QWidget*> liste;
+        if (ok_)
+            liste << ok_;
+        if (abbruch_)
+            liste << abbruch_;
+        return liste + knoepfe;
+    }
+
+    void ordnen()
+    {
+        QList<QWidget*> eingaben;
+        QList<QWidget*> knoepfe;
+        steuerelemente(eingaben, knoepfe);
+        QWidget* vorher = eingaben.isEmpty() ? nullptr : eingaben.last();
+        for (QWidget* k : schluss()) {
+            if (vorher)
+                QWidget::setTabOrder(vorher, k);
+            vorher = k;
+        }
+        for (QWidget* w : eingaben + schluss())
+            w->installEventFilter(this);
+    }
+
+    // The area's controls that Tab reaches now, in order.
+    QList<QWidget*> reihe() const
+    {
+        QList<QWidget*> eingaben;
+        QList<QWidget*> knoepfe;
+        steuerelemente(eingaben, knoepfe);
+        QList<QWidget*> liste;
+        for (QWidget* w : eingaben + schluss())
+            if (nimmtTab(w, flaeche_->window()))
+                liste << w;
+        return liste;
+    }
+
+    // Where the focus goes past the area's end (vorwaerts) or its start.
+    QWidget* daneben(bool vorwaerts) const
+    {
+        THTBitBtn* paar = abbruch_ ? abbruch_.data() : ok_.data();
+        if (paar && nimmtTab(paar->ZielActivecontrol(), flaeche_->window()))
+            return paar->ZielActivecontrol();
+        const QList<QWidget*> liste = reihe();
+        if (liste.isEmpty())
+            return nullptr;
+        return vorwaerts ? liste.first() : liste.last();
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == flaeche_) {
+            if (e->type() == QEvent::Show)
+                ordnen();
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const bool zurueck
+            = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+        if (k->key() != Qt::Key_Tab && !zurueck)
+            return false;
+        const QList<QWidget*> liste = reihe();
+        if (liste.isEmpty() || o != (zurueck ? liste.first() : liste.last()))
+            return false;
+        QWidget* w = daneben(!zurueck);
+        if (!w)
+            return false;
+        w->setFocus(zurueck ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
+    QWidget* flaeche_;
+    QPointer<THTBitBtn> ok_;
+    QPointer<THTBitBtn> abbruch_;
+};
+
+} // namespace
+
 OkAbbruch okAbbruch(QWidget* eltern, QHBoxLayout* leiste, DbDataSet* ds, QWidget* ziel, const char* okName,
                     const char* abbruchName)
 {
@@ -159,6 +285,7 @@ OkAbbruch okAbbruch(QWidget* eltern, QHBoxLayout* leiste, DbDataSet* ds, QWidget
     paar.ok = machen(okName, raSaveOK);
     if (abbruchName)
         paar.abbruch = machen(abbruchName, raCancel);
+    new Eingabereihe(eltern, paar.ok, paar.abbruch);
     return paar;
 }
 

@@ -103,7 +103,10 @@ THDBComboBox* wahlfeld(QWidget* eltern, const char* name, const QStringList& wer
 
 // "OK" (post) and "Abbruch" (cancel) of an edit panel on `ds`, at the right
 // end of `leiste`; both hand the focus to `ziel` when it is set. Without
-// `abbruchName` only the OK button is made (a view that only posts).
+// `abbruchName` only the OK button is made (a view that only posts). The
+// keys take the area `eltern` in this order: its inputs as the window made
+// them, OK, Abbruch, its other buttons; Tab past the end and Shift+Tab
+// before the start go to the pair's `ziel` (else round the area).
 struct OkAbbruch {
     TDBOKBitBtn* ok = nullptr;
     TDBOKBitBtn* abbruch = nullptr;

@@ -1,0 +1,106 @@
+// Keyboard order of the preselection's own-entry forms: from the first
+// input, Tab and Enter run through the inputs in the order they stand, then
+// "OK" and "Abbruch"; Tab after them goes to the list, and Enter on "OK"
+// saves. The focus never reaches the window's bottom bar from a form.
+
+#include "VorauswahlFenster.h"
+
+#include "foundation/controls/HDBComboBox.h"
+#include "support/Fokuskette.h"
+#include "support/SkriptDialoge.h"
+
+#include <gtest/gtest.h>
+
+using namespace Vorauswahl;
+
+namespace {
+
+struct Formfall {
+    const char* name;
+    Liste liste;
+    int seite;
+    int unterseite; // of pgcFutter; -1: none
+    const char* hinzu;
+    QStringList eingaben; // focus from the first input on, before OK and Abbruch
+    QStringList danach; // the form's other buttons, after Abbruch
+};
+
+// Worked out from the forms' layout, row by row: the oxides other than the
+// product's P2O5 are out of the Tab order, read-only values take no focus.
+const std::vector<Formfall>& formfaelle()
+{
+    static const std::vector<Formfall> faelle{
+            {"crop", Liste::Kulturen, 0, -1, "btnEigeneKulturAnlegen",
+                    Fokuskette::namen({"edtVKE_Kultur", "edtVKE_TM_HP", "edtVKE_N_HP", "edtVKE_P_HP_K", "edtVKE_K_HP_K",
+                            "edtVKE_TM_NP", "edtVKE_N_NP", "edtVKE_P_NP_K", "edtVKE_K_NP_K", "edtVKE_Verh",
+                            "rgAnbauverfahren", "rgDatenherkunft", "chkAuswahl"}),
+                    {}},
+            {"legume", Liste::Leguminosen, 1, -1, "btnLeguminosenHinzu",
+                    Fokuskette::namen({"edtVLE_Kultur", "edtVLE_TM", "edtVLE_Ertrag", "edtVLE_N_ha", "edtVLE_N_dt",
+                            "chkAuswahl"}),
+                    {}},
+            {"mineral", Liste::MinDung, 2, -1, "btnMinDungDazu",
+                    Fokuskette::namen(
+                            {"edtVME_Name", "edtVME_N", "edtVME_P", "edtVME_K", "rgDatenherkunft", "chkAuswahl"}),
+                    {}},
+            {"organic", Liste::OrgDung, 3, -1, "btnOrgDungDazu",
+                    Fokuskette::namen({"cbbVOS_Gruppe", "edtVOS_Name", "cbbTaVerf", "edtVOS_TM", "edtVOS_N",
+                            "edtVOS_P_K", "edtVOS_K_K", "chkVOS_Pflanzlich", "rgDatenherkunft", "chkAuswahl"}),
+                    {}},
+            {"other material", Liste::Andere, 4, -1, "btnBodenhilfDazu3",
+                    Fokuskette::namen({"edtAS_Stoff", "DBFlexEdit35", "DBFlexEdit34", "DBFlexEdit33", "DBFlexEdit36",
+                            "rgDatenherkunft"}),
+                    {}},
+            {"feed", Liste::Futtermittel, 6, 0, "btnFutterDazu",
+                    Fokuskette::namen({"edtVFM_Name", "edtVFM_TM", "edtVFM_N", "DBFlexEdit18", "chkVFM_Pflanzlich",
+                            "rgDatenherkunft", "chkAuswahl"}),
+                    Fokuskette::namen({"HTBitBtn1"})},
+            {"roughage", Liste::GrobFutter, 6, 1, "btnGrobfutterDazu",
+                    Fokuskette::namen({"edtVGF_Name", "edtVGF_TM", "edtVGF_N", "DBFlexEdit45", "DBFlexEdit43",
+                            "rgDatenherkunft", "chkAuswahl"}),
+                    {}},
+            {"product", Liste::TierProdukte, 7, -1, "btnProdukteDazu",
+                    Fokuskette::namen({"edtVTP_Name", "cbbProduktArt", "edtVTP_N", "DBFlexEdit21", "DBFlexEdit67",
+                            "rgDatenherkunft", "chkAuswahl"}),
+                    {}},
+    };
+    return faelle;
+}
+
+} // namespace
+
+TEST(VaTastatur, OwnEntryFormsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
+{
+    VorauswahlFenster f;
+    SkriptDialoge skript;
+    QWidget* fenster = f.form.get();
+    for (const Formfall& c : formfaelle()) {
+        SCOPED_TRACE(c.name);
+        f.seite(c.seite);
+        if (c.unterseite >= 0) {
+            QTabBar* leiste = f.form->pgcFutter->tabBar();
+            QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(c.unterseite).center());
+        }
+        ASSERT_TRUE(f.gitter(c.liste)->isVisible());
+        const QString datenmenge = stammliste(c.liste).datenmenge;
+        if (c.liste == Liste::Leguminosen)
+            skript.frage(true,
+                    QStringLiteral("Anlegen eigener Leguminosen ist nur in Abstimmung mit der zuständigen "
+                                   "Stelle zulässig. Fortfahren?"));
+        VorauswahlFenster::klick(f.kind<THTBitBtn>(QString::fromLatin1(c.hinzu)));
+        ASSERT_TRUE(f.ds(c.liste).isEditing());
+        QWidget* form = f.form->seite(c.liste).detail->currentWidget();
+        const Fokuskette::Bereich bereich{f.kind<QWidget>(c.eingaben.first(), form), c.eingaben,
+                datenmenge + QStringLiteral("FormularOK"), datenmenge + QStringLiteral("FormularAbbruch"), c.danach,
+                f.gitter(c.liste)->objectName()};
+        if (c.liste == Liste::OrgDung) {
+            // The procedure asks for the group first.
+            bereich.erstes->setFocus(Qt::TabFocusReason);
+            VorauswahlFenster::waehlen(f.kind<QComboBox>(QStringLiteral("cbbVOS_Gruppe"), form), 0);
+        }
+        Fokuskette::pruefen(fenster, bereich, [&] { return !f.ds(c.liste).isEditing(); });
+    }
+    EXPECT_EQ(skript.druckerDialoge, 0);
+    EXPECT_TRUE(skript.skriptVerbraucht());
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+}

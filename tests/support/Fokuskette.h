@@ -1,0 +1,128 @@
+#pragma once
+
+// The focus walked through a window as a keyboard user walks it: keys go to
+// an open list when one is open, else to the focused control, and the names
+// of the controls the focus passes are recorded.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Fokuskette {
+
+// Control names, for the tables of expected chains.
+inline QStringList namen(std::initializer_list<const char*> l)
+{
+    QStringList r;
+    for (const char* n : l)
+        r << QString::fromLatin1(n);
+    return r;
+}
+
+// Where a key the user presses goes: the list of an open combo box, else
+// the window's focused control.
+inline QWidget* tastenziel(QWidget* fenster)
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        if (auto* liste = popup->findChild<QAbstractItemView*>())
+            return liste;
+        return popup;
+    }
+    return fenster->focusWidget();
+}
+
+// The control that has the focus in the window (a combo box while its list
+// is open), by its name; a part without a name (a radio button of a group)
+// by the name of the control it belongs to.
+inline QString fokus(QWidget* fenster)
+{
+    for (QWidget* w = fenster->focusWidget(); w && w != fenster; w = w->parentWidget())
+        if (!w->objectName().isEmpty())
+            return w->objectName();
+    return QString();
+}
+
+// One key as the user presses it. The test platform leaves a closed list's
+// window active, where a desktop gives the activation back to the window.
+inline void taste(QWidget* fenster, Qt::Key key)
+{
+    QWidget* ziel = tastenziel(fenster);
+    if (!ziel)
+        return;
+    QTest::keyClick(ziel, key);
+    QApplication::processEvents();
+    if (!QApplication::activePopupWidget() && QApplication::activeWindow() != fenster) {
+        QApplication::setActiveWindow(fenster);
+        QApplication::processEvents();
+    }
+}
+
+// The controls the focus passes from the focused one on, pressing `key`
+// until `ende` has the focus (at most `schritte` keys). A key that leaves
+// the focus where it is (Enter choosing in an open list) adds nothing. With
+// Enter, a memo is left by Tab: there Enter is a line break.
+inline QStringList gehen(QWidget* fenster, Qt::Key key, const QString& ende, int schritte = 40)
+{
+    QStringList weg{fokus(fenster)};
+    for (int i = 0; i < schritte && weg.last() != ende; ++i) {
+        const bool memo = qobject_cast<QPlainTextEdit*>(fenster->focusWidget()) != nullptr;
+        taste(fenster, key == Qt::Key_Return && memo ? Qt::Key_Tab : key);
+        const QString jetzt = fokus(fenster);
+        if (jetzt != weg.last())
+            weg << jetzt;
+    }
+    return weg;
+}
+
+// An entry area as the keys should find it.
+struct Bereich {
+    QWidget* erstes = nullptr; // the first input
+    QStringList eingaben; // the inputs from the first on, by name
+    QString ok;
+    QString abbruch;
+    QStringList danach; // the area's other buttons, after Abbruch
+    QString gitter; // where Tab goes after the area, and OK hands the focus
+};
+
+// From the first input, Tab runs through the inputs, OK and Abbruch (and
+// the area's other buttons) and on to the grid, Shift+Tab goes back to the
+// grid; Enter runs through the
+// inputs to OK, and Enter on OK saves (`gespeichert`) and gives the focus
+// to the grid. Entering the first input by code opens its list, as a Tab
+// into it does.
+inline void pruefen(QWidget* fenster, const Bereich& b, const std::function<bool()>& gespeichert)
+{
+    const QString pfeil = QStringLiteral(" > ");
+    const auto zumErsten = [&] {
+        b.erstes->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    };
+    zumErsten();
+    EXPECT_EQ(gehen(fenster, Qt::Key_Tab, b.abbruch).join(pfeil).toStdString(),
+            (b.eingaben + QStringList{b.ok, b.abbruch}).join(pfeil).toStdString());
+    EXPECT_EQ(gehen(fenster, Qt::Key_Tab, b.gitter).mid(1).join(pfeil).toStdString(),
+            (b.danach + QStringList{b.gitter}).join(pfeil).toStdString());
+
+    // Shift+Tab from the first input goes to the grid as well.
+    zumErsten();
+    taste(fenster, Qt::Key_Backtab);
+    EXPECT_EQ(fokus(fenster).toStdString(), b.gitter.toStdString());
+
+    zumErsten();
+    EXPECT_EQ(gehen(fenster, Qt::Key_Return, b.ok).join(pfeil).toStdString(),
+            (b.eingaben + QStringList{b.ok}).join(pfeil).toStdString());
+    ASSERT_EQ(fokus(fenster).toStdString(), b.ok.toStdString());
+    taste(fenster, Qt::Key_Return);
+    EXPECT_TRUE(gespeichert());
+    EXPECT_EQ(fokus(fenster).toStdString(), b.gitter.toStdString());
+}
+
+} // namespace Fokuskette
