@@ -150,7 +150,9 @@ void Zentrieren(QWidget* fenster)
 
 void VorDemZeigen(QWidget* fenster)
 {
-    if (fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    // A window that opens maximised gets the size it returns to when the
+    // user restores it.
+    if (fenster->isVisible() && (fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     if (!fenster->testAttribute(Qt::WA_Resized))
         fenster->adjustSize();

@@ -41,7 +41,8 @@ void Einpassen(QWidget* fenster, const QSize& wunsch, Hoehe hoehe = Hoehe::Innen
 void Zentrieren(QWidget* fenster);
 
 // Centres a window about to be shown at the size it will open with and cuts
-// it to the screen; a maximised window is left alone. The dialog service
+// it to the screen (for one that opens maximised: the size it is restored
+// to). The dialog service
 // does this for every modal window; a window with sizes of its own fits
 // itself again when it is shown.
 void VorDemZeigen(QWidget* fenster);

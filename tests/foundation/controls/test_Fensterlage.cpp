@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -111,5 +112,37 @@ TEST(Fensterlage, PageScrollsOnlyWhenItsGridHasNoHeightLeftToGive)
         rolle->ensureWidgetVisible(s.ok, 0, 0);
         EXPECT_EQ(s.ok->visibleRegion().boundingRect().size(), s.ok->size()) << "OK out of reach";
         EXPECT_TRUE(s.seite.isAncestorOf(s.ok));
+    }
+}
+
+// What the dialog service does before every modal window: the window opens
+// centred and inside the screen. (That a window opening maximised stays so
+// is up to the platform; the print preview was looked at under a real
+// window manager.)
+TEST(Fensterlage, ModalWindowsOpenCentredAndInsideTheScreen)
+{
+    struct Fall {
+        const char* name;
+        QSize eigeneGroesse; // empty: none, the layout's
+    };
+    const Fall faelle[] = {
+        {"size of its layout", QSize()},
+        {"larger than the screen", QSize(5000, 4000)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QWidget fenster;
+        auto* l = new QVBoxLayout(&fenster);
+        l->addWidget(new QPushButton(QStringLiteral("OK"), &fenster));
+        if (f.eigeneGroesse.isValid())
+            fenster.resize(f.eigeneGroesse);
+        Fensterlage::VorDemZeigen(&fenster);
+        const QRect frei = fenster.screen()->availableGeometry();
+        EXPECT_TRUE(frei.contains(fenster.geometry()));
+        if (!f.eigeneGroesse.isValid()) {
+            EXPECT_EQ(fenster.size(), fenster.sizeHint());
+        }
+        // Centred with the title bar the frame is guessed to have above it.
+        EXPECT_LE(std::abs(fenster.geometry().center().x() - frei.center().x()), 2);
     }
 }
