@@ -129,7 +129,8 @@ private:
 void Einpassen(QWidget* fenster, const QSize& wunsch, Hoehe hoehe)
 {
     const QMargins r = rahmenVon(fenster);
-    auto* w = fenster->findChild<Waechter*>(QStringLiteral("Fensterlage"), Qt::FindDirectChildrenOnly);
+    auto* w = dynamic_cast<Waechter*>(
+        fenster->findChild<QObject*>(QStringLiteral("Fensterlage"), Qt::FindDirectChildrenOnly));
     if (gerahmt(fenster)) {
         // The frame is measured: nothing left to correct later.
         delete w;
