@@ -11,6 +11,7 @@
 #include "foundation/controls/DatenEdit.h"
 #include "foundation/controls/DatenGitter.h"
 #include "foundation/controls/Farben.h"
+#include "foundation/controls/Fensterlage.h"
 #include "foundation/controls/Formular.h"
 #include "foundation/controls/HDBCheckBox.h"
 #include "foundation/controls/HDBComboBox.h"
@@ -785,7 +786,7 @@ void TFlaechenBilanzForm::FormShow()
 {
     setWindowTitle(t("Flächenbilanz Betrieb: ") + haupt_.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString()
                    + t(" / Jahr: ") + QString::number(duengejahr()));
-    resize(std::max(width(), 1280), 768);
+    Fensterlage::Einpassen(this, QSize(1280, 768), Fensterlage::Hoehe::MitRahmen);
     gridSchriftgroesse_ = ::GridSchriftgroesse(logicalDpiX());
     StringGridBilanz->setSchriftgroesse(gridSchriftgroesse_);
     StringGridMJVergleich->setSchriftgroesse(gridSchriftgroesse_);

@@ -10,6 +10,7 @@
 #include "foundation/controls/DBRadioGroupMod.h"
 #include "foundation/controls/DBStringEdit.h"
 #include "foundation/controls/DatenGitter.h"
+#include "foundation/controls/Fensterlage.h"
 #include "foundation/controls/Farben.h"
 #include "foundation/controls/Formular.h"
 #include "foundation/controls/HDBCheckBox.h"
@@ -1099,7 +1100,7 @@ void THoftorBilanzForm::FormShow()
     const QString name = haupt_.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString();
     setWindowTitle(t("Stoffstrombilanz  Betrieb: ") + name + t("    Jahr: ") + QString::number(duengejahr()));
     LabelBetriebUndJahr->setText(t("Stoffstrombilanz  Betrieb: ") + name + t("    Jahr: ") + QString::number(duengejahr()));
-    resize(std::max(width(), 1280), 768);
+    Fensterlage::Einpassen(this, QSize(1280, 768), Fensterlage::Hoehe::MitRahmen);
     gridSchriftgroesse_ = Stoffstrom::GridSchriftgroesse(logicalDpiY());
     StringGridBilanz->setSchriftgroesse(gridSchriftgroesse_);
     StringGridMJBilanz->setSchriftgroesse(gridSchriftgroesse_);

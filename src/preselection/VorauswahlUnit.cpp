@@ -7,6 +7,7 @@
 #include "foundation/controls/DBStringEdit.h"
 #include "foundation/controls/DatenGitter.h"
 #include "foundation/controls/Farben.h"
+#include "foundation/controls/Fensterlage.h"
 #include "foundation/controls/HDBCheckBox.h"
 #include "foundation/controls/HDBComboBox.h"
 #include "foundation/controls/HDBLookupComboBox.h"
@@ -30,7 +31,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QPointer>
@@ -765,9 +765,10 @@ void TVorauswahlForm::showEvent(QShowEvent* e)
 
 void TVorauswahlForm::FormShow()
 {
-    resize(width(), 768);
-    if (QScreen* sc = screen())
-        move(sc->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    // Pages taller than the window can be (a small or scaled screen) scroll;
+    // 768 is the whole window's height.
+    Fensterlage::SeitenRollbar(pgcGesamtVA);
+    Fensterlage::Einpassen(this, QSize(1008, 768), Fensterlage::Hoehe::MitRahmen);
     const int land = int(haupt_.dsBetriebe.fieldByName(t("Bundesland")).asInteger());
     pnlTierauswahl->setVisible(land == kBundeslandLindmark);
     AlleDatenmengenOeffnen();

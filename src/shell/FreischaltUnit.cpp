@@ -5,7 +5,7 @@
 #include "foundation/data/EigeneTools_Datenmenge.h"
 #include "foundation/controls/Farben.h"
 #include "foundation/controls/HTBitBtn.h"
-#include "shell/Fensterlage.h"
+#include "foundation/controls/Fensterlage.h"
 #include "shell/Freischaltung.h"
 #include "shell/HinweisUnit.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/controls/Farben.h"
 #include "foundation/core/Kontakt.h"
-#include "shell/Fensterlage.h"
+#include "foundation/controls/Fensterlage.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "foundation/core/EigeneTools.h"
 #include "foundation/controls/Farben.h"
 #include "foundation/core/Kontakt.h"
-#include "shell/Fensterlage.h"
+#include "foundation/controls/Fensterlage.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -63,7 +63,9 @@ THinweisForm::THinweisForm(QWidget* eltern)
     label(QStringLiteral("Haftungsausschluss"), 10, true);
     for (const QString& z : HaftungsausschlussZeilen())
         label(z);
-    // Centred on the screen; on a small screen only as large as fits.
+    // Centred on the screen; on a small screen only as large as fits, the
+    // texts scrolling.
+    Fensterlage::Rollbar(panel);
     Fensterlage::Einpassen(this, QSize(1008, 730));
 }
 

@@ -23,7 +23,7 @@
 #include "shell/Dateipflege.h"
 #include "shell/Datenbankaufbau.h"
 #include "shell/Datenbankpruefung.h"
-#include "shell/Fensterlage.h"
+#include "foundation/controls/Fensterlage.h"
 #include "shell/Freischaltung.h"
 #include "shell/FreischaltUnit.h"
 #include "shell/GrussUnit.h"
@@ -239,6 +239,9 @@ void TMainForm::FensterAufbauen()
     ul->addWidget(PrintBitBtn1);
     ul->addWidget(btnProgrammBeenden);
     grund->addWidget(pnl6);
+    // On a screen lower or narrower than the window the columns scroll above
+    // the bottom bar, which stays in view.
+    Fensterlage::Rollbar(PanelGrund);
 
     connect(btnVA, &THTBitBtn::OnClick, this, &TMainForm::btnVAClick);
     connect(btnFLBilanz, &THTBitBtn::OnClick, this, &TMainForm::btnFLBilanzClick);
@@ -436,8 +439,9 @@ void TMainForm::Starten()
         TGrussForm gruss(this);
         tv::dialogdienst().zeigeModal(gruss);
     }
-    // Full height, as far as the screen has it; the frame is known by now.
-    Fensterlage::Einpassen(this, QSize(kBreite, 768));
+    // Full height (the whole window, title bar included), as far as the
+    // screen has it; the frame is known by now.
+    Fensterlage::Einpassen(this, QSize(kBreite, 768), Fensterlage::Hoehe::MitRahmen);
     Dateipflege::ArchivUmbenennen(verzeichnis_);
     try {
         DatenbankOeffnen();

@@ -3,7 +3,7 @@
 #include "foundation/data/ADOModDataSet.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/controls/Farben.h"
-#include "shell/Fensterlage.h"
+#include "foundation/controls/Fensterlage.h"
 #include "shell/Vorlagekopie.h"
 
 #include <QCoreApplication>

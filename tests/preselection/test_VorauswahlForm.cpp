@@ -125,7 +125,8 @@ TEST(VorauswahlForm, OpensOnTheFirstPageWithTheYearsFarmingType)
         SCOPED_TRACE(c.name);
         VorauswahlFenster f(c.oeko);
         EXPECT_EQ(f.form->windowTitle(), QStringLiteral("Vorauswahl"));
-        EXPECT_EQ(f.form->height(), 768);
+        // 768 is the whole window, title bar and frame included.
+        EXPECT_EQ(f.form->frameGeometry().height(), 768);
         EXPECT_EQ(f.form->pgcGesamtVA->currentIndex(), 0);
         EXPECT_EQ(f.form->pgcFutter->currentIndex(), 0);
         EXPECT_EQ(f.form->rgKulturOekoKonv->ItemIndex(), c.wahl);

@@ -16,10 +16,17 @@
 //   hilfe_Hauptfenster fenster <verzeichnis>
 //     starts the main window on the screen the platform offers (the offscreen
 //     platform with a screen of the test's choice), opens the info window,
-//     and prints where every window, button and grid column ended up.
+//     the preselection and both balance windows, turns every page and
+//     sub-page of each, and prints where every window, page, button and grid
+//     column ended up (each button scrolled into view first, as a user
+//     would);
+//   hilfe_Hauptfenster fotos <verzeichnis> <bildverzeichnis>
+//     the same on a real display, saving a picture of the whole screen
+//     (window manager's frames included) for every window and page.
 
 #include "field_balance/FlaechenBilanzUnit.h"
 #include "foundation/controls/DatenGitter.h"
+#include "foundation/controls/Fensterlage.h"
 #include "foundation/controls/HDBLookupComboBox.h"
 #include "foundation/controls/HPageControl.h"
 #include "foundation/controls/HTBitBtn.h"
@@ -40,11 +47,14 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 
 #include <csignal>
 #include <clocale>
@@ -68,16 +78,100 @@ void fensterZeigen(const char* art, QWidget& w)
         << rechteck(QRect(QPoint(), w.maximumSize())) << '\n';
 }
 
+QString bildverzeichnis;
+
+void ruhen()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    if (bildverzeichnis.isEmpty())
+        return;
+    // A window manager places and frames the window meanwhile.
+    for (int i = 0; i < 10; ++i) {
+        QThread::msleep(30);
+        QCoreApplication::processEvents();
+    }
+}
+
+void foto(const QString& name)
+{
+    if (bildverzeichnis.isEmpty())
+        return;
+    QString datei = name;
+    datei.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('-'));
+    QGuiApplication::primaryScreen()->grabWindow(0).save(bildverzeichnis + QLatin1Char('/') + datei
+                                                          + QStringLiteral(".png"));
+}
+
+// Every push button now visible in `fenster`, after scrolling the pages
+// that hold it so that it comes into view.
+void knoepfeZeigen(QWidget& fenster, const QString& seite)
+{
+    for (QPushButton* b : fenster.findChildren<QPushButton*>()) {
+        if (!b->isVisible())
+            continue;
+        for (QWidget* w = b->parentWidget(); w && w != &fenster; w = w->parentWidget())
+            if (auto* rolle = qobject_cast<QScrollArea*>(w); rolle && rolle->objectName() == QLatin1String("Rollflaeche"))
+                rolle->ensureWidgetVisible(b, 0, 0);
+        const QString name = b->objectName().isEmpty() ? b->text().simplified().replace(QLatin1Char(' '), QLatin1Char('_'))
+                                                       : b->objectName();
+        aus << "knopf " << fenster.objectName() << '/' << seite << '/' << name << ' '
+            << rechteck(QRect(b->mapToGlobal(QPoint()), b->size())) << ' '
+            << rechteck(b->visibleRegion().boundingRect()) << '\n';
+    }
+}
+
+// Each page of `reiter` in turn, and the page controls inside it.
+void seitenZeigen(QWidget& fenster, QTabWidget* reiter, const QString& pfad)
+{
+    for (int i = 0; i < reiter->count(); ++i) {
+        reiter->setCurrentIndex(i);
+        ruhen();
+        const QString seite = pfad + reiter->objectName() + QLatin1Char(':') + QString::number(i);
+        if (auto* rolle = reiter->widget(i)->findChild<QScrollArea*>(QStringLiteral("Rollflaeche"),
+                                                                        Qt::FindDirectChildrenOnly))
+            aus << "seite " << fenster.objectName() << '/' << seite << ' '
+                << int(rolle->verticalScrollBar()->isVisible()) << ' '
+                << int(rolle->horizontalScrollBar()->isVisible()) << '\n';
+        foto(fenster.objectName() + QLatin1Char('/') + seite);
+        knoepfeZeigen(fenster, seite);
+        if (auto* innen = qobject_cast<QTabWidget*>(reiter->widget(i)))
+            seitenZeigen(fenster, innen, seite + QLatin1Char('.'));
+        for (QTabWidget* innen : reiter->widget(i)->findChildren<QTabWidget*>()) {
+            QWidget* w = innen->parentWidget();
+            while (w && !qobject_cast<QTabWidget*>(w))
+                w = w->parentWidget();
+            if (w == reiter && innen->isVisible())
+                seitenZeigen(fenster, innen, seite + QLatin1Char('.'));
+        }
+    }
+}
+
 // Answers the modal windows as a user would, and shows each for a moment so
-// that the platform places it.
+// that the platform places it; the windows with pages are toured.
 class Antworten : public tv::QtDialogdienst {
 public:
+    bool rundgang = false;
+
     int zeigeModal(QDialog& d) override
     {
+        // As the program's own dialog service does.
+        Fensterlage::VorDemZeigen(&d);
         d.show();
-        QCoreApplication::processEvents();
+        ruhen();
         fensterZeigen("dialog", d);
+        foto(d.objectName());
         int ergebnis = QDialog::Accepted;
+        if (rundgang) {
+            if (auto* reiter = d.findChild<QTabWidget*>(QStringLiteral("pgcGrund")))
+                seitenZeigen(d, reiter, QString());
+            else if (auto* va = d.findChild<QTabWidget*>(QStringLiteral("pgcGesamtVA")))
+                seitenZeigen(d, va, QString());
+            else
+                knoepfeZeigen(d, QStringLiteral("-"));
+            d.done(QDialog::Accepted);
+            return ergebnis;
+        }
         if (d.objectName() == QLatin1String("FreischaltForm")) {
             d.findChild<QCheckBox*>(QStringLiteral("cbZustimmung"))->setChecked(true);
             d.findChild<QPushButton*>(QStringLiteral("HTBitBtn41"))->click();
@@ -189,13 +283,15 @@ int absturz(const QString& verzeichnis, const QString& aktion, const QByteArray&
     return 4; // not killed: the chosen write never came
 }
 
-int fenster(const QString& verzeichnis)
+int fenster(const QString& verzeichnis, Antworten& antworten)
 {
     TMainForm f(verzeichnis);
     starten(f);
     const QScreen* schirm = f.screen();
     aus << "bildschirm " << rechteck(schirm->availableGeometry()) << ' ' << schirm->devicePixelRatio() << '\n';
     fensterZeigen("haupt", f);
+    ruhen();
+    foto(QStringLiteral("MainForm"));
     for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
         if (b->isVisible() && !b->objectName().isEmpty())
             aus << "knopf " << b->objectName() << ' ' << rechteck(QRect(b->mapToGlobal(QPoint()), b->size())) << ' '
@@ -225,7 +321,13 @@ int fenster(const QString& verzeichnis)
         aus << "spalte " << kopf->sectionSize(s) << ' ' << int(ganz) << ' ' << opt.text << '\n';
     }
     aus.flush();
+    antworten.rundgang = true;
     f.HTBitBtn5Click();
+    f.btnVAClick();
+    f.btnFLBilanzClick();
+    f.btnHoftorBilanzClick();
+    aus.flush();
+    antworten.rundgang = false;
     f.close();
     return 0;
 }
@@ -244,7 +346,13 @@ int main(int argc, char** argv)
     if (args.size() >= 5 && args.at(1) == QLatin1String("absturz"))
         return absturz(args.at(2), args.at(3), args.at(4).toUtf8(), args.value(5));
     if (args.size() >= 3 && args.at(1) == QLatin1String("fenster"))
-        return fenster(args.at(2));
-    std::fprintf(stderr, "usage: %s absturz <dir> <action> <table> [insert|update] | fenster <dir>\n", argv[0]);
+        return fenster(args.at(2), dienst);
+    if (args.size() >= 4 && args.at(1) == QLatin1String("fotos")) {
+        bildverzeichnis = args.at(3);
+        return fenster(args.at(2), dienst);
+    }
+    std::fprintf(stderr,
+                 "usage: %s absturz <dir> <action> <table> [insert|update] | fenster <dir> | fotos <dir> <picture dir>\n",
+                 argv[0]);
     return 2;
 }

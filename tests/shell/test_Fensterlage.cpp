@@ -1,47 +1,17 @@
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/Datenbank.h"
 #include "shell/Dateipflege.h"
-#include "shell/Fensterlage.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QRect>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tv;
-
-TEST(Fensterlage, CentredOnTheFreeAreaAndCutToIt)
-{
-    struct Fall {
-        const char* name;
-        QRect frei;
-        QSize wunsch;
-        QSize minimum;
-        QMargins rahmen;
-        QRect innen;
-    };
-    const QMargins titel(1, 30, 1, 1);
-    const Fall faelle[] = {
-        {"fits: centred with its frame", QRect(0, 0, 1920, 1080), QSize(1008, 768), QSize(700, 500), titel,
-         QRect(455 + 1, 140 + 30, 1008, 768)},
-        {"1366 x 768 under a panel: height cut", QRect(0, 27, 1366, 741), QSize(1008, 768), QSize(700, 500), titel,
-         QRect(178 + 1, 27 + 30, 1008, 741 - 31)},
-        {"1600 x 1000 at 150 %: 1066 x 666 logical", QRect(0, 0, 1066, 666), QSize(1008, 768), QSize(700, 500), titel,
-         QRect(28 + 1, 30, 1008, 666 - 31)},
-        {"narrower than wished", QRect(0, 0, 800, 600), QSize(1008, 600), QSize(700, 400), QMargins(),
-         QRect(0, 0, 800, 600)},
-        {"smaller than its minimum: title bar kept on the screen", QRect(10, 20, 600, 400), QSize(1008, 768),
-         QSize(700, 500), titel, QRect(10 + 1, 20 + 30, 700, 500)},
-        {"second screen to the right", QRect(1920, 0, 1280, 1024), QSize(527, 176), QSize(527, 176), QMargins(),
-         QRect(1920 + 376, 424, 527, 176)},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        EXPECT_EQ(Fensterlage::Einpassen(f.frei, f.wunsch, f.minimum, f.rahmen), f.innen);
-    }
-}
 
 namespace {
 
@@ -72,105 +42,161 @@ void mittig(const QRect& fenster, const QRect& frei)
 
 } // namespace
 
-// The program's windows on real screens of a laptop, a scaled desktop and a
-// common monitor: each where it belongs, each button on the screen, the year
-// grid's columns whole.
-TEST(Fensterlage, WindowsOnScreensOfDifferentSizeAndScale)
+// The program's windows on real screens: a laptop, a common monitor, each
+// at 100, 125 and 150 % scaling, and a scaled desktop. Every window opens
+// centred and inside the screen's free area; every button of every page of
+// the main window, the preselection and both balance windows can be reached
+// (scrolled into view where its page scrolls) and lies whole on the screen;
+// where the screen has room the windows keep their own sizes, without a
+// scroll bar on any page.
+struct Bildschirm {
+    const char* name;
+    int breite, hoehe;
+    const char* skalierung;
+};
+
+void PrintTo(const Bildschirm& b, std::ostream* os)
 {
-    struct Fall {
-        const char* name;
-        int breite, hoehe;
-        const char* skalierung;
-    };
-    const Fall faelle[] = {
-        {"1366 x 768", 1366, 768, "1"},
-        {"1600 x 1000 at 150 %", 1600, 1000, "1.5"},
-        {"1920 x 1080", 1920, 1080, "1"},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        QTemporaryDir dir;
-        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"),
-                                dir.filePath(Dateipflege::kDatenbank)));
-        QFile(dir.filePath(Dateipflege::kDatenbank)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        {
-            // Rows in the grids bring their row indicator, which takes width too.
-            DbConnection c;
-            c.oeffnen(dir.filePath(Dateipflege::kDatenbank), false);
-            c.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (2, 'Hof Auenblick')"));
-            c.ausfuehren(QStringLiteral("insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, EndeDuengejahr) "
-                                        "values (2, 2019, '2018-07-01', '2019-06-30'), (2, 2020, '2019-07-01', '2020-06-30')"));
-        }
-        const QString konfig = dir.filePath(QStringLiteral("bildschirm.json"));
-        {
-            QFile k(konfig);
-            ASSERT_TRUE(k.open(QIODevice::WriteOnly));
-            k.write(QStringLiteral(R"({"screens": [{"name": "Schirm", "x": 0, "y": 0, "width": %1, "height": %2,
-                                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                        .arg(f.breite)
-                        .arg(f.hoehe)
-                        .toUtf8());
-        }
-        QProcess kind;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfig);
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(f.skalierung));
-        kind.setProcessEnvironment(env);
-        kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        kind.start(QCoreApplication::applicationDirPath() + QStringLiteral("/shell_hilfe_Hauptfenster"),
-                   {QStringLiteral("fenster"), dir.path()});
-        ASSERT_TRUE(kind.waitForFinished(30000));
-        ASSERT_EQ(kind.exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(kind.exitCode(), 0);
-        const auto m = zeilen(kind.readAllStandardOutput());
+    *os << b.name;
+}
 
-        ASSERT_TRUE(m.contains(QStringLiteral("bildschirm")));
-        const QRect frei = rechteck(m.value(QStringLiteral("bildschirm")), 0);
-        EXPECT_EQ(frei.width(), qRound(f.breite / QString::fromLatin1(f.skalierung).toDouble()));
+class Fensterlage : public ::testing::TestWithParam<Bildschirm> {};
 
-        const QStringList haupt = m.value(QStringLiteral("haupt"));
-        ASSERT_FALSE(haupt.isEmpty());
-        {
-            SCOPED_TRACE("main window");
-            mittig(rechteck(haupt, 1), frei);
-        }
-        const QRect innen = rechteck(haupt, 5);
-        EXPECT_EQ(innen.width(), 1008);
+TEST_P(Fensterlage, WindowsAndTheirButtonsOnTheScreen)
+{
+    const Bildschirm& f = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"),
+                            dir.filePath(Dateipflege::kDatenbank)));
+    QFile(dir.filePath(Dateipflege::kDatenbank)).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        // Rows in the grids bring their row indicator, which takes width too.
+        DbConnection c;
+        c.oeffnen(dir.filePath(Dateipflege::kDatenbank), false);
+        c.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (2, 'Hof Auenblick')"));
+        c.ausfuehren(QStringLiteral("insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, EndeDuengejahr) "
+                                    "values (2, 2019, '2018-07-01', '2019-06-30'), (2, 2020, '2019-07-01', '2020-06-30')"));
+    }
+    const QString konfig = dir.filePath(QStringLiteral("bildschirm.json"));
+    {
+        QFile k(konfig);
+        ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+        k.write(QStringLiteral(R"({"screens": [{"name": "Schirm", "x": 0, "y": 0, "width": %1, "height": %2,
+                                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(f.breite)
+                    .arg(f.hoehe)
+                    .toUtf8());
+    }
+    QProcess kind;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfig);
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(f.skalierung));
+    kind.setProcessEnvironment(env);
+    kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kind.start(QCoreApplication::applicationDirPath() + QStringLiteral("/shell_hilfe_Hauptfenster"),
+               {QStringLiteral("fenster"), dir.path()});
+    ASSERT_TRUE(kind.waitForFinished(50000));
+    ASSERT_EQ(kind.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(kind.exitCode(), 0);
+    const auto m = zeilen(kind.readAllStandardOutput());
 
-        const auto knoepfe = m.values(QStringLiteral("knopf"));
-        EXPECT_GE(knoepfe.size(), 15);
-        for (const QStringList& k : knoepfe) {
-            SCOPED_TRACE(k.first().toStdString());
-            const QRect global = rechteck(k, 1);
-            const QRect sichtbar = rechteck(k, 5);
-            EXPECT_TRUE(frei.contains(global));
-            EXPECT_EQ(sichtbar.size(), global.size()) << "partly hidden";
-        }
+    ASSERT_TRUE(m.contains(QStringLiteral("bildschirm")));
+    const QRect frei = rechteck(m.value(QStringLiteral("bildschirm")), 0);
+    EXPECT_EQ(frei.width(), qRound(f.breite / QString::fromLatin1(f.skalierung).toDouble()));
+    EXPECT_EQ(frei.height(), qRound(f.hoehe / QString::fromLatin1(f.skalierung).toDouble()));
 
-        const QStringList jahre = m.value(QStringLiteral("jahresgitter"));
+    const QStringList haupt = m.value(QStringLiteral("haupt"));
+    ASSERT_FALSE(haupt.isEmpty());
+    const QRect hauptRahmen = rechteck(haupt, 1);
+    const QRect hauptInnen = rechteck(haupt, 5);
+    const int rahmenBreite = hauptRahmen.width() - hauptInnen.width();
+    {
+        SCOPED_TRACE("main window");
+        mittig(hauptRahmen, frei);
+    }
+    // Room for the windows' own sizes: 1008 and 1280 pixels wide inside, the
+    // whole window 768 high.
+    const bool platzFuerHaupt = frei.width() >= 1008 + rahmenBreite && frei.height() >= 768;
+    const bool platzFuerBilanz = frei.width() >= 1280 + rahmenBreite && frei.height() >= 768;
+    if (platzFuerHaupt) {
+        EXPECT_EQ(hauptInnen.width(), 1008);
+        EXPECT_EQ(hauptRahmen.height(), 768);
+    }
+
+    const auto knoepfe = m.values(QStringLiteral("knopf"));
+    EXPECT_GE(knoepfe.size(), 15);
+    QSet<QString> fensterMitKnoepfen;
+    for (const QStringList& k : knoepfe) {
+        SCOPED_TRACE(k.first().toStdString());
+        fensterMitKnoepfen.insert(k.first().section(QLatin1Char('/'), 0, 0));
+        const QRect global = rechteck(k, 1);
+        const QRect sichtbar = rechteck(k, 5);
+        EXPECT_TRUE(frei.contains(global)) << "off the screen";
+        EXPECT_EQ(sichtbar.size(), global.size()) << "partly hidden";
+    }
+    for (const char* fenster : {"VorauswahlForm", "FlaechenBilanzForm", "HoftorBilanzForm"})
+        EXPECT_TRUE(fensterMitKnoepfen.contains(QString::fromLatin1(fenster))) << fenster;
+
+    const QStringList jahre = m.value(QStringLiteral("jahresgitter"));
+    if (platzFuerHaupt) {
         EXPECT_EQ(jahre.value(0), QStringLiteral("0")) << "horizontal scroll bar";
-        EXPECT_GT(jahre.value(2).toInt(), 0) << "no row indicator: the grid shows no year";
-        const auto spalten = m.values(QStringLiteral("spalte"));
-        ASSERT_EQ(spalten.size(), 4);
-        for (const QStringList& s : spalten) {
-            SCOPED_TRACE(s.mid(2).join(QLatin1Char(' ')).toStdString());
-            EXPECT_EQ(s.at(1), QStringLiteral("1")) << "header text cut";
-        }
+    }
+    EXPECT_GT(jahre.value(2).toInt(), 0) << "no row indicator: the grid shows no year";
+    const auto spalten = m.values(QStringLiteral("spalte"));
+    ASSERT_EQ(spalten.size(), 4);
+    for (const QStringList& s : spalten) {
+        SCOPED_TRACE(s.mid(2).join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(s.at(1), QStringLiteral("1")) << "header text cut";
+    }
 
-        QMap<QString, QStringList> dialoge;
-        for (const QStringList& d : m.values(QStringLiteral("dialog")))
-            dialoge.insert(d.first(), d);
-        ASSERT_TRUE(dialoge.contains(QStringLiteral("GrussForm")));
-        ASSERT_TRUE(dialoge.contains(QStringLiteral("FreischaltForm")));
-        ASSERT_TRUE(dialoge.contains(QStringLiteral("HinweisForm")));
-        for (const char* name : {"FreischaltForm", "HinweisForm"}) {
-            SCOPED_TRACE(name);
-            mittig(rechteck(dialoge.value(QString::fromLatin1(name)), 1), frei);
+    QMap<QString, QStringList> dialoge;
+    for (const QStringList& d : m.values(QStringLiteral("dialog")))
+        dialoge.insert(d.first(), d);
+    for (const char* name : {"GrussForm", "FreischaltForm", "HinweisForm", "VorauswahlForm", "FlaechenBilanzForm",
+                             "HoftorBilanzForm"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(dialoge.contains(QString::fromLatin1(name)));
+        mittig(rechteck(dialoge.value(QString::fromLatin1(name)), 1), frei);
+    }
+    const QStringList gruss = dialoge.value(QStringLiteral("GrussForm"));
+    const auto flags = Qt::WindowFlags(gruss.at(9).toInt());
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+    EXPECT_EQ(rechteck(gruss, 10).size(), rechteck(gruss, 14).size()) << "greeting can be resized";
+
+    if (platzFuerHaupt) {
+        SCOPED_TRACE("sizes of their own");
+        EXPECT_EQ(rechteck(dialoge.value(QStringLiteral("HinweisForm")), 5).size(), QSize(1008, 730));
+        const QStringList va = dialoge.value(QStringLiteral("VorauswahlForm"));
+        EXPECT_EQ(rechteck(va, 5).width(), 1008);
+        EXPECT_EQ(rechteck(va, 1).height(), 768);
+    }
+    if (platzFuerBilanz) {
+        SCOPED_TRACE("sizes of their own");
+        for (const char* name : {"FlaechenBilanzForm", "HoftorBilanzForm"}) {
+            const QStringList b = dialoge.value(QString::fromLatin1(name));
+            EXPECT_EQ(rechteck(b, 5).width(), 1280) << name;
+            EXPECT_EQ(rechteck(b, 1).height(), 768) << name;
         }
-        const QStringList gruss = dialoge.value(QStringLiteral("GrussForm"));
-        const auto flags = Qt::WindowFlags(gruss.at(9).toInt());
-        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
-        EXPECT_EQ(rechteck(gruss, 10).size(), rechteck(gruss, 14).size()) << "greeting can be resized";
-        EXPECT_TRUE(frei.contains(rechteck(gruss, 1)));
+    }
+    // At their own sizes the pages fit: only a smaller window scrolls. The
+    // material-flow balance page is the one exception: its two grids show
+    // all their rows (20 of 21 and 6 of 23 pixels) below the page's head,
+    // more than a window 768 pixels high has room for.
+    const auto seiten = m.values(QStringLiteral("seite"));
+    EXPECT_GE(seiten.size(), 8 + 11 + 15);
+    for (const QStringList& s : seiten) {
+        const QString fenster = s.first().section(QLatin1Char('/'), 0, 0);
+        const bool eigeneGroesse = fenster.endsWith(QLatin1String("BilanzForm")) ? platzFuerBilanz : platzFuerHaupt;
+        if (eigeneGroesse && s.first() != QLatin1String("HoftorBilanzForm/pgcGrund:11")) {
+            EXPECT_EQ(s.mid(1), QStringList({QStringLiteral("0"), QStringLiteral("0")})) << qPrintable(s.first());
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bildschirme, Fensterlage,
+    ::testing::Values(Bildschirm{"1366x768", 1366, 768, "1"}, Bildschirm{"1366x768_125", 1366, 768, "1.25"},
+                      Bildschirm{"1366x768_150", 1366, 768, "1.5"}, Bildschirm{"1600x1000_150", 1600, 1000, "1.5"},
+                      Bildschirm{"1920x1080", 1920, 1080, "1"}, Bildschirm{"1920x1080_125", 1920, 1080, "1.25"},
+                      Bildschirm{"1920x1080_150", 1920, 1080, "1.5"}),
+    [](const ::testing::TestParamInfo<Bildschirm>& i) { return std::string(i.param.name); });

@@ -1,6 +1,7 @@
 #include "foundation/controls/Bilanzfenster.h"
 
 #include "foundation/controls/Farben.h"
+#include "foundation/controls/Fensterlage.h"
 #include "foundation/controls/Formular.h"
 #include "foundation/controls/HPageControl.h"
 #include "foundation/controls/HTBitBtn.h"
@@ -78,6 +79,8 @@ void Bilanzfenster::showEvent(QShowEvent* e)
     if (geoeffnet_)
         return;
     geoeffnet_ = true;
+    // Pages taller than the window can be (a small or scaled screen) scroll.
+    Fensterlage::SeitenRollbar(pgcGrund);
     FormShow();
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/dialogs/QtDialogdienst.h"
 
+#include "foundation/controls/Fensterlage.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -50,6 +52,7 @@ void QtDialogdienst::piepton()
 
 int QtDialogdienst::zeigeModal(QDialog& dialog)
 {
+    Fensterlage::VorDemZeigen(&dialog);
     return dialog.exec();
 }
 

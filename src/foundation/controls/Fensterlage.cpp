@@ -1,0 +1,202 @@
+#include "foundation/controls/Fensterlage.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace Fensterlage {
+
+QRect Einpassen(const QRect& frei, const QSize& wunsch, const QSize& minimum, const QMargins& rahmen)
+{
+    const int rahmenBreite = rahmen.left() + rahmen.right();
+    const int rahmenHoehe = rahmen.top() + rahmen.bottom();
+    const int breite = std::max(minimum.width(), std::min(wunsch.width(), frei.width() - rahmenBreite));
+    const int hoehe = std::max(minimum.height(), std::min(wunsch.height(), frei.height() - rahmenHoehe));
+    // The framed window's corner; a window larger than the screen keeps its
+    // title bar (and so its move handle) on it.
+    const int x = std::max(frei.left(), frei.left() + (frei.width() - breite - rahmenBreite) / 2);
+    const int y = std::max(frei.top(), frei.top() + (frei.height() - hoehe - rahmenHoehe) / 2);
+    return QRect(x + rahmen.left(), y + rahmen.top(), breite, hoehe);
+}
+
+namespace {
+
+QMargins gemessen(const QWidget* w)
+{
+    const QRect innen = w->geometry();
+    const QRect aussen = w->frameGeometry();
+    return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                    aussen.bottom() - innen.bottom());
+}
+
+// Whether the window manager has framed `w` and its frame can be measured.
+// While it is still placing the window the frame may read as nonsense
+// (negative, or as large as the screen); that does not count yet.
+bool gerahmt(const QWidget* w)
+{
+    if (!w->isVisible() || (w->windowFlags() & Qt::FramelessWindowHint) || w->frameGeometry() == w->geometry())
+        return false;
+    const QMargins m = gemessen(w);
+    for (int seite : {m.left(), m.top(), m.right(), m.bottom()})
+        if (seite < 0 || seite > 100)
+            return false;
+    return true;
+}
+
+QMargins rahmenVon(const QWidget* fenster)
+{
+    if (fenster->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (gerahmt(fenster))
+        return gemessen(fenster);
+    // Not shown yet: the window manager frames it as it frames the windows
+    // already on the screen (the main window, when a dialog opens).
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != fenster && gerahmt(w))
+            return gemessen(w);
+    const int titel = fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster);
+    return QMargins(1, titel + 1, 1, 1);
+}
+
+QRect freieFlaeche(const QWidget* fenster)
+{
+    const QScreen* schirm = fenster->screen();
+    if (!schirm)
+        schirm = QApplication::primaryScreen();
+    return schirm ? schirm->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void setzen(QWidget* fenster, const QSize& wunsch, Hoehe hoehe, const QMargins& r)
+{
+    QSize innen = wunsch;
+    if (hoehe == Hoehe::MitRahmen)
+        innen.setHeight(wunsch.height() - r.top() - r.bottom());
+    // Sizes of contents changed since the last event loop (pages made to
+    // scroll) count.
+    if (QLayout* l = fenster->layout())
+        l->activate();
+    const QSize minimum = fenster->minimumSizeHint().expandedTo(fenster->minimumSize());
+    const QRect lage = Einpassen(freieFlaeche(fenster), innen, minimum, r);
+    fenster->resize(lage.size());
+    // move() places the frame's corner.
+    fenster->move(lage.left() - r.left(), lage.top() - r.top());
+}
+
+// Until the window manager has framed the window: its frame was only
+// guessed, so once the real one is known and differs, the window is fitted
+// again with it. Then it leaves the window alone for the user to move.
+class Waechter : public QObject {
+public:
+    Waechter(QWidget* fenster) : QObject(fenster), fenster_(fenster)
+    {
+        setObjectName(QStringLiteral("Fensterlage"));
+        fenster->installEventFilter(this);
+    }
+    QSize wunsch;
+    Hoehe hoehe = Hoehe::Innen;
+    QMargins angenommen;
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != fenster_ || (e->type() != QEvent::Move && e->type() != QEvent::Resize))
+            return false;
+        if (!gerahmt(fenster_)
+            || (fenster_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return false;
+        const QMargins echt = gemessen(fenster_);
+        fenster_->removeEventFilter(this);
+        setObjectName(QString());
+        deleteLater();
+        if (echt != angenommen)
+            setzen(fenster_, wunsch, hoehe, echt);
+        return false;
+    }
+
+private:
+    QWidget* fenster_;
+};
+
+} // namespace
+
+void Einpassen(QWidget* fenster, const QSize& wunsch, Hoehe hoehe)
+{
+    const QMargins r = rahmenVon(fenster);
+    auto* w = dynamic_cast<Waechter*>(
+        fenster->findChild<QObject*>(QStringLiteral("Fensterlage"), Qt::FindDirectChildrenOnly));
+    if (gerahmt(fenster)) {
+        // The frame is measured: nothing left to correct later.
+        delete w;
+    } else {
+        if (!w)
+            w = new Waechter(fenster);
+        w->wunsch = wunsch;
+        w->hoehe = hoehe;
+        w->angenommen = r;
+    }
+    setzen(fenster, wunsch, hoehe, r);
+}
+
+void Zentrieren(QWidget* fenster)
+{
+    Einpassen(fenster, fenster->size());
+}
+
+void VorDemZeigen(QWidget* fenster)
+{
+    // A window that opens maximised gets the size it returns to when the
+    // user restores it.
+    if (fenster->isVisible() && (fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    if (!fenster->testAttribute(Qt::WA_Resized))
+        fenster->adjustSize();
+    Einpassen(fenster, fenster->size());
+}
+
+QScrollArea* Rollbar(QWidget* seite)
+{
+    if (auto* da = seite->findChild<QScrollArea*>(QStringLiteral("Rollflaeche"), Qt::FindDirectChildrenOnly))
+        return da;
+    QLayout* inhalt = seite->layout();
+    if (!inhalt)
+        return nullptr;
+    auto* innen = new QWidget;
+    innen->setObjectName(seite->objectName() + QStringLiteral("Inhalt"));
+    // Takes the layout off the page and its widgets along with it.
+    innen->setLayout(inhalt);
+    auto* rolle = new QScrollArea(seite);
+    rolle->setObjectName(QStringLiteral("Rollflaeche"));
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    rolle->setWidget(innen);
+    // The page's own background (a panel colour) shows through.
+    innen->setAutoFillBackground(false);
+    rolle->setAutoFillBackground(false);
+    rolle->viewport()->setAutoFillBackground(false);
+    auto* l = new QVBoxLayout(seite);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(rolle);
+    // The layouts above hold the page's old smallest size until told.
+    seite->updateGeometry();
+    return rolle;
+}
+
+void SeitenRollbar(QTabWidget* reiter)
+{
+    for (int i = 0; i < reiter->count(); ++i) {
+        // A page that is a page control of its own scrolls by its pages.
+        if (auto* innen = qobject_cast<QTabWidget*>(reiter->widget(i)))
+            SeitenRollbar(innen);
+        else
+            Rollbar(reiter->widget(i));
+    }
+}
+
+} // namespace Fensterlage

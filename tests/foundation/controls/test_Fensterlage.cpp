@@ -1,0 +1,148 @@
+#include "foundation/controls/Fensterlage.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+TEST(Fensterlage, CentredOnTheFreeAreaAndCutToIt)
+{
+    struct Fall {
+        const char* name;
+        QRect frei;
+        QSize wunsch;
+        QSize minimum;
+        QMargins rahmen;
+        QRect innen;
+    };
+    const QMargins titel(1, 30, 1, 1);
+    const Fall faelle[] = {
+        {"fits: centred with its frame", QRect(0, 0, 1920, 1080), QSize(1008, 768), QSize(700, 500), titel,
+         QRect(455 + 1, 140 + 30, 1008, 768)},
+        {"1366 x 768 under a panel: height cut", QRect(0, 27, 1366, 741), QSize(1008, 768), QSize(700, 500), titel,
+         QRect(178 + 1, 27 + 30, 1008, 741 - 31)},
+        {"1600 x 1000 at 150 %: 1066 x 666 logical", QRect(0, 0, 1066, 666), QSize(1008, 768), QSize(700, 500), titel,
+         QRect(28 + 1, 30, 1008, 666 - 31)},
+        {"narrower than wished", QRect(0, 0, 800, 600), QSize(1008, 600), QSize(700, 400), QMargins(),
+         QRect(0, 0, 800, 600)},
+        {"smaller than its minimum: title bar kept on the screen", QRect(10, 20, 600, 400), QSize(1008, 768),
+         QSize(700, 500), titel, QRect(10 + 1, 20 + 30, 700, 500)},
+        {"second screen to the right", QRect(1920, 0, 1280, 1024), QSize(527, 176), QSize(527, 176), QMargins(),
+         QRect(1920 + 376, 424, 527, 176)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(Fensterlage::Einpassen(f.frei, f.wunsch, f.minimum, f.rahmen), f.innen);
+    }
+}
+
+namespace {
+
+// A page as the windows build theirs: a grid over an edit panel of eight
+// inputs with its OK at the bottom.
+struct Seite {
+    QWidget seite;
+    QTableView* gitter;
+    QFrame* panel;
+    QPushButton* ok;
+
+    Seite()
+    {
+        seite.setObjectName(QStringLiteral("seite"));
+        auto* l = new QVBoxLayout(&seite);
+        gitter = new QTableView(&seite);
+        gitter->setMinimumHeight(80);
+        l->addWidget(gitter, 1);
+        panel = new QFrame(&seite);
+        auto* pl = new QVBoxLayout(panel);
+        for (int i = 0; i < 8; ++i)
+            pl->addWidget(new QLineEdit(panel));
+        ok = new QPushButton(QStringLiteral("OK"), panel);
+        pl->addWidget(ok);
+        l->addWidget(panel);
+    }
+    void zeigen(int hoehe)
+    {
+        seite.resize(600, hoehe);
+        seite.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+// The grid gives up its height first; the panel keeps its own; only below
+// the page's smallest size does the page scroll, and then OK can still be
+// scrolled into view whole.
+TEST(Fensterlage, PageScrollsOnlyWhenItsGridHasNoHeightLeftToGive)
+{
+    struct Fall {
+        const char* name;
+        int zuwenig; // pixels below the page's smallest height (negative: room to spare)
+        bool rollt;
+    };
+    const Fall faelle[] = {
+        {"room for the grid", -300, false},
+        {"grid at its smallest", 0, false},
+        {"smaller than the page can be", 120, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Seite s;
+        const int panelHoehe = s.panel->sizeHint().height();
+        QScrollArea* rolle = Fensterlage::Rollbar(&s.seite);
+        ASSERT_NE(rolle, nullptr);
+        EXPECT_EQ(Fensterlage::Rollbar(&s.seite), rolle) << "wrapped twice";
+        const int kleinste = rolle->widget()->minimumSizeHint().height();
+        s.zeigen(kleinste - f.zuwenig);
+        EXPECT_EQ(rolle->verticalScrollBar()->isVisible(), f.rollt);
+        EXPECT_EQ(s.panel->height(), panelHoehe) << "the panel gave up height";
+        if (f.zuwenig <= 0) {
+            EXPECT_GE(s.gitter->height(), 80 - f.zuwenig);
+        } else {
+            EXPECT_EQ(s.gitter->height(), 80);
+        }
+        rolle->ensureWidgetVisible(s.ok, 0, 0);
+        EXPECT_EQ(s.ok->visibleRegion().boundingRect().size(), s.ok->size()) << "OK out of reach";
+        EXPECT_TRUE(s.seite.isAncestorOf(s.ok));
+    }
+}
+
+// What the dialog service does before every modal window: the window opens
+// centred and inside the screen. (That a window opening maximised stays so
+// is up to the platform; the print preview was looked at under a real
+// window manager.)
+TEST(Fensterlage, ModalWindowsOpenCentredAndInsideTheScreen)
+{
+    struct Fall {
+        const char* name;
+        QSize eigeneGroesse; // empty: none, the layout's
+    };
+    const Fall faelle[] = {
+        {"size of its layout", QSize()},
+        {"larger than the screen", QSize(5000, 4000)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QWidget fenster;
+        auto* l = new QVBoxLayout(&fenster);
+        l->addWidget(new QPushButton(QStringLiteral("OK"), &fenster));
+        if (f.eigeneGroesse.isValid())
+            fenster.resize(f.eigeneGroesse);
+        Fensterlage::VorDemZeigen(&fenster);
+        const QRect frei = fenster.screen()->availableGeometry();
+        EXPECT_TRUE(frei.contains(fenster.geometry()));
+        if (!f.eigeneGroesse.isValid()) {
+            EXPECT_EQ(fenster.size(), fenster.sizeHint());
+        }
+        // Centred with the title bar the frame is guessed to have above it.
+        EXPECT_LE(std::abs(fenster.geometry().center().x() - frei.center().x()), 2);
+    }
+}
