@@ -23,6 +23,7 @@
 #include "foundation/controls/ListenSeite.h"
 #include "foundation/controls/PrintBitBtn.h"
 #include "foundation/controls/TextRaster.h"
+#include "foundation/core/Dialogdienst.h"
 #include "foundation/core/EigeneKonstanten.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/core/ExportDatei.h"
@@ -31,7 +32,6 @@
 #include "foundation/data/Hauptfensterdaten.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -133,12 +133,6 @@ QString gewaehlt(THDBLookUpComboBox* box, DbDataSet& ds)
 }
 
 } // namespace
-
-std::function<void(const QUrl&)>& THoftorBilanzForm::UrlOeffnen()
-{
-    static std::function<void(const QUrl&)> oeffnen = [](const QUrl& url) { QDesktopServices::openUrl(url); };
-    return oeffnen;
-}
 
 QUrl THoftorBilanzForm::DepositionsKarte()
 {
@@ -1612,8 +1606,11 @@ void THoftorBilanzForm::rgBilanzwertClick()
 
 void THoftorBilanzForm::HTButton1Click()
 {
-    if (UrlOeffnen())
-        UrlOeffnen()(DepositionsKarte());
+    const QUrl karte = DepositionsKarte();
+    if (!tv::dialogdienst().webseiteOeffnen(karte))
+        HinweisOK(QStringLiteral("Es konnte kein Webbrowser geöffnet werden. Bitte öffnen Sie die Karte der "
+                                 "Stickstoffdeposition von Hand unter der Adresse:\n%1")
+                      .arg(karte.toString()));
 }
 
 void THoftorBilanzForm::HTBitBtnDatenExportClick()

@@ -45,8 +45,7 @@ public:
     THoftorBilanzForm(Hauptfensterdaten& haupt, QWidget* owner = nullptr);
     ~THoftorBilanzForm() override;
 
-    // Opens the deposition map; tests replace it so that no browser starts.
-    static std::function<void(const QUrl&)>& UrlOeffnen();
+    // The deposition map that "hier" opens through the dialog service.
     static QUrl DepositionsKarte();
 
     TADODataSetMod dsGaben;

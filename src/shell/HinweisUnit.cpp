@@ -4,10 +4,19 @@
 #include "foundation/controls/Farben.h"
 #include "foundation/core/Kontakt.h"
 #include "foundation/controls/Fensterlage.h"
+#include "foundation/print/Berichtsabschnitt.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QVBoxLayout>
+
+namespace {
+// Room of the logo: a larger picture is shown smaller, keeping its shape.
+constexpr int kLogoBreite = 320;
+constexpr int kLogoHoehe = 110;
+} // namespace
 
 QStringList HaftungsausschlussZeilen()
 {
@@ -59,6 +68,11 @@ THinweisForm::THinweisForm(QWidget* eltern)
     label(QStringLiteral("aktuelles Arbeitsverzeichnis"), 10, true);
     LabelArbeitsverzeichnis = label(QString());
     LabelArbeitsverzeichnis->setObjectName(QStringLiteral("LabelArbeitsverzeichnis"));
+    l->addSpacing(16);
+    ImageLogo = new QLabel(panel);
+    ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
+    ImageLogo->hide();
+    l->addWidget(ImageLogo, 0, Qt::AlignLeft);
     l->addStretch(1);
     label(QStringLiteral("Haftungsausschluss"), 10, true);
     for (const QString& z : HaftungsausschlussZeilen())
@@ -81,6 +95,25 @@ void THinweisForm::FormShow()
     lblInfoVersion->setText(QStringLiteral("Terravimeter Version 1.3 Datenbankversion 1"));
     LabelArbeitsverzeichnis->setText(ProgrammVerzeichnis());
     KontaktSetzen();
+    LogoSetzen();
+}
+
+void THinweisForm::LogoSetzen()
+{
+    // The file the cover sheets print, read where they read it; a missing or
+    // unreadable file leaves the place empty, as on paper.
+    const QImage bild(tv::LogoDatei());
+    if (bild.isNull()) {
+        ImageLogo->clear();
+        ImageLogo->hide();
+        return;
+    }
+    const QSize hoechstens(kLogoBreite, kLogoHoehe);
+    const QSize groesse = bild.size().boundedTo(hoechstens) == bild.size()
+                              ? bild.size()
+                              : bild.size().scaled(hoechstens, Qt::KeepAspectRatio);
+    ImageLogo->setPixmap(QPixmap::fromImage(bild.scaled(groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ImageLogo->show();
 }
 
 void THinweisForm::KontaktSetzen()

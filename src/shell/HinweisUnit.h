@@ -16,6 +16,7 @@ public:
     QLabel* LabelAnsprechpartner_Name;
     QLabel* LabelAnsprechpartner_Telefon;
     QLabel* LabelAnsprechpartner_Email;
+    QLabel* ImageLogo; // the logo file of the report cover sheets, when present
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -23,6 +24,7 @@ protected:
 private:
     void FormShow();
     void KontaktSetzen();
+    void LogoSetzen();
 };
 
 // The four lines of the liability disclaimer, shared with the consent window.

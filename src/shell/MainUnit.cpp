@@ -29,6 +29,7 @@
 #include "shell/GrussUnit.h"
 #include "shell/HinweisUnit.h"
 #include "shell/Jahresregeln.h"
+#include "shell/Sitzort.h"
 #include "shell/Uebergabe.h"
 #include "shell/Vorlagekopie.h"
 #include "shell/WarteUnit.h"
@@ -103,6 +104,16 @@ void TMainForm::DatasetsEinrichten()
     dsBetriebe.afterPost = [this](DbDataSet&) { dsBetriebeAfterPost(); };
     dsBetriebe.onPostError = [this](DbDataSet&) { betriebSpeichern_.reset(); };
     dsBetriebe.afterScroll = [this](DbDataSet&) { dsBetriebeAfterScroll(); };
+    // Whoever writes the seat's place or part-of-place number (a pick, the
+    // box's pre-fill on entry, Esc), the part's name and postcode go with it.
+    connect(&dsBetriebe, &DbDataSet::feldGeaendert, this, [this](tv::DbField* f) {
+        if (!f)
+            return;
+        if (f->fieldName().compare(QStringLiteral("SitzOrtsTeilNr"), Qt::CaseInsensitive) == 0)
+            OrtsteilFolgen();
+        else if (f->fieldName().compare(QStringLiteral("SitzOrtNr"), Qt::CaseInsensitive) == 0)
+            OrtsteilPruefen();
+    });
     // A year row comes only from the year creation: a row started by entering
     // the year panel over an empty list would have neither farm nor year and
     // could never be saved.
@@ -721,6 +732,7 @@ void TMainForm::dsBetriebeAfterPost()
         if (!SpeichernAbschliessen(betriebSpeichern_, dsBetriebe, QStringLiteral("Der Betrieb")))
             return;
     }
+    TitelSetzen(); // a new name
     TastaturpufferLeeren();
     if (dsJahr.active() && dsJahr.isEmpty())
         JahrErzeugen();
@@ -871,6 +883,41 @@ void TMainForm::BetriebBearbeiten()
         dsBetriebe.edit();
 }
 
+void TMainForm::OrtsteilFolgen()
+{
+    MitMeldung([this] {
+        tv::DbField& nr = dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeilNr"));
+        const auto teil = Sitzort::OrtsteilSuchen(conDaten, Datenbankaufbau::kBundesland,
+                                                  dsBetriebe.fieldByName(QStringLiteral("SitzOrtNr")).value(), nr.value());
+        if (!teil && !nr.isNull()) {
+            nr.setValue(QVariant()); // comes back here for name and postcode
+            return;
+        }
+        const auto setzen = [this](const char* feld, const QVariant& wert) {
+            tv::DbField& f = dsBetriebe.fieldByName(QString::fromLatin1(feld));
+            if (f.value() != wert || f.isNull() != wert.isNull())
+                f.setValue(wert);
+        };
+        setzen("SitzOrtsTeil", teil ? teil->name : QVariant());
+        setzen("SitzPLZ", teil ? teil->plz : QVariant());
+    });
+}
+
+void TMainForm::OrtsteilPruefen()
+{
+    MitMeldung([this] {
+        if (!dsBetriebe.active() || dsBetriebe.isEmpty())
+            return;
+        tv::DbField& nr = dsBetriebe.fieldByName(QStringLiteral("SitzOrtsTeilNr"));
+        if (nr.isNull()
+            || Sitzort::OrtsteilSuchen(conDaten, Datenbankaufbau::kBundesland,
+                                       dsBetriebe.fieldByName(QStringLiteral("SitzOrtNr")).value(), nr.value()))
+            return;
+        BetriebBearbeiten();
+        nr.setValue(QVariant());
+    });
+}
+
 void TMainForm::cbbOrtEnter()
 {
     cbbOrtClick();
@@ -892,8 +939,9 @@ void TMainForm::cbbOrtsteilEnter()
     MitMeldung([this] {
         if (!dsOrtsteil.active() || !dsBetriebe.active())
             return;
-        // With no place set the list is empty; entering copies nothing, so the
-        // stored part of place and postcode stay as they are.
+        // A part kept from another place is dropped first, so the box fills in
+        // the first part of this place. With no place set the list is empty.
+        OrtsteilPruefen();
         const QVariant ort = dsBetriebe.isEmpty() ? QVariant() : dsBetriebe.fieldByName(QStringLiteral("SitzOrtNr")).value();
         dsOrtsteil.setFilter(QStringLiteral("OrtsNr = ") + (ort.isNull() ? QStringLiteral("NULL") : QString::number(ort.toLongLong())));
         dsOrtsteil.setFiltered(true);

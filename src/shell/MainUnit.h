@@ -117,6 +117,10 @@ private:
     bool BetriebVorhanden();
     bool JahrVorhanden();
     void BetriebBearbeiten();
+    // Name and postcode of the seat's part of place follow its number.
+    void OrtsteilFolgen();
+    // Clears a part of place that the seat's place does not have.
+    void OrtsteilPruefen();
 
     void dsBetriebeBeforePost();
     void dsBetriebeAfterPost();

@@ -737,3 +737,37 @@ TEST_F(FlEingabeTest, NumbersKeepTheBoundsOfTheirKind)
     QCoreApplication::processEvents();
     EXPECT_EQ(f->ergebnis()->StringGridMJVergleich().text(4, 3), QStringLiteral("-6,5"));
 }
+
+// A creation date that is no date is told once, naming the form expected;
+// leaving it again by Tab or a click on a button only beeps, keeps the focus
+// and stores nothing. A valid date is stored when the edit is left.
+TEST_F(FlEingabeTest, CreationDateThatIsNoDateIsToldOnce)
+{
+    oeffnen();
+    seite(kSeiteErgebnis);
+    skript.hinweise.clear();
+    const int piepVorher = skript.pieptoene;
+    tippen("DBFlexEdit104", QStringLiteral("31.2.24"));
+    QTest::keyClick(f->DBFlexEdit104, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QTest::keyClick(f->DBFlexEdit104, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    klick(f->HTBitBtnDatenExport); // no save dialog: the click does not act
+    klick(f->btnWeiter);
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("'31.2.24' ist kein gültiges Datum. Bitte geben Sie das "
+                                                          "Datum in der Form TT.MM.JJJJ ein.")});
+    EXPECT_GE(skript.pieptoene - piepVorher, 3);
+    EXPECT_TRUE(skript.dateiDialoge.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->DBFlexEdit104);
+    EXPECT_EQ(f->pgcGrund->currentIndex(), kSeiteErgebnis);
+    EXPECT_EQ(f->DBFlexEdit104->text(), QStringLiteral("31.2.24"));
+    EXPECT_TRUE(db(QStringLiteral("select ErstellungsDatum from DuengeJahr where BetriebsNr = %1").arg(betrieb)).isNull());
+
+    tippen("DBFlexEdit104", QStringLiteral("15.3.21"));
+    QTest::keyClick(f->DBFlexEdit104, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->DBFlexEdit104->text(), QStringLiteral("15.03.2021"));
+    EXPECT_EQ(db(QStringLiteral("select ErstellungsDatum from DuengeJahr where BetriebsNr = %1").arg(betrieb)).toString(),
+              QStringLiteral("2021-03-15"));
+    EXPECT_EQ(skript.hinweise.size(), 1);
+}

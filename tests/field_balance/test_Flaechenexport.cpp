@@ -28,6 +28,7 @@ TEST(Flaechenexport, BeispielbetriebByteFuerByte)
 
     const QString name = FlExportDateiname(QStringLiteral(" DE123 "), 2020);
     EXPECT_EQ(name, QStringLiteral("FLBIL_DE123_J2020.TXT"));
+    EXPECT_EQ(FlExportDateiname(QStringLiteral(" DE/123 "), 2020), QStringLiteral("FLBIL_DE_123_J2020.TXT"));
     QTemporaryDir dir;
     ExportSchreiben(dir.filePath(name), v.Export(QStringLiteral("Hofgut Müller"), QStringLiteral(" DE123 ")));
     const QByteArray soll =

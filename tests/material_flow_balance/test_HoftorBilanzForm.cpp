@@ -696,23 +696,32 @@ TEST(HoftorBilanzForm, ZulBilanzwertBilanzUndExport)
 }
 
 // An area of 0 ha locks the choice of the permitted value for the window's
-// life; the map link opens the deposition map through the hook.
+// life; the map link opens the deposition map through the dialog service,
+// and when no browser can be started it says so and gives the address.
 TEST(HoftorBilanzForm, OhneFlaecheGesperrtUndKarte)
 {
     StoffstromFenster f(2024, false);
     f.sql(QStringLiteral("update DuengeJahr set Ackerland = 0, Gruenland = null where BetriebsNr = 2"));
     f.dsJahr.requery();
     f.fensterOeffnen();
-    QList<QUrl> geoeffnet;
-    auto vorher = THoftorBilanzForm::UrlOeffnen();
-    THoftorBilanzForm::UrlOeffnen() = [&](const QUrl& u) { geoeffnet << u; };
+    SkriptDialoge skript;
     f.seite(kSeiteBilanz);
     EXPECT_FALSE(f.form->rgBilanzwert->isEnabled());
     EXPECT_EQ(f.form->bilanzseite().bilanz().text(15, 2), QStringLiteral("0,0"));
+    const QString adresse = QStringLiteral("https://gis.uba.de/website/depo1/");
+    EXPECT_EQ(THoftorBilanzForm::DepositionsKarte().toString(), adresse);
+
     f.klick("HTButton1");
-    THoftorBilanzForm::UrlOeffnen() = vorher;
-    ASSERT_EQ(geoeffnet.size(), 1);
-    EXPECT_EQ(geoeffnet.at(0), THoftorBilanzForm::DepositionsKarte());
+    EXPECT_EQ(skript.webseiten, QStringList{adresse});
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+
+    skript.webseiteGeoeffnet = false;
+    f.klick("HTButton1");
+    EXPECT_EQ(skript.webseiten, (QStringList{adresse, adresse}));
+    EXPECT_EQ(skript.hinweise,
+              QStringList{QStringLiteral("Es konnte kein Webbrowser geöffnet werden. Bitte öffnen Sie die Karte der "
+                                         "Stickstoffdeposition von Hand unter der Adresse:\n"
+                                         "https://gis.uba.de/website/depo1/")});
 }
 
 // Both print buttons to PDF without preview: the balance report prints the

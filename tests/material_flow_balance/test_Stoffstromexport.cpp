@@ -43,6 +43,7 @@ TEST(Stoffstromexport, JeBetriebMitFehlendemJahrUndDeposition)
 
     const QString name = StoffstromExportDateiname(QStringLiteral(" DE0123 "), 2020);
     EXPECT_EQ(name, QStringLiteral("STSTR_DE0123_J2020.TXT"));
+    EXPECT_EQ(StoffstromExportDateiname(QStringLiteral(" DE/0123 "), 2020), QStringLiteral("STSTR_DE_0123_J2020.TXT"));
     vergleicheMitGoldenerDatei(seite.Export(QStringLiteral("Hofgut Müller"), QStringLiteral(" DE0123 "), 2020), name);
 }
 

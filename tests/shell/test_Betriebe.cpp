@@ -3,6 +3,7 @@
 #include "foundation/controls/DatenGitter.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
+#include "foundation/controls/HDBLookupComboBox.h"
 #include "foundation/controls/HTBitBtn.h"
 #include "foundation/data/Datenbankmeldung.h"
 #include "shell/Dateipflege.h"
@@ -12,6 +13,7 @@
 #include "support/kern/TestDatenbank.h"
 #include "ShellSkripte.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
@@ -27,6 +29,8 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace tv;
 
@@ -439,7 +443,7 @@ TEST_F(BetriebeTest, AppendingAYearToAnUnsavedNewFarmSavesTheFarmFirst)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Programm Terravimeter - Betrieb: Hof Neu / Jahr: 2019"));
 }
 
-TEST_F(BetriebeTest, PartOfPlaceListFollowsThePlaceAndEnteringOverwritesNothing)
+TEST_F(BetriebeTest, PartOfPlaceListFollowsThePlace)
 {
     SkriptDialoge skript;
     skript.modal(jahrEingeben(QStringLiteral("-1")));
@@ -471,6 +475,149 @@ TEST_F(BetriebeTest, PartOfPlaceListFollowsThePlaceAndEnteringOverwritesNothing)
     const int gefiltert = f->dsOrtsteil.recordCount();
     f->cbbOrtsteilExit();
     EXPECT_GT(f->dsOrtsteil.recordCount(), gefiltert);
+}
+
+// Name and postcode of the seat's part of place go with its number however
+// the box writes it (filled in on entry, picked, Esc), and a part of another
+// place is not kept. Shipped places: Birkenhagen (3) with its first part
+// Birkenhagen (7, 17312); Ostholm (1) with Nordfeld (3, 17302) first in German
+// order and Ostholm-Hafen (2, 17301); Heidekrug (9) belongs to Birkenhagen.
+TEST_F(BetriebeTest, PartOfPlaceFollowsItsNumberAndItsPlace)
+{
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+
+    auto aktivieren = [&] {
+        // The offscreen platform leaves a closed list the active window.
+        if (QApplication::activeWindow() != f.get()) {
+            f->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        }
+    };
+    auto eintreten = [&](QComboBox* box) {
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        box->hidePopup();
+        QCoreApplication::processEvents();
+        aktivieren();
+    };
+    auto waehlen = [&](QComboBox* box, const QString& text) {
+        eintreten(box);
+        const int zeile = box->findText(text);
+        ASSERT_GE(zeile, 0) << text.toStdString();
+        box->showPopup();
+        QAbstractItemView* liste = box->view();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(zeile, 0)).center());
+        QCoreApplication::processEvents();
+        aktivieren();
+        // As on a desktop, the focus is back in the box when its list closes.
+        if (!QApplication::focusWidget())
+            box->setFocus(Qt::PopupFocusReason);
+        QCoreApplication::processEvents();
+    };
+    auto feld = [&](const char* name) { return f->dsBetriebe.fieldByName(QString::fromLatin1(name)).value(); };
+    auto imPanel = [&] { return QVariantList{feld("SitzOrtsTeilNr"), feld("SitzOrtsTeil"), feld("SitzPLZ")}; };
+    auto speichern = [&] {
+        f->DBGridBetriebe->setFocus(Qt::TabFocusReason); // leaving the panel saves
+        QCoreApplication::processEvents();
+        aktivieren();
+        EXPECT_EQ(f->dsBetriebe.state(), DsZustand::Browse);
+    };
+    auto gespeichert = [&] {
+        std::vector<std::string> werte;
+        for (const char* spalte : {"SitzOrtsTeilNr", "SitzOrtsTeil", "SitzPLZ"}) {
+            const QVariant v = f->conDaten.wert(
+                QStringLiteral("select %1 from Betriebe where ID = ?").arg(QString::fromLatin1(spalte)), {betrieb()});
+            werte.push_back((v.isNull() ? QStringLiteral("(leer)") : v.toString()).toStdString());
+        }
+        return werte;
+    };
+    auto* ort = qobject_cast<QComboBox*>(f->cbbOrt);
+    auto* teil = qobject_cast<QComboBox*>(f->cbbOrtsteil);
+    ASSERT_TRUE(ort && teil);
+
+    // A new farm: the part filled in on entry brings its name and postcode.
+    QTest::mouseClick(f->HTBitBtnBetriebAnlegen, Qt::LeftButton);
+    QTest::keyClicks(f->edtBetriebsname, QStringLiteral("Hof am Moor"));
+    waehlen(ort, QStringLiteral("Birkenhagen"));
+    eintreten(teil);
+    EXPECT_EQ(teil->currentText(), QStringLiteral("Birkenhagen"));
+    EXPECT_EQ(imPanel(), (QVariantList{7, QStringLiteral("Birkenhagen"), QStringLiteral("17312")}));
+    speichern();
+    EXPECT_EQ(gespeichert(), (std::vector<std::string>{"7", "Birkenhagen", "17312"}));
+
+    // Moved to another place: the old part goes at once, and tabbing through
+    // the part box fills in the new place's first part.
+    waehlen(ort, QStringLiteral("Ostholm"));
+    EXPECT_EQ(imPanel(), (QVariantList{QVariant(), QVariant(), QVariant()}));
+    EXPECT_EQ(teil->currentText(), QString());
+    eintreten(teil);
+    speichern();
+    EXPECT_EQ(gespeichert(), (std::vector<std::string>{"3", "Nordfeld", "17302"}));
+
+    // A pick; Esc brings back the part of the entry with its postcode.
+    waehlen(teil, QStringLiteral("Ostholm-Hafen"));
+    speichern();
+    EXPECT_EQ(gespeichert(), (std::vector<std::string>{"2", "Ostholm-Hafen", "17301"}));
+    waehlen(teil, QStringLiteral("Nordfeld"));
+    EXPECT_EQ(imPanel(), (QVariantList{3, QStringLiteral("Nordfeld"), QStringLiteral("17302")}));
+    QTest::keyClick(teil, Qt::Key_Escape);
+    EXPECT_EQ(imPanel(), (QVariantList{2, QStringLiteral("Ostholm-Hafen"), QStringLiteral("17301")}));
+    speichern();
+
+    // Moved without entering the part box: saved without a part, which the
+    // panel shows as missing.
+    waehlen(ort, QStringLiteral("Kranichwerder"));
+    speichern();
+    EXPECT_EQ(gespeichert(), (std::vector<std::string>{"(leer)", "(leer)", "(leer)"}));
+
+    // A part of another place stored by an older file: entering the box
+    // replaces it with a part of the farm's own place.
+    f->conDaten.ausfuehren(QStringLiteral("update Betriebe set SitzOrtNr = 1, SitzOrt = 'Ostholm', SitzOrtsTeilNr = 9, "
+                                          "SitzOrtsTeil = 'Heidekrug', SitzPLZ = '17312' where ID = ?"),
+                           {betrieb()});
+    const qlonglong b = betrieb();
+    f->dsBetriebe.requery();
+    ASSERT_TRUE(f->dsBetriebe.locate(QStringLiteral("ID"), b));
+    eintreten(teil);
+    speichern();
+    EXPECT_EQ(gespeichert(), (std::vector<std::string>{"3", "Nordfeld", "17302"}));
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+}
+
+// The title names the farm as saved: a rename shows once it is saved, a
+// cancelled one never.
+TEST_F(BetriebeTest, TitleFollowsARenamedFarm)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+    betriebAnlegen(skript, QStringLiteral("Hof Alt"));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Programm Terravimeter - Betrieb: Hof Alt / Jahr: 2019"));
+
+    auto umbenennen = [&](const QString& name) {
+        f->edtBetriebsname->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        qobject_cast<QLineEdit*>(f->edtBetriebsname)->selectAll();
+        QTest::keyClicks(f->edtBetriebsname, name);
+    };
+    umbenennen(QStringLiteral("Hof Neu"));
+    QTest::mouseClick(f->btnBetriebOK, Qt::LeftButton); // leaving the panel saves
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->dsBetriebe.state(), DsZustand::Browse);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Programm Terravimeter - Betrieb: Hof Neu / Jahr: 2019"));
+
+    umbenennen(QStringLiteral("Hof Verworfen"));
+    f->HTBitBtn6Click(); // "Abbruch"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString(), QStringLiteral("Hof Neu"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Programm Terravimeter - Betrieb: Hof Neu / Jahr: 2019"));
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(BetriebeTest, LivestockUnitsOfAKindHeldInSeveralTemplateYearsComeOnce)

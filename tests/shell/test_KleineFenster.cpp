@@ -11,6 +11,10 @@
 #include "support/kern/TestDatenbank.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
+#include <QImage>
+#include <QFile>
+#include <QDir>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -122,4 +126,49 @@ TEST(KleineFenster, QtsOwnDialogsSpeakGerman)
     EXPECT_EQ(knoepfe.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     QCoreApplication::removeTranslator(uebersetzung);
     delete uebersetzung;
+}
+
+// The info window shows the logo file of the report cover sheets when it is
+// in the working directory, smaller when it is large, and nothing otherwise.
+TEST(KleineFenster, InfoWindowShowsTheLogoFileWhenPresent)
+{
+    QTemporaryDir dir;
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    struct Fall {
+        const char* name;
+        QSize bild; // empty: no file
+        bool gezeigt;
+        QSize gross;
+    };
+    const Fall faelle[] = {
+        {"no file", QSize(), false, QSize(0, 0)},
+        {"small, as it is", QSize(200, 80), true, QSize(200, 80)},
+        {"wide, to the width", QSize(640, 110), true, QSize(320, 55)},
+        {"high, to the height", QSize(100, 220), true, QSize(50, 110)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(QStringLiteral("LOGO_BEHOERDE_OHP.bmp"));
+        if (!f.bild.isEmpty()) {
+            QImage logo(f.bild, QImage::Format_RGB32);
+            logo.fill(Qt::darkGreen);
+            ASSERT_TRUE(logo.save(QStringLiteral("LOGO_BEHOERDE_OHP.bmp")));
+        }
+        THinweisForm w;
+        w.show();
+        auto* bild = w.findChild<QLabel*>(QStringLiteral("ImageLogo"));
+        ASSERT_NE(bild, nullptr);
+        EXPECT_EQ(bild->isVisible(), f.gezeigt);
+        EXPECT_EQ(bild->pixmap().size(), f.gross);
+    }
+    // A file that is no picture is no logo.
+    QFile kaputt(QStringLiteral("LOGO_BEHOERDE_OHP.bmp"));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein Bild");
+    kaputt.close();
+    THinweisForm w;
+    w.show();
+    EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("ImageLogo"))->isVisible());
+    QDir::setCurrent(vorher);
 }

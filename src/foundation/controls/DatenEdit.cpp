@@ -197,6 +197,7 @@ void DatenEdit::FeldAnzeigen()
         setText(neu);
     laedt_ = false;
     geaendert_ = false;
+    abgelehntesDatum_.reset();
     sperreAktualisieren();
     FeldGezeigt();
 }
@@ -217,13 +218,32 @@ QString DatenEdit::AnzeigeText() const
 bool DatenEdit::TextSchreiben(const QString& text)
 {
     const DbField* f = Field();
-    if (f && f->dataType() == FeldTyp::DateTime) {
-        // Two-digit years as the date dialog reads them.
-        const QDate datum = DatumAusText(text.trimmed());
+    if (f && f->dataType() == FeldTyp::DateTime && !text.isEmpty()) {
+        // Two-digit years as the date dialog reads them; the form the
+        // database file writes is taken too.
+        QDate datum = DatumAusText(text.trimmed());
+        if (!datum.isValid())
+            datum = QDate::fromString(text.trimmed(), Qt::ISODate);
         if (datum.isValid())
             return bindung_.schreiben(QVariant(datum));
+        return DatumAblehnen(text);
     }
     return bindung_.schreibenText(text);
+}
+
+bool DatenEdit::DatumAblehnen(const QString& text)
+{
+    // Every attempt to leave (a click elsewhere, a page change, a save)
+    // checks the text again, and the focus comes straight back: one message
+    // is enough, the others only beep. Showing the field's value again (Esc,
+    // another record, a value taken) starts afresh.
+    if (abgelehntesDatum_ == text) {
+        Piepton();
+        return false;
+    }
+    abgelehntesDatum_ = text;
+    HinweisOK(KeinDatumText(text));
+    return false;
 }
 
 void DatenEdit::Change()

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <optional>
+
 namespace tv {
 
 class DbDataSet;
@@ -125,6 +127,9 @@ protected:
 private:
     void sperreAktualisieren();
     bool eingabeErlaubt();
+    // A typed text that is no date: refused, with the message only the
+    // first time this text is refused since the field's value was shown.
+    bool DatumAblehnen(const QString& text);
 
     FeldBindung bindung_;
     Eingabeverhalten verhalten_;
@@ -135,6 +140,7 @@ private:
     TFehlerFaeben fehlerFaerben_ = cnstNichtFaeben;
     bool laedt_ = false;
     bool geaendert_ = false; // text changed since the field was shown
+    std::optional<QString> abgelehntesDatum_; // refused text whose message was shown
 };
 
 // A number written with exactly `stellen` decimals: first to 18 significant

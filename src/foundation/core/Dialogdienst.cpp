@@ -37,6 +37,12 @@ Dialogdienst* aktuellerDienst = nullptr;
 
 } // namespace
 
+bool Dialogdienst::webseiteOeffnen(const QUrl& adresse)
+{
+    qWarning("Webseite nicht geöffnet: %s", qUtf8Printable(adresse.toString()));
+    return false;
+}
+
 Dialogdienst& dialogdienst()
 {
     static OhneFenster ohneFenster;

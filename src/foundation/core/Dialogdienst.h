@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <Qt>
 
 class QDialog;
@@ -38,6 +39,10 @@ public:
     virtual bool druckerEinrichten(QPrinter& drucker, QWidget* eltern) = 0;
 
     virtual void zwischenablageSetzen(const QString& text) = 0;
+    // Opens a web address in the user's browser; false when no browser could
+    // be started (the caller then tells the user the address). A service
+    // without a desktop opens nothing.
+    virtual bool webseiteOeffnen(const QUrl& adresse);
     // Override cursor (hourglass, SQL wait); cursorAus restores the default.
     virtual void cursorAn(Qt::CursorShape form) = 0;
     virtual void cursorAus() = 0;

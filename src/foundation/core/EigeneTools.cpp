@@ -422,6 +422,12 @@ QDate DatumAusText(const QString& text, const QString& trenner)
     return datum.isValid() ? datum : QDate();
 }
 
+QString KeinDatumText(const QString& text)
+{
+    return QStringLiteral("'%1' ist kein gültiges Datum. Bitte geben Sie das Datum in der Form TT.MM.JJJJ ein.")
+        .arg(text);
+}
+
 namespace {
 // Day 0 of the serial day numbers (30 Dec 1899), as date values count days.
 const QDate serialNull(1899, 12, 30);

@@ -111,6 +111,8 @@ void TastaturpufferLeeren();
 // only; a year of one or two digits: 00-49 are 2000-2049, 50-99 are
 // 1950-1999. A null date when the text is no valid date.
 QDate DatumAusText(const QString& text, const QString& trenner = QStringLiteral("."));
+// The message for a typed text that is no date; it names the form expected.
+QString KeinDatumText(const QString& text);
 // Serial day number of a date: days since 30 December 1899.
 int DatumZuSerial(const QDate& datum);
 QDate SerialZuDatum(int serial);

@@ -235,7 +235,13 @@ QStringList ExportResteEntfernen(const QString& verzeichnis)
 
 QString ExportDateiname(const QString& praefix, const QString& euNummer, int duengejahr)
 {
-    return praefix + OhneSteuerzeichenRand(euNummer) + QStringLiteral("_J%1.TXT").arg(duengejahr);
+    // The EU number is typed freely; a "/" would make the proposal a path
+    // into a directory that does not exist, and Windows refuses the others.
+    QString eu = OhneSteuerzeichenRand(euNummer);
+    for (QChar& c : eu)
+        if (QStringView(u"\\/:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            c = u'_';
+    return praefix + eu + QStringLiteral("_J%1.TXT").arg(duengejahr);
 }
 
 bool DatenexportMitDialog(QWidget* eltern, const ExportDatei& datei, const QString& vorschlag)

@@ -52,6 +52,8 @@ QStringList ExportResteEntfernen(const QString& verzeichnis);
 
 // Proposed file name: praefix + EU number trimmed + "_J" + year + ".TXT",
 // e.g. ExportDateiname("FLBIL_", " DE123 ", 2019) = "FLBIL_DE123_J2019.TXT".
+// A character of the EU number that a file name cannot hold (\ / : * ? " < >
+// | and control characters) becomes "_".
 QString ExportDateiname(const QString& praefix, const QString& euNummer, int duengejahr);
 
 // The "Datenexport" button: asks for the file in the program directory with

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -75,6 +76,11 @@ void QtDialogdienst::zwischenablageSetzen(const QString& text)
 {
     if (QClipboard* ablage = QGuiApplication::clipboard())
         ablage->setText(text);
+}
+
+bool QtDialogdienst::webseiteOeffnen(const QUrl& adresse)
+{
+    return QDesktopServices::openUrl(adresse);
 }
 
 void QtDialogdienst::cursorAn(Qt::CursorShape form)

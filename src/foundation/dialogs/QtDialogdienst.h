@@ -16,6 +16,7 @@ public:
                            const QString& vorschlag, const QString& filter) override;
     bool druckerEinrichten(QPrinter& drucker, QWidget* eltern) override;
     void zwischenablageSetzen(const QString& text) override;
+    bool webseiteOeffnen(const QUrl& adresse) override;
     void cursorAn(Qt::CursorShape form) override;
     void cursorAus() override;
 };

@@ -453,22 +453,67 @@ TEST_F(FlexEditTest, QuestionMarkInADateFieldOpensThePicker)
     EXPECT_EQ(datum->text(), QStringLiteral("15.03.2024"));
 }
 
+// A text that is no date keeps the focus and names the form expected. The
+// message comes once for the text; every further attempt to leave with it
+// beeps only, a new text or a new entry gets the message again.
 TEST_F(FlexEditTest, TextThatIsNoDateKeepsTheFocus)
 {
     auto* datum = neu(QStringLiteral("Datum"), dtDatum, 0);
     QLineEdit* nach = zeigen();
+    const auto verlassen = [&] {
+        nach->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    };
+    const QString meldung31 =
+        QStringLiteral("'31.2.24' ist kein gültiges Datum. Bitte geben Sie das Datum in der Form TT.MM.JJJJ ein.");
     fokus(datum);
     tippen(datum, QStringLiteral("31.2.24"));
-    nach->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("'31.2.24' ist kein gültiges Datum")});
+    verlassen();
+    EXPECT_EQ(skript.hinweise, QStringList{meldung31});
     EXPECT_TRUE(datum->hasFocus());
     EXPECT_EQ(datum->selectedText(), QStringLiteral("31.2.24"));
     EXPECT_EQ(feld(QStringLiteral("Datum")).asDate(), QDate(2023, 7, 1));
+
+    // Leaving again, and a save of the record: a beep each, no message.
+    verlassen();
+    EXPECT_FALSE(MitMeldung([&] { ds.post(); }));
+    verlassen();
+    EXPECT_EQ(skript.hinweise, QStringList{meldung31});
+    EXPECT_EQ(skript.pieptoene, 3);
+    EXPECT_TRUE(datum->hasFocus());
+    EXPECT_EQ(datum->text(), QStringLiteral("31.2.24"));
+
+    // Another wrong text is told once too.
+    tippen(datum, QStringLiteral("1.13.24"));
+    verlassen();
+    verlassen();
+    EXPECT_EQ(skript.hinweise,
+              (QStringList{meldung31, QStringLiteral("'1.13.24' ist kein gültiges Datum. Bitte geben Sie das Datum in "
+                                                     "der Form TT.MM.JJJJ ein.")}));
+    EXPECT_EQ(skript.pieptoene, 4);
+
+    // Esc shows the stored date; typing the first text again is a new case.
+    QTest::keyClick(datum, Qt::Key_Escape);
+    EXPECT_EQ(datum->text(), QStringLiteral("01.07.2023"));
+    tippen(datum, QStringLiteral("31.2.24"));
+    verlassen();
+    EXPECT_EQ(skript.hinweise.size(), 3);
+    EXPECT_EQ(skript.hinweise.last(), meldung31);
+
     tippen(datum, QStringLiteral("29.2.24"));
     fokus(nach);
     EXPECT_EQ(feld(QStringLiteral("Datum")).asDate(), QDate(2024, 2, 29));
     EXPECT_EQ(datum->text(), QStringLiteral("29.02.2024"));
+    EXPECT_EQ(skript.hinweise.size(), 3);
+
+    // A new entry: the same wrong text is told again.
+    fokus(datum);
+    tippen(datum, QStringLiteral("31.2.24"));
+    verlassen();
+    EXPECT_EQ(skript.hinweise.size(), 4);
+    EXPECT_EQ(skript.hinweise.last(), meldung31);
+    QTest::keyClick(datum, Qt::Key_Escape);
+    fokus(nach);
 }
 
 // A date the field refuses stops every save of the record: nothing is
@@ -512,7 +557,9 @@ TEST_F(FlexEditTest, RefusedTextStopsTheSaveAndStaysInItsEdit)
         fall.speichernVersuchen(speichern, gitter);
         QCoreApplication::processEvents();
 
-        EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("'31.2.24' ist kein gültiges Datum")});
+        EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral(
+                                       "'31.2.24' ist kein gültiges Datum. Bitte geben Sie das Datum in der Form "
+                                       "TT.MM.JJJJ ein.")});
         EXPECT_EQ(klicks, 0);
         EXPECT_EQ(gespeichert(QStringLiteral("Menge"), 1).toDouble(), 3.456);
         EXPECT_EQ(gespeichert(QStringLiteral("Datum"), 1).toString(), QStringLiteral("2023-07-01"));

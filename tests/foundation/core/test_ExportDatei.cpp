@@ -307,6 +307,38 @@ TEST(ExportDatei, Dateiname)
               QStringLiteral("STSTR_DE9_J2021.TXT"));
 }
 
+// The EU number is typed freely: what a file name cannot hold becomes "_",
+// after the blanks and control characters at its ends are trimmed away.
+TEST(ExportDatei, DateinameOhneUnerlaubteZeichen)
+{
+    struct Fall {
+        const char* name;
+        QString eu;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {"slash", QStringLiteral("DE12/345"), QStringLiteral("FLBIL_DE12_345_J2019.TXT")},
+        {"backslash", QStringLiteral("DE12\\345"), QStringLiteral("FLBIL_DE12_345_J2019.TXT")},
+        {"colon", QStringLiteral("DE:12"), QStringLiteral("FLBIL_DE_12_J2019.TXT")},
+        {"asterisk", QStringLiteral("DE*12"), QStringLiteral("FLBIL_DE_12_J2019.TXT")},
+        {"question mark", QStringLiteral("DE?12"), QStringLiteral("FLBIL_DE_12_J2019.TXT")},
+        {"double quote", QStringLiteral("DE\"12\""), QStringLiteral("FLBIL_DE_12__J2019.TXT")},
+        {"less and greater", QStringLiteral("<DE12>"), QStringLiteral("FLBIL__DE12__J2019.TXT")},
+        {"bar", QStringLiteral("DE|12"), QStringLiteral("FLBIL_DE_12_J2019.TXT")},
+        {"tab inside", QStringLiteral("DE\t12"), QStringLiteral("FLBIL_DE_12_J2019.TXT")},
+        {"line end inside", QStringLiteral("DE\r\n12"), QStringLiteral("FLBIL_DE__12_J2019.TXT")},
+        {"escape and delete inside", QStringLiteral("DE\x1b" "1\x7f" "2"), QStringLiteral("FLBIL_DE_1_2_J2019.TXT")},
+        {"every one at once", QStringLiteral("\\/:*?\"<>|"), QStringLiteral("FLBIL_") + QString(9, u'_') + QStringLiteral("_J2019.TXT")},
+        {"blanks at the ends trimmed, inside kept", QStringLiteral("  DE 12  "), QStringLiteral("FLBIL_DE 12_J2019.TXT")},
+        {"trimmed before replacing", QStringLiteral(" \t/DE12/\r\n "), QStringLiteral("FLBIL__DE12__J2019.TXT")},
+        {"dot, dash and umlaut stay", QStringLiteral("DE-12.3ü"), QStringLiteral("FLBIL_DE-12.3ü_J2019.TXT")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(ExportDateiname(QStringLiteral("FLBIL_"), f.eu, 2019).toStdString(), f.erwartet.toStdString());
+    }
+}
+
 TEST(DatenexportMitDialog, AbbruchSchreibtNichts)
 {
     SkriptMeldungen skript;

@@ -79,6 +79,12 @@ void SkriptMeldungen::piepton()
     ++pieptoene;
 }
 
+bool SkriptMeldungen::webseiteOeffnen(const QUrl& adresse)
+{
+    webseiten << adresse.toString();
+    return webseiteGeoeffnet;
+}
+
 int SkriptMeldungen::zeigeModal(QDialog&)
 {
     ungeskriptet("modal window");

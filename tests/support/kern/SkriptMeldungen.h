@@ -31,6 +31,8 @@ public:
     QStringList dateiDialoge; // proposed start path of each save dialog
     QString zwischenablage;
     int pieptoene = 0;
+    QStringList webseiten;            // every address asked to open
+    bool webseiteGeoeffnet = true;    // the answer: a browser was started
     int cursorAnAufrufe = 0;
     bool cursorAktiv = false;
 
@@ -46,6 +48,8 @@ public:
                            const QString& vorschlag, const QString& filter) override;
     bool druckerEinrichten(QPrinter& drucker, QWidget* eltern) override;
     void zwischenablageSetzen(const QString& text) override;
+    // Never starts a browser: records the address and answers as scripted.
+    bool webseiteOeffnen(const QUrl& adresse) override;
     void cursorAn(Qt::CursorShape form) override;
     void cursorAus() override;
 
