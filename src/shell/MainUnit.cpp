@@ -1005,11 +1005,20 @@ void TMainForm::btnDatenNachStoffstromExportClick()
         return;
     const qlonglong f = dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger();
     const qlonglong j = dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger();
-    if (FrageJaNein(QStringLiteral("Bereits in Stoffstrombilanz vorhandene Datensätze löschen?")))
+    const bool loeschen = FrageJaNein(QStringLiteral("Bereits in Stoffstrombilanz vorhandene Datensätze löschen?"));
+    // One commit: a crash between the deletion and the copy must not leave
+    // the year's material flow without its old rows and with half the new
+    // ones. A failing statement is still shown and the others still run.
+    std::optional<tv::DbTransaktion> t;
+    if (!MitMeldung([&] { t.emplace(conDaten); }))
+        return;
+    if (loeschen)
         for (const QString& sql : Uebergabe::LoeschSql(f, j))
             SQLAusfuehren(conDaten, sql);
     for (const QString& sql : Uebergabe::KopierSql(f, j))
         SQLAusfuehren(conDaten, sql);
+    if (!MitMeldung([&] { t->bestaetigen(); }))
+        return;
     HinweisOK(QStringLiteral("Bitte übernommene Datensätze und Mengen prüfen, weitere Hinweise siehe Bedienungsanleitung."));
 }
 

@@ -12,7 +12,8 @@
 //     first own-livestock row of the field balance to 7 and duplicates it
 //     unsaved, uebernahme changes the first applied organic fertiliser's
 //     quantity to 7 and takes over the fertilisers of the material flow
-//     unsaved;
+//     unsaved, uebergabe transfers the field balance of farm 2's first year
+//     into its material flow, deleting the rows there first;
 //   hilfe_Hauptfenster fenster <verzeichnis>
 //     starts the main window on the screen the platform offers (the offscreen
 //     platform with a screen of the test's choice), opens the info window,
@@ -180,11 +181,11 @@ public:
         d.hide();
         return ergebnis;
     }
-    bool frageJaNein(const QString& text) override { return text == ja; }
+    bool frageJaNein(const QString& text) override { return ja.contains(text); }
     void hinweisOK(const QString& text) override { std::fprintf(stderr, "Hinweis: %s\n", qPrintable(text)); }
     void fehler(const QString&, const QString& text) override { std::fprintf(stderr, "Fehler: %s\n", qPrintable(text)); }
-    // The one question answered with Yes.
-    QString ja;
+    // The questions answered with Yes.
+    QStringList ja;
 };
 
 Antworten* antworten = nullptr;
@@ -277,8 +278,12 @@ int absturz(const QString& verzeichnis, const QString& aktion, const QByteArray&
         fl->HTBitBtn16Click();
     } else if (aktion == QLatin1String("uebernahme")) {
         FeldSetzen(ss->dsDuenger, QStringLiteral("Menge"), 7);
-        antworten->ja = QStringLiteral("Es sind bereits Düngemittel enthalten, trotzdem fortfahren?");
+        antworten->ja = {QStringLiteral("Es sind bereits Düngemittel enthalten, trotzdem fortfahren?")};
         ss->HTBitBtn26Click();
+    } else if (aktion == QLatin1String("uebergabe")) {
+        antworten->ja = {QStringLiteral("Daten aus Flächenbilanz in Stoffstrombilanz übernehmen?"),
+                         QStringLiteral("Bereits in Stoffstrombilanz vorhandene Datensätze löschen?")};
+        f.btnDatenNachStoffstromExportClick();
     }
     return 4; // not killed: the chosen write never came
 }

@@ -113,10 +113,12 @@ TEST(Absturz, KilledDuringTheCopyLeavesNoFarmOrYearHalfSaved)
 }
 
 // The program killed at the first write of a master-value copy, of a
-// duplicate or of a take-over: what went before it in the same step (the
-// picked row's save, a pending edit) is gone with it, so the next start
-// finds no row with a name and without its values, and no edit kept whose
-// follow-up is missing.
+// duplicate, of a take-over or of the transfer between the balances: what
+// went before it in the same step (the picked row's save, a pending edit,
+// the deletion of the rows the transfer replaces) is gone with it, so the
+// next start finds no row with a name and without its values, no edit kept
+// whose follow-up is missing, and no balance emptied for a copy that never
+// came.
 TEST(Absturz, KilledDuringAPickOrCopyLeavesNoRowHalfDone)
 {
     struct Fall {
@@ -152,6 +154,14 @@ TEST(Absturz, KilledDuringAPickOrCopyLeavesNoRowHalfDone)
          {QStringLiteral("uebernahme"), QStringLiteral("AusbringeungDMeigene")},
          "select count(*) || ' rows, ' || sum(Menge) || ' t' from AusbringeungDMeigene where BetriebsNr = 2",
          "1 rows, 5.0 t"},
+        {"the field balance transferred over the material flow's rows, at the first copied row",
+         {QStringLiteral("insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, ArtNr, Kultur, Menge_HP) "
+                         "values (2, 2020, 1, 1, 'Winterweizen', 800)"),
+          QStringLiteral("insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr, StoffNr, StoffName, "
+                         "HP_Abgang) values (2, 2020, 1, 2, 'Wintergerste', 500)")},
+         {QStringLiteral("uebergabe"), QStringLiteral("SSTRGabenEntzuege")},
+         "select count(*) || ' rows, ' || group_concat(StoffName) from SSTRGabenEntzuege where BetriebsNr = 2",
+         "1 rows, Wintergerste"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
