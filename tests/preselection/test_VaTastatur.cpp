@@ -104,3 +104,48 @@ TEST(VaTastatur, OwnEntryFormsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
     EXPECT_TRUE(skript.skriptVerbraucht());
     EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
 }
+
+// From every list, Tab goes on to the list's detail page below it (the
+// view's check box, or the form's first input; on the feed pages after the
+// head bar): the detail page control hides its tabs, and it must not hold
+// the focus in the grid.
+TEST(VaTastatur, TabLeavesEveryListForItsDetailPage)
+{
+    VorauswahlFenster f;
+    SkriptDialoge skript;
+    QWidget* fenster = f.form.get();
+    struct Fall {
+        const char* name;
+        Liste liste;
+        int seite;
+        int unterseite;
+    };
+    const Fall faelle[] = {
+        {"crops", Liste::Kulturen, 0, -1},          {"legumes", Liste::Leguminosen, 1, -1},
+        {"minerals", Liste::MinDung, 2, -1},        {"organic", Liste::OrgDung, 3, -1},
+        {"other materials", Liste::Andere, 4, -1},  {"animals", Liste::Tiere, 5, -1},
+        {"feeds", Liste::Futtermittel, 6, 0},       {"roughage", Liste::GrobFutter, 6, 1},
+        {"products", Liste::TierProdukte, 7, -1},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        f.seite(c.seite);
+        if (c.unterseite >= 0) {
+            QTabBar* leiste = f.form->pgcFutter->tabBar();
+            QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(c.unterseite).center());
+        }
+        QWidget* gitter = f.gitter(c.liste);
+        ASSERT_TRUE(gitter->isVisible());
+        gitter->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        // The feed pages come to their head bar first.
+        QStringList weg{Fokuskette::fokus(fenster)};
+        for (int i = 0; i < 4 && !f.form->seite(c.liste).detail->isAncestorOf(fenster->focusWidget()); ++i) {
+            Fokuskette::taste(fenster, Qt::Key_Tab);
+            weg << Fokuskette::fokus(fenster);
+        }
+        EXPECT_TRUE(f.form->seite(c.liste).detail->isAncestorOf(fenster->focusWidget()))
+            << weg.join(QLatin1String(" > ")).toStdString();
+    }
+    EXPECT_TRUE(skript.skriptVerbraucht());
+}

@@ -5,6 +5,7 @@
 #include "foundation/core/EigeneTools.h"
 #include "foundation/controls/IntEdit.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QValidator>
 
@@ -127,6 +128,22 @@ void TDBFlexEdit::setDatenTyp(TDatenTyp typ)
         genauigkeit_ = 0;
         break;
     }
+}
+
+QSize TDBFlexEdit::minimumSizeHint() const
+{
+    QSize groesse = tv::DatenEdit::minimumSizeHint();
+    if (datenTyp_ != dtFloat && datenTyp_ != dtInteger)
+        return groesse;
+    QString muster(6, QLatin1Char('0'));
+    if (datenTyp_ == dtFloat && genauigkeit_ > 0)
+        muster += QLatin1Char(',') + QString(genauigkeit_, QLatin1Char('0'));
+    // The library's smallest size has room for one character of the font's
+    // widest, without the two pixels the edit keeps free on either side of
+    // its text; the figure needs the rest.
+    const QFontMetrics fm = fontMetrics();
+    groesse.rwidth() += std::max(0, fm.horizontalAdvance(muster) - fm.maxWidth()) + 2 * 2;
+    return groesse;
 }
 
 void TDBFlexEdit::setSchalter(bool an)

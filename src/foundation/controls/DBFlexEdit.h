@@ -3,6 +3,7 @@
 #include "foundation/controls/DatenEdit.h"
 #include "foundation/core/EigeneKonstanten.h"
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -67,6 +68,11 @@ public:
     // Set at each entry: the field can be changed, the control is neither
     // RO nor disabled (and the dataset went into edit mode).
     bool Editierbar() const { return editierbar_; }
+
+    // A number input squeezed by its layout (a page at its smallest on a
+    // small or scaled screen) still shows a figure of six digits before the
+    // comma whole: cut at the left, 117,0 would read 17,0.
+    QSize minimumSizeHint() const override;
 
 protected:
     void DoEnter() override;

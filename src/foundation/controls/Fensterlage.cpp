@@ -149,6 +149,23 @@ void Zentrieren(QWidget* fenster)
     Einpassen(fenster, fenster->size());
 }
 
+void FokusZeigen(QScrollArea* rolle, QWidget* w)
+{
+    QWidget* inhalt = rolle->widget();
+    if (!inhalt || !w || !inhalt->isAncestorOf(w))
+        return;
+    // A few pixels round it, so that its focus frame shows too.
+    constexpr int rand = 4;
+    const QSize sicht = rolle->viewport()->size();
+    QRect r(w->mapTo(inhalt, QPoint(0, 0)), w->size());
+    r.adjust(-rand, -rand, rand, rand);
+    // Of a control larger than the view (a wide grid) its top-left part:
+    // where its first column and row are.
+    r.setWidth(std::min(r.width(), sicht.width()));
+    r.setHeight(std::min(r.height(), sicht.height()));
+    rolle->ensureVisible(r.center().x(), r.center().y(), r.width() / 2, r.height() / 2);
+}
+
 void VorDemZeigen(QWidget* fenster)
 {
     // A window that opens maximised gets the size it returns to when the
@@ -183,6 +200,15 @@ QScrollArea* Rollbar(QWidget* seite)
     auto* l = new QVBoxLayout(seite);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(rolle);
+    // The scroll area itself follows only Tab; the inputs move the focus on
+    // Enter and the cursor keys, OK hands it to the grid, an area sends it
+    // round: wherever the focus goes by keys or by code, the page scrolls to
+    // it. A click needs no help (the user clicked what he sees), and
+    // scrolling under the mouse would move what he is about to click.
+    QObject::connect(qApp, &QApplication::focusChanged, rolle, [rolle](QWidget*, QWidget* neu) {
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            FokusZeigen(rolle, neu);
+    });
     // The layouts above hold the page's old smallest size until told.
     seite->updateGeometry();
     return rolle;

@@ -50,9 +50,16 @@ void VorDemZeigen(QWidget* fenster);
 // Puts the contents of `seite` (its layout with every widget in it) into a
 // scroll area that fills `seite`: the contents take the room they are given
 // down to their smallest size (a grid gives up its height first, panels and
-// button bars have none to give), and below that the page scrolls. `seite`
-// keeps its identity, its palette and its place; a second call does nothing.
+// button bars have none to give), and below that the page scrolls, always to
+// the control that gets the focus (see FokusZeigen). `seite` keeps its
+// identity, its palette and its place; a second call does nothing.
 QScrollArea* Rollbar(QWidget* seite);
+
+// Scrolls `rolle` so that `w`, a control inside it, is in view (of one
+// larger than the view, its top-left part). Rollbar does this whenever the
+// focus moves to a control of the page other than by a click: a keyboard
+// user sees where he types.
+void FokusZeigen(QScrollArea* rolle, QWidget* w);
 
 // Rollbar for every page of `reiter` (for a page that is a page control
 // itself, for each of its pages).

@@ -63,6 +63,12 @@ void THPageControl::setTabsSichtbar(TTabsSichtbar sichtbar)
     // the bar move the current page away.
     QWidget* aktiv = currentWidget();
     tabBar()->setVisible(sichtbar == Sichtbar);
+    // The page control hands the focus on to its tab bar. Hidden, the bar
+    // cannot take it, and Tab, which picks the page control as the next
+    // control, would stop there for good (from a preselection list the
+    // focus never left the grid): without tabs, Tab goes on to the page's
+    // controls.
+    tabBar()->setFocusPolicy(sichtbar == Sichtbar ? Qt::TabFocus : Qt::NoFocus);
     if (aktiv)
         setCurrentWidget(aktiv);
 }

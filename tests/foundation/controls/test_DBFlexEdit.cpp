@@ -10,6 +10,8 @@
 #include "foundation/data/EigeneTools_Datenmenge.h"
 
 #include <QCalendarWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -91,6 +93,51 @@ TEST(FlexEditZahlen, GridColumnShowsAFigureAsTheBoundEditDoes)
         EXPECT_EQ(zahlText(f.stellen)(QVariant(f.wert)), FestkommaText(f.wert, f.stellen, u','));
     }
     EXPECT_EQ(zahlText(1)(QVariant()), QString()) << "an empty field shows nothing";
+}
+
+namespace {
+
+// The width a line edit gives its text, as the library paints it.
+struct Textbreite : TDBFlexEdit {
+    int bei(int breite)
+    {
+        resize(breite, minimumSizeHint().height());
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins());
+        return r.width() - 2 * 2;
+    }
+};
+
+} // namespace
+
+// Squeezed to its smallest by the layout of a page on a small or scaled
+// screen, a number input still shows a figure of six digits before the
+// comma whole: cut at its left end, 117,0 would read 17,0.
+TEST(FlexEditZahlen, SmallestWidthShowsAFigureOfSixDigitsWhole)
+{
+    struct Fall {
+        const char* name;
+        TDatenTyp typ;
+        int stellen;
+        const char* figur;
+    };
+    const Fall faelle[] = {
+        {"quantity, one decimal", dtFloat, 1, "-99999,9"},
+        {"content, two decimals", dtFloat, 2, "123456,78"},
+        {"whole number", dtInteger, 0, "999999"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Textbreite e;
+        e.setDatenTyp(f.typ);
+        e.setGenauigkeit(f.stellen);
+        EXPECT_GE(e.bei(e.minimumSizeHint().width()), e.fontMetrics().horizontalAdvance(QString::fromLatin1(f.figur)));
+    }
+    // A text input keeps the library's smallest size.
+    TDBFlexEdit text;
+    text.setDatenTyp(dtString);
+    EXPECT_EQ(text.minimumSizeHint(), text.QLineEdit::minimumSizeHint());
 }
 
 TEST(FlexEditZahlen, NormalisedTextByDataType)

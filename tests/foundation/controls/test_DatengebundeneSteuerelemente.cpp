@@ -410,3 +410,38 @@ TEST_F(SteuerTest, PageControlTellsOnlyTheUsersPageChanges)
     EXPECT_EQ(seiten->ActivePageIndex(), 2);
     EXPECT_EQ(wechsel.count(), 2);
 }
+
+// Without tabs a page control is no stop of its own: Tab runs from the
+// control before it into its page and on, and back again.
+TEST_F(SteuerTest, TabRunsThroughAPageControlWithoutTabs)
+{
+    for (TTabsSichtbar tabs : {NichtSichtbar, Sichtbar}) {
+        SCOPED_TRACE(tabs == Sichtbar ? "tabs shown" : "tabs hidden");
+        neuesFenster();
+        auto* seiten = dazu(new THPageControl(fenster.get()));
+        auto* seite = new QWidget;
+        auto* innen = new QLineEdit(seite);
+        innen->setObjectName(QStringLiteral("innen"));
+        (new QVBoxLayout(seite))->addWidget(innen);
+        seiten->addTab(seite, QStringLiteral("Ansicht"));
+        seiten->addTab(new QLabel(QStringLiteral("Formular")), QStringLiteral("Formular"));
+        seiten->setTabsSichtbar(tabs);
+        QLineEdit* nach = zeigen();
+        QCoreApplication::processEvents();
+
+        QStringList weg{vor->objectName()};
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            weg << QApplication::focusWidget()->objectName();
+        }
+        // With tabs the bar is a stop of its own, between the two edits.
+        const QStringList erwartet = tabs == Sichtbar ? QStringList{"vor", "", "innen", "nach"}
+                                                       : QStringList{"vor", "innen", "nach", "vor"};
+        EXPECT_EQ(weg.join(QLatin1String(" > ")).toStdString(), erwartet.join(QLatin1String(" > ")).toStdString());
+        if (tabs == NichtSichtbar) {
+            fokus(nach);
+            QTest::keyClick(nach, Qt::Key_Backtab);
+            EXPECT_TRUE(innen->hasFocus());
+        }
+    }
+}

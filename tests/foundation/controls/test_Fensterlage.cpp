@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,72 @@ TEST(Fensterlage, PageScrollsOnlyWhenItsGridHasNoHeightLeftToGive)
         EXPECT_EQ(s.ok->visibleRegion().boundingRect().size(), s.ok->size()) << "OK out of reach";
         EXPECT_TRUE(s.seite.isAncestorOf(s.ok));
     }
+}
+
+// Enter in an input, OK handing the focus to the grid, an entry area sending
+// Tab round: all of them set the focus by code, past the scroll area's own
+// Tab handling. Wherever the focus goes, the page scrolls to it, so a
+// keyboard user on a small screen sees where he types.
+TEST(Fensterlage, FocusSetByCodeIsScrolledIntoView)
+{
+    // A page that scrolls both ways: a grid wider than the view, a row of
+    // inputs, a column of inputs below it, and OK at the bottom right.
+    QWidget seite;
+    auto* l = new QVBoxLayout(&seite);
+    auto* gitter = new QTableView(&seite);
+    gitter->setMinimumSize(900, 120);
+    l->addWidget(gitter);
+    auto* reihe = new QHBoxLayout;
+    QList<QLineEdit*> eingaben;
+    for (int i = 0; i < 6; ++i) {
+        eingaben << new QLineEdit(&seite);
+        eingaben.last()->setMinimumWidth(140);
+        reihe->addWidget(eingaben.last());
+    }
+    l->addLayout(reihe);
+    for (int i = 0; i < 8; ++i) {
+        eingaben << new QLineEdit(&seite);
+        eingaben.last()->setMaximumWidth(200);
+        l->addWidget(eingaben.last());
+    }
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &seite);
+    knoepfe->addWidget(ok);
+    l->addLayout(knoepfe);
+    QScrollArea* rolle = Fensterlage::Rollbar(&seite);
+    ASSERT_NE(rolle, nullptr);
+    seite.resize(400, 250);
+    seite.show();
+    seite.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&seite));
+
+    const auto ganzZuSehen = [](const QWidget* w) { return w->visibleRegion().boundingRect() == w->rect(); };
+    struct Schritt {
+        const char* name;
+        QWidget* ziel;
+    };
+    const Schritt schritte[] = {
+        {"OK at the bottom right", ok},
+        {"the first input, top left", eingaben.first()},
+        {"the last input of the row, to the right", eingaben[5]},
+        {"the last input of the column, below", eingaben.last()},
+        {"back to the input at the row's start", eingaben[0]},
+        {"OK again", ok},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.name);
+        s.ziel->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), s.ziel);
+        EXPECT_TRUE(ganzZuSehen(s.ziel)) << "at " << rolle->horizontalScrollBar()->value() << ", "
+                                         << rolle->verticalScrollBar()->value();
+    }
+
+    // Of the grid, wider than the view, its first column and its top show.
+    gitter->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(gitter->visibleRegion().boundingRect().topLeft(), QPoint(0, 0));
 }
 
 // What the dialog service does before every modal window: the window opens
