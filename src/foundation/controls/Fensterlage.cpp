@@ -168,12 +168,24 @@ void FokusZeigen(QScrollArea* rolle, QWidget* w)
 
 void VorDemZeigen(QWidget* fenster)
 {
-    // A window that opens maximised gets the size it returns to when the
-    // user restores it.
-    if (fenster->isVisible() && (fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    const bool maximiert = fenster->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (fenster->isVisible() && maximiert)
         return;
     if (!fenster->testAttribute(Qt::WA_Resized))
         fenster->adjustSize();
+    if (maximiert) {
+        // A window that opens maximised gets the size it returns to when the
+        // user restores it, and no frame watcher: the window manager frames
+        // a maximised window without borders and may report the state after
+        // the frame, so the watcher would take that frame for a wrong guess
+        // and fit the window again, out of its maximised state. Placing it
+        // takes the state away (as the user's own move would), so it is set
+        // again over the restore size.
+        const Qt::WindowStates zustand = fenster->windowState();
+        setzen(fenster, fenster->size(), Hoehe::Innen, rahmenVon(fenster));
+        fenster->setWindowState(zustand);
+        return;
+    }
     Einpassen(fenster, fenster->size());
 }
 

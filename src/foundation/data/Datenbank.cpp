@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace tv {
@@ -69,16 +70,48 @@ FeldTyp feldTypAusDeklaration(const QString& deklaration, int* groesse)
     return FeldTyp::Unbekannt;
 }
 
+namespace {
+
+// A double as a field shows it: 15 significant digits in the locale without
+// thousands separator, always written out in full. The exponent form that
+// the shortest notation takes from 10^15 up and below 10^-4 ("1E+29") is no
+// figure a user can read or type back; nothing shows for a value that is
+// no number.
+QString zahlText(double d)
+{
+    if (!std::isfinite(d))
+        return QString();
+    QLocale l = QLocale::system();
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString kurz = l.toString(d, 'g', 15);
+    if (!kurz.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return kurz;
+    // "d.dddddddddddddde+XX" in the C locale: the 15 digits and the exponent.
+    const QString wissenschaftlich = QString::number(std::fabs(d), 'e', 14);
+    const qsizetype e = wissenschaftlich.indexOf(QLatin1Char('e'));
+    QString ziffern = wissenschaftlich.left(e).remove(QLatin1Char('.'));
+    const int exponent = wissenschaftlich.mid(e + 1).toInt();
+    while (ziffern.size() > 1 && ziffern.endsWith(QLatin1Char('0')))
+        ziffern.chop(1);
+    QString text;
+    if (exponent >= ziffern.size() - 1)
+        text = ziffern + QString(exponent - (ziffern.size() - 1), QLatin1Char('0'));
+    else if (exponent >= 0)
+        text = ziffern.left(exponent + 1) + l.decimalPoint() + ziffern.mid(exponent + 1);
+    else
+        text = QStringLiteral("0") + l.decimalPoint() + QString(-exponent - 1, QLatin1Char('0')) + ziffern;
+    return d < 0 ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
+
 QString wertText(const QVariant& v)
 {
     if (v.isNull())
         return QString();
     switch (v.typeId()) {
-    case QMetaType::Double: {
-        QLocale l = QLocale::system();
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l.toString(v.toDouble(), 'g', 15);
-    }
+    case QMetaType::Double:
+        return zahlText(v.toDouble());
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate:

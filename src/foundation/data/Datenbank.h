@@ -60,8 +60,9 @@ enum class FeldTyp { Unbekannt, Integer, Float, String, Memo, Boolean, DateTime 
 FeldTyp feldTypAusDeklaration(const QString& deklaration, int* groesse = nullptr);
 
 // The text a field value reads as, in fields and grids: numbers in the
-// locale without thousands separator, "True"/"False", dates as dd.MM.yyyy,
-// null as an empty text.
+// locale without thousands separator and without exponent (15 significant
+// digits), "True"/"False", dates as dd.MM.yyyy, null and a non-finite
+// number as an empty text.
 QString wertText(const QVariant& v);
 
 // A named parameter of a command text (":Name"; names match case-insensitively).

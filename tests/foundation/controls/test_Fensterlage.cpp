@@ -187,6 +187,23 @@ TEST(Fensterlage, FocusSetByCodeIsScrolledIntoView)
 // centred and inside the screen. (That a window opening maximised stays so
 // is up to the platform; the print preview was looked at under a real
 // window manager.)
+TEST(Fensterlage, WindowThatOpensMaximisedIsNeverFittedAgainByTheFrameWatcher)
+{
+    // The page preview: a size to return to, then maximised before it is shown.
+    QWidget fenster;
+    auto* l = new QVBoxLayout(&fenster);
+    l->addWidget(new QPushButton(QStringLiteral("Nächster"), &fenster));
+    fenster.resize(1024, 768);
+    fenster.setWindowState(Qt::WindowMaximized);
+    Fensterlage::VorDemZeigen(&fenster);
+    EXPECT_TRUE(fenster.windowState() & Qt::WindowMaximized);
+    // Its restore size fits the screen too.
+    EXPECT_TRUE(fenster.screen()->availableGeometry().contains(fenster.geometry()));
+    // Nothing stays behind that would resize it once the window manager has
+    // framed it (and reported the frame of a maximised window).
+    EXPECT_EQ(fenster.findChild<QObject*>(QStringLiteral("Fensterlage"), Qt::FindDirectChildrenOnly), nullptr);
+}
+
 TEST(Fensterlage, ModalWindowsOpenCentredAndInsideTheScreen)
 {
     struct Fall {

@@ -626,6 +626,32 @@ TEST_F(DatenmengeTest, NumberFieldsRefuseWhatIsNoFiniteNumber)
     ds.cancel();
 }
 
+TEST(Feldtext, NumbersAreWrittenOutInFullWithoutExponent)
+{
+    // A field's text is what grids and labels show; a figure far beyond any
+    // farm's (an old file may hold one) must still read as digits.
+    const struct {
+        const char* name;
+        double wert;
+        const char* text;
+    } faelle[] = {
+        {"ordinary", 20.0744, "20,0744"},
+        {"whole", 10000.0, "10000"},
+        {"negative", -12.5, "-12,5"},
+        {"largest without exponent", 123456789012345.0, "123456789012345"},
+        {"ten to the 15th", 1e15, "1000000000000000"},
+        {"typed 29 digits", 12345678901234567890123456789.0, "12345678901234600000000000000"},
+        {"ten to the 29th", 1e29, "100000000000000000000000000000"},
+        {"large negative", -2.5e20, "-250000000000000000000"},
+        {"small", 0.0001, "0,0001"},
+        {"smaller", 0.0000123, "0,0000123"},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), ""},
+        {"infinity", std::numeric_limits<double>::infinity(), ""},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(wertText(QVariant(f.wert)), QString::fromLatin1(f.text)) << f.name;
+}
+
 TEST_F(DatenmengeTest, BeforeInsertAndBeforeDeleteAbortSilently)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
