@@ -8,12 +8,14 @@ std::optional<Ortsteil> OrtsteilSuchen(tv::DbConnection& con, int land, const QV
 {
     if (ort.isNull() || teil.isNull())
         return std::nullopt;
-    const QString bedingung = QStringLiteral(" from S_Orte where BLCODE = ? and OrtsNr = ? and OrtsteilNr = ?");
-    const QVariantList werte{land, ort.toLongLong(), teil.toLongLong()};
-    if (con.wert(QStringLiteral("select count(*)") + bedingung, werte).toLongLong() == 0)
+    tv::DbStatement st(con.handle(), QStringLiteral("select Trim(ORTSTEIL), PLZ from S_Orte "
+                                                    "where BLCODE = ? and OrtsNr = ? and OrtsteilNr = ?"));
+    st.binde(1, land);
+    st.binde(2, ort.toLongLong());
+    st.binde(3, teil.toLongLong());
+    if (!st.schritt())
         return std::nullopt;
-    return Ortsteil{con.wert(QStringLiteral("select Trim(ORTSTEIL)") + bedingung, werte),
-                    con.wert(QStringLiteral("select PLZ") + bedingung, werte)};
+    return Ortsteil{st.spalte(0, tv::FeldTyp::Unbekannt), st.spalte(1, tv::FeldTyp::Unbekannt)};
 }
 
 } // namespace Sitzort
