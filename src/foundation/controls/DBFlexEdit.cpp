@@ -230,17 +230,12 @@ QString TDBFlexEdit::NormierterText(const QString& text) const
 std::optional<long double> TDBFlexEdit::GetippterWert(const QString& text) const
 {
     QString t;
-    if (datenTyp_ == dtFloat) {
+    if (datenTyp_ == dtFloat)
         t = kommazahlBereinigt(text, false);
-    } else if (datenTyp_ == dtInteger) {
-        for (qsizetype i = 0; i < text.size(); ++i)
-            if (istZiffer(text.at(i)) || (i == 0 && text.at(i) == u'-'))
-                t += text.at(i);
-        if (!std::any_of(t.cbegin(), t.cend(), istZiffer))
-            t += u'0';
-    } else {
+    else if (datenTyp_ == dtInteger)
+        t = GanzzahlZiffern(text, false);
+    else
         return std::nullopt;
-    }
     long double wert = 0;
     if (tv::ZahlAusText(t, wert))
         return wert;

@@ -41,10 +41,8 @@ TIntEdit::TIntEdit(QWidget* eltern)
     resize(40, sizeHint().height());
 }
 
-QString GanzzahlBereinigen(const QString& s, bool ohneVorzeichen)
+QString GanzzahlZiffern(const QString& s, bool ohneVorzeichen)
 {
-    if (s.isEmpty())
-        return QStringLiteral("0");
     QString t;
     bool ziffer = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -58,6 +56,12 @@ QString GanzzahlBereinigen(const QString& s, bool ohneVorzeichen)
     }
     if (!ziffer)
         t += u'0';
+    return t;
+}
+
+QString GanzzahlBereinigen(const QString& s, bool ohneVorzeichen)
+{
+    const QString t = GanzzahlZiffern(s, ohneVorzeichen);
     bool ok = false;
     const qlonglong wert = t.toLongLong(&ok);
     if (!ok || wert < std::numeric_limits<int>::min() || wert > std::numeric_limits<int>::max())

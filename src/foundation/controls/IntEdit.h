@@ -25,6 +25,8 @@ private:
 // stay; everything else goes; no digit left gives 0. Throws
 // TIntegerKonvertierungsfehler outside the 32-bit signed range.
 QString GanzzahlBereinigen(const QString& s, bool ohneVorzeichen);
+// The same clean-up without the range check, for a value of any length.
+QString GanzzahlZiffern(const QString& s, bool ohneVorzeichen);
 
 // Integer edit: refuses characters other than digits and a leading minus,
 // cleans its text on entry and exit, checks a range on exit and takes a
