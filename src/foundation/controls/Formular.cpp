@@ -169,68 +169,60 @@ private:
                && w->isVisibleTo(fenster) && w->isEnabled() && !w->focusProxy();
     }
 
-    // The area's controls other than OK and Abbruch, in focus-chain order:
-    // the inputs, and the other buttons.
-    void steuerelemente(QList<QWidget*>& eingaben, QList<QWidget*>& knoepfe) const
+    // The area's controls in the order the keys take them: the inputs in
+    // focus-chain order, then OK, Abbruch and the other buttons.
+    struct Reihe {
+        QList<QWidget*> eingaben;
+        QList<QWidget*> schluss;
+    };
+    Reihe reihenfolge() const
     {
+        Reihe r;
+        QList<QWidget*> knoepfe;
         for (QWidget* w = flaeche_->nextInFocusChain(); w && w != flaeche_; w = w->nextInFocusChain()) {
             if (!flaeche_->isAncestorOf(w) || w == ok_ || w == abbruch_ || w->focusPolicy() == Qt::NoFocus)
                 continue;
-            (qobject_cast<QPushButton*>(w) ? knoepfe : eingaben) << w;
+            (qobject_cast<QPushButton*>(w) ? knoepfe : r.eingaben) << w;
         }
-    }
-
-    // OK, Abbruch and the other buttons: the end of the area's order.
-    QList<QWidget*> schluss() const
-    {
-        QList<QWidget*> eingaben;
-        QList<QWidget*> knoepfe;
-        steuerelemente(eingaben, knoepfe);
-        QList<QWidget*> liste;
         if (ok_)
-            liste << ok_;
+            r.schluss << ok_;
         if (abbruch_)
-            liste << abbruch_;
-        return liste + knoepfe;
+            r.schluss << abbruch_;
+        r.schluss += knoepfe;
+        return r;
     }
 
     void ordnen()
     {
-        QList<QWidget*> eingaben;
-        QList<QWidget*> knoepfe;
-        steuerelemente(eingaben, knoepfe);
-        QWidget* vorher = eingaben.isEmpty() ? nullptr : eingaben.last();
-        for (QWidget* k : schluss()) {
+        const Reihe r = reihenfolge();
+        QWidget* vorher = r.eingaben.isEmpty() ? nullptr : r.eingaben.last();
+        for (QWidget* k : r.schluss) {
             if (vorher)
                 QWidget::setTabOrder(vorher, k);
             vorher = k;
         }
-        for (QWidget* w : eingaben + schluss())
+        for (QWidget* w : r.eingaben + r.schluss)
             w->installEventFilter(this);
     }
 
     // The area's controls that Tab reaches now, in order.
     QList<QWidget*> reihe() const
     {
-        QList<QWidget*> eingaben;
-        QList<QWidget*> knoepfe;
-        steuerelemente(eingaben, knoepfe);
+        const Reihe r = reihenfolge();
         QList<QWidget*> liste;
-        for (QWidget* w : eingaben + schluss())
+        for (QWidget* w : r.eingaben + r.schluss)
             if (nimmtTab(w, flaeche_->window()))
                 liste << w;
         return liste;
     }
 
-    // Where the focus goes past the area's end (vorwaerts) or its start.
-    QWidget* daneben(bool vorwaerts) const
+    // Where the focus goes past the area's end (vorwaerts) or its start;
+    // `liste` is what reihe() gives now, never empty.
+    QWidget* daneben(bool vorwaerts, const QList<QWidget*>& liste) const
     {
         THTBitBtn* paar = abbruch_ ? abbruch_.data() : ok_.data();
         if (paar && nimmtTab(paar->ZielActivecontrol(), flaeche_->window()))
             return paar->ZielActivecontrol();
-        const QList<QWidget*> liste = reihe();
-        if (liste.isEmpty())
-            return nullptr;
         return vorwaerts ? liste.first() : liste.last();
     }
 
@@ -253,9 +245,7 @@ private:
         const QList<QWidget*> liste = reihe();
         if (liste.isEmpty() || o != (zurueck ? liste.first() : liste.last()))
             return false;
-        QWidget* w = daneben(!zurueck);
-        if (!w)
-            return false;
+        QWidget* w = daneben(!zurueck, liste);
         w->setFocus(zurueck ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;
     }
