@@ -108,11 +108,9 @@ void THinweisForm::LogoSetzen()
         ImageLogo->hide();
         return;
     }
-    const QSize hoechstens(kLogoBreite, kLogoHoehe);
-    const QSize groesse = bild.size().boundedTo(hoechstens) == bild.size()
-                              ? bild.size()
-                              : bild.size().scaled(hoechstens, Qt::KeepAspectRatio);
-    ImageLogo->setPixmap(QPixmap::fromImage(bild.scaled(groesse, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const bool zuGross = bild.width() > kLogoBreite || bild.height() > kLogoHoehe;
+    ImageLogo->setPixmap(QPixmap::fromImage(
+        zuGross ? bild.scaled(kLogoBreite, kLogoHoehe, Qt::KeepAspectRatio, Qt::SmoothTransformation) : bild));
     ImageLogo->show();
 }
 
