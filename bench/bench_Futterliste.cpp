@@ -219,10 +219,7 @@ struct Hauptfenster {
         dsBetriebe.open();
         dsJahr.setConnection(&con);
         dsJahr.setCommandText(QStringLiteral("select * from DuengeJahr where BetriebsNr = %1 order by 2").arg(kBetrieb));
-        dsJahr.addCalculatedField(QStringLiteral("GFVerhaeltnis"), tv::FeldTyp::Float);
-        dsJahr.addCalculatedField(QStringLiteral("GFZuschlag"), tv::FeldTyp::Float);
-        dsJahr.addCalculatedField(QStringLiteral("GFZuschlagProzent"), tv::FeldTyp::Float);
-        dsJahr.onCalcFields = [](tv::DbDataSet& d) { Jahresregeln::JahrBerechnen(d); };
+        Jahresregeln::BerechneteFelder(dsJahr);
         dsJahr.open();
         dsJahr.locate(QStringLiteral("Duengejahr"), kJahr);
     }

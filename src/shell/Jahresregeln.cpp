@@ -42,4 +42,11 @@ void JahrBerechnen(tv::DbDataSet& jahr)
     jahr.fieldByName(QStringLiteral("GFZuschlagProzent")).setAsFloat(z.prozent);
 }
 
+void BerechneteFelder(tv::DbDataSet& jahr)
+{
+    for (const char* feld : {"GFVerhaeltnis", "GFZuschlag", "GFZuschlagProzent"})
+        jahr.addCalculatedField(QString::fromLatin1(feld), tv::FeldTyp::Float);
+    jahr.onCalcFields = [](tv::DbDataSet& d) { JahrBerechnen(d); };
+}
+
 } // namespace Jahresregeln

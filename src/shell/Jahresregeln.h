@@ -26,5 +26,8 @@ QString BeginnAusserhalbText(int jahr);
 // of a year record (by Zuschlag of foundation/core/Jahreswerte, which the
 // balances use for earlier years' records).
 void JahrBerechnen(tv::DbDataSet& jahr);
+// Gives a year dataset, before it is opened, those three fields, filled by
+// JahrBerechnen for every row.
+void BerechneteFelder(tv::DbDataSet& jahr);
 
 } // namespace Jahresregeln

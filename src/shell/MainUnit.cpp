@@ -96,9 +96,7 @@ void TMainForm::DatasetsEinrichten()
     dsMerk.setCommandText(QStringLiteral("select * from Merk"));
     dsMerk.setCommandTextBasis(dsMerk.commandText());
 
-    dsJahr.addCalculatedField(QStringLiteral("GFVerhaeltnis"), FeldTyp::Float);
-    dsJahr.addCalculatedField(QStringLiteral("GFZuschlag"), FeldTyp::Float);
-    dsJahr.addCalculatedField(QStringLiteral("GFZuschlagProzent"), FeldTyp::Float);
+    Jahresregeln::BerechneteFelder(dsJahr);
 
     dsBetriebe.beforePost = [this](DbDataSet&) { dsBetriebeBeforePost(); };
     dsBetriebe.afterPost = [this](DbDataSet&) { dsBetriebeAfterPost(); };
@@ -126,7 +124,6 @@ void TMainForm::DatasetsEinrichten()
     dsJahr.afterPost = [this](DbDataSet&) { dsJahrAfterPost(); };
     dsJahr.onPostError = [this](DbDataSet&) { jahrSpeichern_.reset(); };
     dsJahr.afterScroll = [this](DbDataSet&) { dsJahrAfterScroll(); };
-    dsJahr.onCalcFields = [](DbDataSet& d) { Jahresregeln::JahrBerechnen(d); };
 }
 
 // --- layout ------------------------------------------------------------------------------

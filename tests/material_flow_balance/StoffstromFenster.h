@@ -48,10 +48,7 @@ public:
         dsBetriebe.open();
         dsJahr.setConnection(&db.con);
         dsJahr.setCommandText(QStringLiteral("select * from DuengeJahr where BetriebsNr = 2 order by 2"));
-        dsJahr.addCalculatedField(QStringLiteral("GFVerhaeltnis"), tv::FeldTyp::Float);
-        dsJahr.addCalculatedField(QStringLiteral("GFZuschlag"), tv::FeldTyp::Float);
-        dsJahr.addCalculatedField(QStringLiteral("GFZuschlagProzent"), tv::FeldTyp::Float);
-        dsJahr.onCalcFields = [](tv::DbDataSet& d) { Jahresregeln::JahrBerechnen(d); };
+        Jahresregeln::BerechneteFelder(dsJahr);
         dsJahr.open();
         dsJahr.locate(QStringLiteral("Duengejahr"), jahr);
         if (oeffnen)
