@@ -226,10 +226,9 @@ QStringList ExportResteEntfernen(const QString& verzeichnis)
     }
     // Exports into this folder whose record was lost or that were written
     // before the record existed.
-    const QStringList namen = QDir(verzeichnis).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : namen)
-        if (tempMuster().match(name).hasMatch())
-            entfernen(QDir(verzeichnis).filePath(name));
+    const QDir ordner(verzeichnis);
+    for (const QString& name : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        entfernen(ordner.filePath(name));
     return entfernt;
 }
 
