@@ -211,10 +211,10 @@ TEST(MainFormStart, LeftoversOfKilledRunsAreRemovedAtStart)
     Programmverzeichnis p(false);
     p.datenbankMitZustimmung();
     QTemporaryDir exportordner;
-    auto schreiben = [](const QString& pfad) {
+    auto schreiben = [](const QString& pfad, const QByteArray& inhalt = "x") {
         QFile f(pfad);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
-        f.write("x");
+        f.write(inhalt);
     };
     const QStringList reste{p.pfad(QStringLiteral("Terravimeter.01.tmp")), p.pfad(QStringLiteral("Terravimeter.$$$")),
                             p.pfad(QStringLiteral("Terravimeter.$$$-journal")),
@@ -226,10 +226,7 @@ TEST(MainFormStart, LeftoversOfKilledRunsAreRemovedAtStart)
     for (const QString& d : reste + bleiben)
         schreiben(d);
     // The record of the killed export names its file in the export folder.
-    QFile protokoll(p.pfad(kExportProtokoll));
-    ASSERT_TRUE(protokoll.open(QIODevice::WriteOnly));
-    protokoll.write(reste.last().toUtf8());
-    protokoll.close();
+    schreiben(p.pfad(kExportProtokoll), reste.last().toUtf8());
 
     SkriptDialoge skript;
     skript.modal(grussOK);
