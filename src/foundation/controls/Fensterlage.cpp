@@ -186,7 +186,7 @@ void VorDemZeigen(QWidget* fenster)
         fenster->setWindowState(zustand);
         return;
     }
-    Einpassen(fenster, fenster->size());
+    Zentrieren(fenster);
 }
 
 QScrollArea* Rollbar(QWidget* seite)
