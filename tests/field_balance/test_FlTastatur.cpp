@@ -79,9 +79,8 @@ TEST_F(FlFensterTest, EntryPanelsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
         if (c.unterseite >= 0)
             seite(c.unterseite, c.seite == 5 ? f->pgcSonstDung : f->pgcGrobFutter);
         DbDataSet& daten = c.hinzu ? ds() : haupt->dsJahr;
-        const qsizetype n = c.kette.size();
-        const Fokuskette::Bereich bereich{w(c.kette.first().toLatin1().constData()), c.kette.mid(0, n - 2),
-                c.kette.at(n - 2), c.kette.at(n - 1), {}, QString::fromLatin1(c.gitter)};
+        const Fokuskette::Bereich bereich =
+                Fokuskette::ausKette(w(c.kette.first().toLatin1().constData()), c.kette, QString::fromLatin1(c.gitter));
         if (c.hinzu) {
             if (c.frage)
                 skript.frage(true,
@@ -94,8 +93,5 @@ TEST_F(FlFensterTest, EntryPanelsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
         }
         Fokuskette::pruefen(f.get(), bereich, [&] { return daten.state() == DsZustand::Browse; });
     }
-    // Tab and Enter never pressed "Bildschirmdruck": no printer dialog came.
-    EXPECT_EQ(skript.druckerDialoge, 0);
-    EXPECT_TRUE(skript.skriptVerbraucht());
-    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    Fokuskette::ohneNebenwirkung(skript);
 }

@@ -104,9 +104,8 @@ TEST(SsTastatur, EntryPanelsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
         auto* panel = f.kind<QWidget>(QString::fromLatin1(c.panel));
         ASSERT_TRUE(panel && panel->isVisible());
         const QString erstes = c.kette.first();
-        const qsizetype n = c.kette.size();
-        const Fokuskette::Bereich bereich{f.kind<QWidget>(erstes), c.kette.mid(0, n - 2), c.kette.at(n - 2),
-                c.kette.at(n - 1), {}, QString::fromLatin1(c.gitter)};
+        const Fokuskette::Bereich bereich =
+                Fokuskette::ausKette(f.kind<QWidget>(erstes), c.kette, QString::fromLatin1(c.gitter));
         if (c.hinzu) {
             if (QString::fromLatin1(c.hinzu) == QLatin1String("btnVerlusteHinzu"))
                 skript.frage(true, kSsVerlustFrage);
@@ -122,7 +121,5 @@ TEST(SsTastatur, EntryPanelsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
         ASSERT_NE(daten, nullptr);
         Fokuskette::pruefen(fenster, bereich, [daten] { return !daten->isEditing(); });
     }
-    EXPECT_EQ(skript.druckerDialoge, 0);
-    EXPECT_TRUE(skript.skriptVerbraucht());
-    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    Fokuskette::ohneNebenwirkung(skript);
 }

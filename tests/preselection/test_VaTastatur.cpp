@@ -100,9 +100,7 @@ TEST(VaTastatur, OwnEntryFormsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
         }
         Fokuskette::pruefen(fenster, bereich, [&] { return !f.ds(c.liste).isEditing(); });
     }
-    EXPECT_EQ(skript.druckerDialoge, 0);
-    EXPECT_TRUE(skript.skriptVerbraucht());
-    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    Fokuskette::ohneNebenwirkung(skript);
 }
 
 // From every list, Tab goes on to the list's detail page below it (the
