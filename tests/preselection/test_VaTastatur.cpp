@@ -25,45 +25,41 @@ struct Formfall {
 
 // Worked out from the forms' layout, row by row: the oxides other than the
 // product's P2O5 are out of the Tab order, read-only values take no focus.
-const std::vector<Formfall>& formfaelle()
-{
-    static const std::vector<Formfall> faelle{
-            {"crop", Liste::Kulturen, "btnEigeneKulturAnlegen",
-                    Fokuskette::namen({"edtVKE_Kultur", "edtVKE_TM_HP", "edtVKE_N_HP", "edtVKE_P_HP_K", "edtVKE_K_HP_K",
-                            "edtVKE_TM_NP", "edtVKE_N_NP", "edtVKE_P_NP_K", "edtVKE_K_NP_K", "edtVKE_Verh",
-                            "rgAnbauverfahren", "rgDatenherkunft", "chkAuswahl"}),
-                    {}},
-            {"legume", Liste::Leguminosen, "btnLeguminosenHinzu",
-                    Fokuskette::namen({"edtVLE_Kultur", "edtVLE_TM", "edtVLE_Ertrag", "edtVLE_N_ha", "edtVLE_N_dt",
-                            "chkAuswahl"}),
-                    {}},
-            {"mineral", Liste::MinDung, "btnMinDungDazu",
-                    Fokuskette::namen(
-                            {"edtVME_Name", "edtVME_N", "edtVME_P", "edtVME_K", "rgDatenherkunft", "chkAuswahl"}),
-                    {}},
-            {"organic", Liste::OrgDung, "btnOrgDungDazu",
-                    Fokuskette::namen({"cbbVOS_Gruppe", "edtVOS_Name", "cbbTaVerf", "edtVOS_TM", "edtVOS_N",
-                            "edtVOS_P_K", "edtVOS_K_K", "chkVOS_Pflanzlich", "rgDatenherkunft", "chkAuswahl"}),
-                    {}},
-            {"other material", Liste::Andere, "btnBodenhilfDazu3",
-                    Fokuskette::namen({"edtAS_Stoff", "DBFlexEdit35", "DBFlexEdit34", "DBFlexEdit33", "DBFlexEdit36",
-                            "rgDatenherkunft"}),
-                    {}},
-            {"feed", Liste::Futtermittel, "btnFutterDazu",
-                    Fokuskette::namen({"edtVFM_Name", "edtVFM_TM", "edtVFM_N", "DBFlexEdit18", "chkVFM_Pflanzlich",
-                            "rgDatenherkunft", "chkAuswahl"}),
-                    Fokuskette::namen({"HTBitBtn1"})},
-            {"roughage", Liste::GrobFutter, "btnGrobfutterDazu",
-                    Fokuskette::namen({"edtVGF_Name", "edtVGF_TM", "edtVGF_N", "DBFlexEdit45", "DBFlexEdit43",
-                            "rgDatenherkunft", "chkAuswahl"}),
-                    {}},
-            {"product", Liste::TierProdukte, "btnProdukteDazu",
-                    Fokuskette::namen({"edtVTP_Name", "cbbProduktArt", "edtVTP_N", "DBFlexEdit21", "DBFlexEdit67",
-                            "rgDatenherkunft", "chkAuswahl"}),
-                    {}},
-    };
-    return faelle;
-}
+const Formfall kFormfaelle[] = {
+        {"crop", Liste::Kulturen, "btnEigeneKulturAnlegen",
+                Fokuskette::namen({"edtVKE_Kultur", "edtVKE_TM_HP", "edtVKE_N_HP", "edtVKE_P_HP_K", "edtVKE_K_HP_K",
+                        "edtVKE_TM_NP", "edtVKE_N_NP", "edtVKE_P_NP_K", "edtVKE_K_NP_K", "edtVKE_Verh",
+                        "rgAnbauverfahren", "rgDatenherkunft", "chkAuswahl"}),
+                {}},
+        {"legume", Liste::Leguminosen, "btnLeguminosenHinzu",
+                Fokuskette::namen({"edtVLE_Kultur", "edtVLE_TM", "edtVLE_Ertrag", "edtVLE_N_ha", "edtVLE_N_dt",
+                        "chkAuswahl"}),
+                {}},
+        {"mineral", Liste::MinDung, "btnMinDungDazu",
+                Fokuskette::namen(
+                        {"edtVME_Name", "edtVME_N", "edtVME_P", "edtVME_K", "rgDatenherkunft", "chkAuswahl"}),
+                {}},
+        {"organic", Liste::OrgDung, "btnOrgDungDazu",
+                Fokuskette::namen({"cbbVOS_Gruppe", "edtVOS_Name", "cbbTaVerf", "edtVOS_TM", "edtVOS_N",
+                        "edtVOS_P_K", "edtVOS_K_K", "chkVOS_Pflanzlich", "rgDatenherkunft", "chkAuswahl"}),
+                {}},
+        {"other material", Liste::Andere, "btnBodenhilfDazu3",
+                Fokuskette::namen({"edtAS_Stoff", "DBFlexEdit35", "DBFlexEdit34", "DBFlexEdit33", "DBFlexEdit36",
+                        "rgDatenherkunft"}),
+                {}},
+        {"feed", Liste::Futtermittel, "btnFutterDazu",
+                Fokuskette::namen({"edtVFM_Name", "edtVFM_TM", "edtVFM_N", "DBFlexEdit18", "chkVFM_Pflanzlich",
+                        "rgDatenherkunft", "chkAuswahl"}),
+                Fokuskette::namen({"HTBitBtn1"})},
+        {"roughage", Liste::GrobFutter, "btnGrobfutterDazu",
+                Fokuskette::namen({"edtVGF_Name", "edtVGF_TM", "edtVGF_N", "DBFlexEdit45", "DBFlexEdit43",
+                        "rgDatenherkunft", "chkAuswahl"}),
+                {}},
+        {"product", Liste::TierProdukte, "btnProdukteDazu",
+                Fokuskette::namen({"edtVTP_Name", "cbbProduktArt", "edtVTP_N", "DBFlexEdit21", "DBFlexEdit67",
+                        "rgDatenherkunft", "chkAuswahl"}),
+                {}},
+};
 
 } // namespace
 
@@ -72,7 +68,7 @@ TEST(VaTastatur, OwnEntryFormsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
     VorauswahlFenster f;
     SkriptDialoge skript;
     QWidget* fenster = f.form.get();
-    for (const Formfall& c : formfaelle()) {
+    for (const Formfall& c : kFormfaelle) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(f.zeigen(c.liste));
         const QString datenmenge = stammliste(c.liste).datenmenge;
