@@ -1132,8 +1132,7 @@ void TFlaechenBilanzForm::ergebnisAnzeigen()
 
 void TFlaechenBilanzForm::vergleichTextUebernehmen(int zeile, int spalte, const QString& text)
 {
-    // The cell's editor lets no other text through; nor does this.
-    if (!ergebnis_ || !VergleichTextZulaessig(text) || !ergebnis_->VergleichTextSetzen(zeile, spalte, text))
+    if (!ergebnis_ || !ergebnis_->VergleichTextSetzen(zeile, spalte, text))
         return;
     // The means (and with them the colours) follow every key.
     const TextGitter& g = ergebnis_->StringGridMJVergleich();

@@ -22,50 +22,46 @@ struct Panelfall {
 
 // Worked out from the panels' layout: the inputs a user types into, row by
 // row; read-only figures take no focus by keyboard.
-const std::vector<Panelfall>& panelfaelle()
-{
-    static const std::vector<Panelfall> faelle{
-            {"pnlKultur", 0, -1, "btnKulturHinzu", false,
-                    Fokuskette::namen({"cbbFruchtart", "edtSK_HP_Flaeche", "edtSK_HP_GMenge", "edtSK_HP_MENGE",
-                            "edtSK_NP_Flaeche", "edtSK_NP_GMenge", "edtSK_NP_Menge", "pnlKulturOK",
-                            "pnlKulturAbbruch"}),
-                    "grdKultur"},
-            {"pnlLegum", 1, -1, "btnLeguminoseHinzu", false,
-                    Fokuskette::namen(
-                            {"cbbLeguminosenart", "cbLegumAngaben", "edtLegumMenge", "pnlLegumOK", "pnlLegumAbbruch"}),
-                    "grdLegum"},
-            {"pnlMinDung", 2, -1, "btnMinDungHinzu", false,
-                    Fokuskette::namen({"cbbMinDungArt", "edtMinDungMenge", "pnlMinDungOK", "pnlMinDungAbbruch"}),
-                    "grdMinDung"},
-            {"pnlTiere", 3, -1, "btnTiereHinzu", false,
-                    Fokuskette::namen({"cbbWeideTiere", "edtTiereFestmist", "edtTageFestmist", "cbFestmistVerkauft",
-                            "edtTiereGuelle", "edtTageGuelle", "cbGuelleVerkauft", "edtTiereWeide", "edtTageWeide",
-                            "pnlTiereOK", "pnlTiereAbbruch"}),
-                    "grdTiere"},
-            {"pnlOrgDung", 4, -1, "btnOrgDungHinzu", false,
-                    Fokuskette::namen({"cbbODTier", "edtODMenge", "edtODAbfuhr", "edtODDurchlauf", "pnlOrgDungOK",
-                            "pnlOrgDungAbbruch"}),
-                    "grdOrgDungEigen"},
-            {"pnlSonstDung", 5, 0, "btnSonstDungHinzu", false,
-                    Fokuskette::namen({"cbSonstDung", "edtSonstDungMenge", "pnlSonstDungOK", "pnlSonstDungAbbruch"}),
-                    "grdSonstDung"},
-            {"pnlAnderDung", 5, 1, "btnAnderDungHinzu", false,
-                    Fokuskette::namen({"cbAnderDung", "edtAnderDungMenge", "pnlAnderDungOK", "pnlAnderDungAbbruch"}),
-                    "grdAnderDung"},
-            {"pnlGrobfutterFlaechen", 6, 0, nullptr, false,
-                    Fokuskette::namen({"edtGrobfutterFeldFutter", "edtGrobfutterGuenland", "btnGFFlaecheOK",
-                            "btnGFFlaecheAbbruch"}),
-                    "grdGFTiere"},
-            {"pnlGFutter", 6, 1, "btnGrobfutterHinzu", false,
-                    Fokuskette::namen({"cbbGrobFutter", "edtGFZu", "edtGFAb", "pnlGFutterOK", "pnlGFutterAbbruch"}),
-                    "grdGFutter"},
-            {"pnlVerluste", 7, -1, "btnVerlusteHinzu", true,
-                    Fokuskette::namen({"cbbVerluste", "edtVerlustMenge", "edtVerlustN", "edtVerlustP", "edtVerlustK",
-                            "memoVerlustHinweis", "pnlVerlusteOK", "pnlVerlusteAbbruch"}),
-                    "grdVerluste"},
-    };
-    return faelle;
-}
+const Panelfall kPanelfaelle[] = {
+        {"pnlKultur", 0, -1, "btnKulturHinzu", false,
+                Fokuskette::namen({"cbbFruchtart", "edtSK_HP_Flaeche", "edtSK_HP_GMenge", "edtSK_HP_MENGE",
+                        "edtSK_NP_Flaeche", "edtSK_NP_GMenge", "edtSK_NP_Menge", "pnlKulturOK",
+                        "pnlKulturAbbruch"}),
+                "grdKultur"},
+        {"pnlLegum", 1, -1, "btnLeguminoseHinzu", false,
+                Fokuskette::namen(
+                        {"cbbLeguminosenart", "cbLegumAngaben", "edtLegumMenge", "pnlLegumOK", "pnlLegumAbbruch"}),
+                "grdLegum"},
+        {"pnlMinDung", 2, -1, "btnMinDungHinzu", false,
+                Fokuskette::namen({"cbbMinDungArt", "edtMinDungMenge", "pnlMinDungOK", "pnlMinDungAbbruch"}),
+                "grdMinDung"},
+        {"pnlTiere", 3, -1, "btnTiereHinzu", false,
+                Fokuskette::namen({"cbbWeideTiere", "edtTiereFestmist", "edtTageFestmist", "cbFestmistVerkauft",
+                        "edtTiereGuelle", "edtTageGuelle", "cbGuelleVerkauft", "edtTiereWeide", "edtTageWeide",
+                        "pnlTiereOK", "pnlTiereAbbruch"}),
+                "grdTiere"},
+        {"pnlOrgDung", 4, -1, "btnOrgDungHinzu", false,
+                Fokuskette::namen({"cbbODTier", "edtODMenge", "edtODAbfuhr", "edtODDurchlauf", "pnlOrgDungOK",
+                        "pnlOrgDungAbbruch"}),
+                "grdOrgDungEigen"},
+        {"pnlSonstDung", 5, 0, "btnSonstDungHinzu", false,
+                Fokuskette::namen({"cbSonstDung", "edtSonstDungMenge", "pnlSonstDungOK", "pnlSonstDungAbbruch"}),
+                "grdSonstDung"},
+        {"pnlAnderDung", 5, 1, "btnAnderDungHinzu", false,
+                Fokuskette::namen({"cbAnderDung", "edtAnderDungMenge", "pnlAnderDungOK", "pnlAnderDungAbbruch"}),
+                "grdAnderDung"},
+        {"pnlGrobfutterFlaechen", 6, 0, nullptr, false,
+                Fokuskette::namen({"edtGrobfutterFeldFutter", "edtGrobfutterGuenland", "btnGFFlaecheOK",
+                        "btnGFFlaecheAbbruch"}),
+                "grdGFTiere"},
+        {"pnlGFutter", 6, 1, "btnGrobfutterHinzu", false,
+                Fokuskette::namen({"cbbGrobFutter", "edtGFZu", "edtGFAb", "pnlGFutterOK", "pnlGFutterAbbruch"}),
+                "grdGFutter"},
+        {"pnlVerluste", 7, -1, "btnVerlusteHinzu", true,
+                Fokuskette::namen({"cbbVerluste", "edtVerlustMenge", "edtVerlustN", "edtVerlustP", "edtVerlustK",
+                        "memoVerlustHinweis", "pnlVerlusteOK", "pnlVerlusteAbbruch"}),
+                "grdVerluste"},
+};
 
 } // namespace
 
@@ -73,15 +69,14 @@ TEST_F(FlFensterTest, EntryPanelsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
 {
     oeffnen();
     SkriptDialoge skript;
-    for (const Panelfall& c : panelfaelle()) {
+    for (const Panelfall& c : kPanelfaelle) {
         SCOPED_TRACE(c.panel);
         seite(c.seite);
         if (c.unterseite >= 0)
             seite(c.unterseite, c.seite == 5 ? f->pgcSonstDung : f->pgcGrobFutter);
         DbDataSet& daten = c.hinzu ? ds() : haupt->dsJahr;
-        const qsizetype n = c.kette.size();
-        const Fokuskette::Bereich bereich{w(c.kette.first().toLatin1().constData()), c.kette.mid(0, n - 2),
-                c.kette.at(n - 2), c.kette.at(n - 1), {}, QString::fromLatin1(c.gitter)};
+        const Fokuskette::Bereich bereich =
+                Fokuskette::ausKette(w(c.kette.first().toLatin1().constData()), c.kette, QString::fromLatin1(c.gitter));
         if (c.hinzu) {
             if (c.frage)
                 skript.frage(true,
@@ -94,8 +89,5 @@ TEST_F(FlFensterTest, EntryPanelsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
         }
         Fokuskette::pruefen(f.get(), bereich, [&] { return daten.state() == DsZustand::Browse; });
     }
-    // Tab and Enter never pressed "Bildschirmdruck": no printer dialog came.
-    EXPECT_EQ(skript.druckerDialoge, 0);
-    EXPECT_TRUE(skript.skriptVerbraucht());
-    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    Fokuskette::ohneNebenwirkung(skript);
 }

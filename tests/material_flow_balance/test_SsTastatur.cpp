@@ -26,70 +26,66 @@ struct Panelfall {
 
 // Worked out from the panels' layout: the inputs a user types into, row by
 // row; read-only figures take no focus by keyboard.
-const std::vector<Panelfall>& panelfaelle()
-{
-    static const std::vector<Panelfall> faelle{
-            {"pnlKultur", kSeiteKulturen, -1, "btnKulturHinzu", nullptr,
-                    Fokuskette::namen({"cbKulturFruchtart", "edtKulturHPAbgang", "edtKulturNPAbgang", "pnlKulturOK",
-                            "pnlKulturAbbruch"}),
-                    "grdKultur"},
-            {"pnlSaat", kSeiteSaatgut, -1, "btnSaatHinzu", nullptr,
-                    Fokuskette::namen({"cbSaatgut", "edtSaatZugang", "edtSaatAbgang", "pnlSaatOK", "pnlSaatAbbruch"}),
-                    "grdSaat"},
-            {"pnlSLegum", kSeiteLeguminosen, -1, "btnLeguminoseHinzu", nullptr,
-                    Fokuskette::namen(
-                            {"cbLeguminosenart", "cbLegumAngaben", "edtLegumMenge", "pnlSLegumOK", "pnlSLegumAbbruch"}),
-                    "grdLegum"},
-            {"pnlMindung", kSeiteMineralduenger, -1, "btnMinDungHinzu", nullptr,
-                    Fokuskette::namen(
-                            {"cbMindung", "edtMindungZugang", "edtMindungAbgang", "pnlMindungOK", "pnlMindungAbbruch"}),
-                    "grdMindung"},
-            {"pnlTierProdukte", kSeiteTiere, 0, "btnTiereProdHinzu", "Kuhmilch 3,4 % RP",
-                    Fokuskette::namen(
-                            {"cbTierErzeugnis", "edtTierProdAbfuhr", "pnlTierProdukteOK", "pnlTierProdukteAbbruch"}),
-                    "grdTierErzeugnis"},
-            {"pnlNutztiere", kSeiteTiere, 1, "btnTiereHinzu", "Schweine",
-                    Fokuskette::namen({"cbTiere", "edtTiereZu", "edtLebendgewichtZu", "edtTiereHPZugang", "edtTiereAb",
-                            "edtLebendgewichtAb", "edtSchlachtgewicht", "edtTiereHPAbgang", "pnlNutztiereOK",
-                            "pnlNutztiereAbbruch"}),
-                    "dbgTiere"},
-            {"pnlTierDung", kSeiteWirtschaftsduenger, -1, "btnTierDungHinzu", nullptr,
-                    Fokuskette::namen({"cbTierDung", "edtTierDungZugang", "edtTierDungAbgang", "edtTierDungBiogas",
-                            "pnlTierDungOK", "pnlTierDungAbbruch"}),
-                    "grdTierdung"},
-            {"pnlSonstDung", kSeiteSonstDuenger, 0, "btnSonstDungHinzu", nullptr,
-                    Fokuskette::namen({"cbSonstDung", "edtSonstDungZugang", "edtSonstDungAbgang", "edtSonstDungBiogas",
-                            "pnlSonstDungOK", "pnlSonstDungAbbruch"}),
-                    "grdSonstDung"},
-            {"pnlAnderDung", kSeiteSonstDuenger, 1, "btnAnderDungHinzu", nullptr,
-                    Fokuskette::namen({"cbAnderDung", "edtAnderDungZugang", "edtAnderDungAbgang", "edtAnderDungBiogas",
-                            "pnlAnderDungOK", "pnlAnderDungAbbruch"}),
-                    "grdAnderDung"},
-            {"pnlFutter", kSeiteFutter, 0, "btnFutterHinzu", nullptr,
-                    Fokuskette::namen({"cbFutter", "edtFutterZugang", "edtFutterAbgang", "edtFutterBiogas",
-                            "pnlFutterOK", "pnlFutterAbbruch"}),
-                    "grdFutter"},
-            {"pnlGrobfutter", kSeiteFutter, 1, "btnGrobfutterHinzu", nullptr,
-                    Fokuskette::namen({"cbGrobfutter", "edtGrobfutterZugang", "edtGrobfutterAbgang", "pnlGrobfutterOK",
-                            "pnlGrobfutterAbbruch"}),
-                    "grdGrobFutter"},
-            {"ADOPanel3", kSeiteVerluste, -1, "btnVerlusteHinzu", nullptr,
-                    Fokuskette::namen({"cbbVerluste", "edtVerlustMenge", "edtVerlustN", "edtVerlustP",
-                            "memVerlustHinweis", "ADOPanel3OK", "ADOPanel3Abbruch"}),
-                    "grdVerluste"},
-            {"pnlTiereGVE", kSeiteTiereGve, -1, nullptr, nullptr,
-                    Fokuskette::namen({"edtAnzahlTiereGVE", "pnlTiereGVEOK", "pnlTiereGVEAbbruch"}), "grdTiereGVE"},
-            {"ADOPanel1", kSeiteZulBilanzwert, 0, "btnTierHinzu", nullptr,
-                    Fokuskette::namen({"cbbWeideTiere", "edtFestmistTiere", "edtFestmistTage", "edtGuelleTiere",
-                            "edtGuelleTage", "edtWeideTiere", "edtWeideTage", "ADOPanel1OK", "ADOPanel1Abbruch"}),
-                    "grdTiere"},
-            {"ADOPanel6", kSeiteZulBilanzwert, 5, "btnDuengerHinzu", nullptr,
-                    Fokuskette::namen(
-                            {"cbbDuenger", "edtDuengerMenge", "rgDuengerHerkunft", "ADOPanel6OK", "ADOPanel6Abbruch"}),
-                    "grdDuenger"},
-    };
-    return faelle;
-}
+const Panelfall kPanelfaelle[] = {
+        {"pnlKultur", kSeiteKulturen, -1, "btnKulturHinzu", nullptr,
+                Fokuskette::namen({"cbKulturFruchtart", "edtKulturHPAbgang", "edtKulturNPAbgang", "pnlKulturOK",
+                        "pnlKulturAbbruch"}),
+                "grdKultur"},
+        {"pnlSaat", kSeiteSaatgut, -1, "btnSaatHinzu", nullptr,
+                Fokuskette::namen({"cbSaatgut", "edtSaatZugang", "edtSaatAbgang", "pnlSaatOK", "pnlSaatAbbruch"}),
+                "grdSaat"},
+        {"pnlSLegum", kSeiteLeguminosen, -1, "btnLeguminoseHinzu", nullptr,
+                Fokuskette::namen(
+                        {"cbLeguminosenart", "cbLegumAngaben", "edtLegumMenge", "pnlSLegumOK", "pnlSLegumAbbruch"}),
+                "grdLegum"},
+        {"pnlMindung", kSeiteMineralduenger, -1, "btnMinDungHinzu", nullptr,
+                Fokuskette::namen(
+                        {"cbMindung", "edtMindungZugang", "edtMindungAbgang", "pnlMindungOK", "pnlMindungAbbruch"}),
+                "grdMindung"},
+        {"pnlTierProdukte", kSeiteTiere, 0, "btnTiereProdHinzu", "Kuhmilch 3,4 % RP",
+                Fokuskette::namen(
+                        {"cbTierErzeugnis", "edtTierProdAbfuhr", "pnlTierProdukteOK", "pnlTierProdukteAbbruch"}),
+                "grdTierErzeugnis"},
+        {"pnlNutztiere", kSeiteTiere, 1, "btnTiereHinzu", "Schweine",
+                Fokuskette::namen({"cbTiere", "edtTiereZu", "edtLebendgewichtZu", "edtTiereHPZugang", "edtTiereAb",
+                        "edtLebendgewichtAb", "edtSchlachtgewicht", "edtTiereHPAbgang", "pnlNutztiereOK",
+                        "pnlNutztiereAbbruch"}),
+                "dbgTiere"},
+        {"pnlTierDung", kSeiteWirtschaftsduenger, -1, "btnTierDungHinzu", nullptr,
+                Fokuskette::namen({"cbTierDung", "edtTierDungZugang", "edtTierDungAbgang", "edtTierDungBiogas",
+                        "pnlTierDungOK", "pnlTierDungAbbruch"}),
+                "grdTierdung"},
+        {"pnlSonstDung", kSeiteSonstDuenger, 0, "btnSonstDungHinzu", nullptr,
+                Fokuskette::namen({"cbSonstDung", "edtSonstDungZugang", "edtSonstDungAbgang", "edtSonstDungBiogas",
+                        "pnlSonstDungOK", "pnlSonstDungAbbruch"}),
+                "grdSonstDung"},
+        {"pnlAnderDung", kSeiteSonstDuenger, 1, "btnAnderDungHinzu", nullptr,
+                Fokuskette::namen({"cbAnderDung", "edtAnderDungZugang", "edtAnderDungAbgang", "edtAnderDungBiogas",
+                        "pnlAnderDungOK", "pnlAnderDungAbbruch"}),
+                "grdAnderDung"},
+        {"pnlFutter", kSeiteFutter, 0, "btnFutterHinzu", nullptr,
+                Fokuskette::namen({"cbFutter", "edtFutterZugang", "edtFutterAbgang", "edtFutterBiogas",
+                        "pnlFutterOK", "pnlFutterAbbruch"}),
+                "grdFutter"},
+        {"pnlGrobfutter", kSeiteFutter, 1, "btnGrobfutterHinzu", nullptr,
+                Fokuskette::namen({"cbGrobfutter", "edtGrobfutterZugang", "edtGrobfutterAbgang", "pnlGrobfutterOK",
+                        "pnlGrobfutterAbbruch"}),
+                "grdGrobFutter"},
+        {"ADOPanel3", kSeiteVerluste, -1, "btnVerlusteHinzu", nullptr,
+                Fokuskette::namen({"cbbVerluste", "edtVerlustMenge", "edtVerlustN", "edtVerlustP",
+                        "memVerlustHinweis", "ADOPanel3OK", "ADOPanel3Abbruch"}),
+                "grdVerluste"},
+        {"pnlTiereGVE", kSeiteTiereGve, -1, nullptr, nullptr,
+                Fokuskette::namen({"edtAnzahlTiereGVE", "pnlTiereGVEOK", "pnlTiereGVEAbbruch"}), "grdTiereGVE"},
+        {"ADOPanel1", kSeiteZulBilanzwert, 0, "btnTierHinzu", nullptr,
+                Fokuskette::namen({"cbbWeideTiere", "edtFestmistTiere", "edtFestmistTage", "edtGuelleTiere",
+                        "edtGuelleTage", "edtWeideTiere", "edtWeideTage", "ADOPanel1OK", "ADOPanel1Abbruch"}),
+                "grdTiere"},
+        {"ADOPanel6", kSeiteZulBilanzwert, 5, "btnDuengerHinzu", nullptr,
+                Fokuskette::namen(
+                        {"cbbDuenger", "edtDuengerMenge", "rgDuengerHerkunft", "ADOPanel6OK", "ADOPanel6Abbruch"}),
+                "grdDuenger"},
+};
 
 } // namespace
 
@@ -98,15 +94,14 @@ TEST(SsTastatur, EntryPanelsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
     StoffstromFenster f;
     SkriptDialoge skript;
     QWidget* fenster = f.form.get();
-    for (const Panelfall& c : panelfaelle()) {
+    for (const Panelfall& c : kPanelfaelle) {
         SCOPED_TRACE(c.panel);
         f.seite(c.seite, c.unterseite);
         auto* panel = f.kind<QWidget>(QString::fromLatin1(c.panel));
         ASSERT_TRUE(panel && panel->isVisible());
         const QString erstes = c.kette.first();
-        const qsizetype n = c.kette.size();
-        const Fokuskette::Bereich bereich{f.kind<QWidget>(erstes), c.kette.mid(0, n - 2), c.kette.at(n - 2),
-                c.kette.at(n - 1), {}, QString::fromLatin1(c.gitter)};
+        const Fokuskette::Bereich bereich =
+                Fokuskette::ausKette(f.kind<QWidget>(erstes), c.kette, QString::fromLatin1(c.gitter));
         if (c.hinzu) {
             if (QString::fromLatin1(c.hinzu) == QLatin1String("btnVerlusteHinzu"))
                 skript.frage(true, kSsVerlustFrage);
@@ -122,7 +117,5 @@ TEST(SsTastatur, EntryPanelsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
         ASSERT_NE(daten, nullptr);
         Fokuskette::pruefen(fenster, bereich, [daten] { return !daten->isEditing(); });
     }
-    EXPECT_EQ(skript.druckerDialoge, 0);
-    EXPECT_TRUE(skript.skriptVerbraucht());
-    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    Fokuskette::ohneNebenwirkung(skript);
 }

@@ -59,6 +59,40 @@ public:
         QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(index).center());
     }
 
+    // Turns to the main page and sub-page a list is on, by their tabs.
+    void zeigen(Vorauswahl::Liste l)
+    {
+        using Vorauswahl::Liste;
+        const int index = [l] {
+            switch (l) {
+            case Liste::Kulturen:
+                return 0;
+            case Liste::Leguminosen:
+                return 1;
+            case Liste::MinDung:
+                return 2;
+            case Liste::OrgDung:
+                return 3;
+            case Liste::Andere:
+                return 4;
+            case Liste::Tiere:
+                return 5;
+            case Liste::Futtermittel:
+            case Liste::GrobFutter:
+                return 6;
+            default:
+                return 7;
+            }
+        }();
+        seite(index);
+        if (index == 6) {
+            QTabBar* leiste = form->pgcFutter->tabBar();
+            QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(l == Liste::GrobFutter ? 1 : 0).center());
+        }
+        ASSERT_EQ(form->pgcGesamtVA->currentIndex(), index);
+        ASSERT_TRUE(gitter(l)->isVisible());
+    }
+
     THTBitBtn* filter(Vorauswahl::Leiste l, const QString& titel)
     {
         for (THTBitBtn* b : form->filterknoepfe(l))

@@ -18,8 +18,6 @@ namespace {
 struct Formfall {
     const char* name;
     Liste liste;
-    int seite;
-    int unterseite; // of pgcFutter; -1: none
     const char* hinzu;
     QStringList eingaben; // focus from the first input on, before OK and Abbruch
     QStringList danach; // the form's other buttons, after Abbruch
@@ -27,45 +25,41 @@ struct Formfall {
 
 // Worked out from the forms' layout, row by row: the oxides other than the
 // product's P2O5 are out of the Tab order, read-only values take no focus.
-const std::vector<Formfall>& formfaelle()
-{
-    static const std::vector<Formfall> faelle{
-            {"crop", Liste::Kulturen, 0, -1, "btnEigeneKulturAnlegen",
-                    Fokuskette::namen({"edtVKE_Kultur", "edtVKE_TM_HP", "edtVKE_N_HP", "edtVKE_P_HP_K", "edtVKE_K_HP_K",
-                            "edtVKE_TM_NP", "edtVKE_N_NP", "edtVKE_P_NP_K", "edtVKE_K_NP_K", "edtVKE_Verh",
-                            "rgAnbauverfahren", "rgDatenherkunft", "chkAuswahl"}),
-                    {}},
-            {"legume", Liste::Leguminosen, 1, -1, "btnLeguminosenHinzu",
-                    Fokuskette::namen({"edtVLE_Kultur", "edtVLE_TM", "edtVLE_Ertrag", "edtVLE_N_ha", "edtVLE_N_dt",
-                            "chkAuswahl"}),
-                    {}},
-            {"mineral", Liste::MinDung, 2, -1, "btnMinDungDazu",
-                    Fokuskette::namen(
-                            {"edtVME_Name", "edtVME_N", "edtVME_P", "edtVME_K", "rgDatenherkunft", "chkAuswahl"}),
-                    {}},
-            {"organic", Liste::OrgDung, 3, -1, "btnOrgDungDazu",
-                    Fokuskette::namen({"cbbVOS_Gruppe", "edtVOS_Name", "cbbTaVerf", "edtVOS_TM", "edtVOS_N",
-                            "edtVOS_P_K", "edtVOS_K_K", "chkVOS_Pflanzlich", "rgDatenherkunft", "chkAuswahl"}),
-                    {}},
-            {"other material", Liste::Andere, 4, -1, "btnBodenhilfDazu3",
-                    Fokuskette::namen({"edtAS_Stoff", "DBFlexEdit35", "DBFlexEdit34", "DBFlexEdit33", "DBFlexEdit36",
-                            "rgDatenherkunft"}),
-                    {}},
-            {"feed", Liste::Futtermittel, 6, 0, "btnFutterDazu",
-                    Fokuskette::namen({"edtVFM_Name", "edtVFM_TM", "edtVFM_N", "DBFlexEdit18", "chkVFM_Pflanzlich",
-                            "rgDatenherkunft", "chkAuswahl"}),
-                    Fokuskette::namen({"HTBitBtn1"})},
-            {"roughage", Liste::GrobFutter, 6, 1, "btnGrobfutterDazu",
-                    Fokuskette::namen({"edtVGF_Name", "edtVGF_TM", "edtVGF_N", "DBFlexEdit45", "DBFlexEdit43",
-                            "rgDatenherkunft", "chkAuswahl"}),
-                    {}},
-            {"product", Liste::TierProdukte, 7, -1, "btnProdukteDazu",
-                    Fokuskette::namen({"edtVTP_Name", "cbbProduktArt", "edtVTP_N", "DBFlexEdit21", "DBFlexEdit67",
-                            "rgDatenherkunft", "chkAuswahl"}),
-                    {}},
-    };
-    return faelle;
-}
+const Formfall kFormfaelle[] = {
+        {"crop", Liste::Kulturen, "btnEigeneKulturAnlegen",
+                Fokuskette::namen({"edtVKE_Kultur", "edtVKE_TM_HP", "edtVKE_N_HP", "edtVKE_P_HP_K", "edtVKE_K_HP_K",
+                        "edtVKE_TM_NP", "edtVKE_N_NP", "edtVKE_P_NP_K", "edtVKE_K_NP_K", "edtVKE_Verh",
+                        "rgAnbauverfahren", "rgDatenherkunft", "chkAuswahl"}),
+                {}},
+        {"legume", Liste::Leguminosen, "btnLeguminosenHinzu",
+                Fokuskette::namen({"edtVLE_Kultur", "edtVLE_TM", "edtVLE_Ertrag", "edtVLE_N_ha", "edtVLE_N_dt",
+                        "chkAuswahl"}),
+                {}},
+        {"mineral", Liste::MinDung, "btnMinDungDazu",
+                Fokuskette::namen(
+                        {"edtVME_Name", "edtVME_N", "edtVME_P", "edtVME_K", "rgDatenherkunft", "chkAuswahl"}),
+                {}},
+        {"organic", Liste::OrgDung, "btnOrgDungDazu",
+                Fokuskette::namen({"cbbVOS_Gruppe", "edtVOS_Name", "cbbTaVerf", "edtVOS_TM", "edtVOS_N",
+                        "edtVOS_P_K", "edtVOS_K_K", "chkVOS_Pflanzlich", "rgDatenherkunft", "chkAuswahl"}),
+                {}},
+        {"other material", Liste::Andere, "btnBodenhilfDazu3",
+                Fokuskette::namen({"edtAS_Stoff", "DBFlexEdit35", "DBFlexEdit34", "DBFlexEdit33", "DBFlexEdit36",
+                        "rgDatenherkunft"}),
+                {}},
+        {"feed", Liste::Futtermittel, "btnFutterDazu",
+                Fokuskette::namen({"edtVFM_Name", "edtVFM_TM", "edtVFM_N", "DBFlexEdit18", "chkVFM_Pflanzlich",
+                        "rgDatenherkunft", "chkAuswahl"}),
+                Fokuskette::namen({"HTBitBtn1"})},
+        {"roughage", Liste::GrobFutter, "btnGrobfutterDazu",
+                Fokuskette::namen({"edtVGF_Name", "edtVGF_TM", "edtVGF_N", "DBFlexEdit45", "DBFlexEdit43",
+                        "rgDatenherkunft", "chkAuswahl"}),
+                {}},
+        {"product", Liste::TierProdukte, "btnProdukteDazu",
+                Fokuskette::namen({"edtVTP_Name", "cbbProduktArt", "edtVTP_N", "DBFlexEdit21", "DBFlexEdit67",
+                        "rgDatenherkunft", "chkAuswahl"}),
+                {}},
+};
 
 } // namespace
 
@@ -74,14 +68,9 @@ TEST(VaTastatur, OwnEntryFormsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
     VorauswahlFenster f;
     SkriptDialoge skript;
     QWidget* fenster = f.form.get();
-    for (const Formfall& c : formfaelle()) {
+    for (const Formfall& c : kFormfaelle) {
         SCOPED_TRACE(c.name);
-        f.seite(c.seite);
-        if (c.unterseite >= 0) {
-            QTabBar* leiste = f.form->pgcFutter->tabBar();
-            QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(c.unterseite).center());
-        }
-        ASSERT_TRUE(f.gitter(c.liste)->isVisible());
+        ASSERT_NO_FATAL_FAILURE(f.zeigen(c.liste));
         const QString datenmenge = stammliste(c.liste).datenmenge;
         if (c.liste == Liste::Leguminosen)
             skript.frage(true,
@@ -100,9 +89,7 @@ TEST(VaTastatur, OwnEntryFormsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
         }
         Fokuskette::pruefen(fenster, bereich, [&] { return !f.ds(c.liste).isEditing(); });
     }
-    EXPECT_EQ(skript.druckerDialoge, 0);
-    EXPECT_TRUE(skript.skriptVerbraucht());
-    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    Fokuskette::ohneNebenwirkung(skript);
 }
 
 // From every list, Tab goes on to the list's detail page below it (the
@@ -117,25 +104,16 @@ TEST(VaTastatur, TabLeavesEveryListForItsDetailPage)
     struct Fall {
         const char* name;
         Liste liste;
-        int seite;
-        int unterseite;
     };
     const Fall faelle[] = {
-        {"crops", Liste::Kulturen, 0, -1},          {"legumes", Liste::Leguminosen, 1, -1},
-        {"minerals", Liste::MinDung, 2, -1},        {"organic", Liste::OrgDung, 3, -1},
-        {"other materials", Liste::Andere, 4, -1},  {"animals", Liste::Tiere, 5, -1},
-        {"feeds", Liste::Futtermittel, 6, 0},       {"roughage", Liste::GrobFutter, 6, 1},
-        {"products", Liste::TierProdukte, 7, -1},
+        {"crops", Liste::Kulturen},     {"legumes", Liste::Leguminosen},    {"minerals", Liste::MinDung},
+        {"organic", Liste::OrgDung},    {"other materials", Liste::Andere}, {"animals", Liste::Tiere},
+        {"feeds", Liste::Futtermittel}, {"roughage", Liste::GrobFutter},    {"products", Liste::TierProdukte},
     };
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
-        f.seite(c.seite);
-        if (c.unterseite >= 0) {
-            QTabBar* leiste = f.form->pgcFutter->tabBar();
-            QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(c.unterseite).center());
-        }
+        ASSERT_NO_FATAL_FAILURE(f.zeigen(c.liste));
         QWidget* gitter = f.gitter(c.liste);
-        ASSERT_TRUE(gitter->isVisible());
         gitter->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         // The feed pages come to their head bar first.

@@ -47,39 +47,6 @@ QStringList angeboten(VorauswahlFenster& f, AL liste)
     return r;
 }
 
-// The main page and sub-page a list is on.
-void zeigen(VorauswahlFenster& f, Liste l)
-{
-    const int seite = [l] {
-        switch (l) {
-        case Liste::Kulturen:
-            return 0;
-        case Liste::Leguminosen:
-            return 1;
-        case Liste::MinDung:
-            return 2;
-        case Liste::OrgDung:
-            return 3;
-        case Liste::Andere:
-            return 4;
-        case Liste::Tiere:
-            return 5;
-        case Liste::Futtermittel:
-        case Liste::GrobFutter:
-            return 6;
-        default:
-            return 7;
-        }
-    }();
-    f.seite(seite);
-    if (seite == 6) {
-        QTabBar* leiste = f.form->pgcFutter->tabBar();
-        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(l == Liste::GrobFutter ? 1 : 0).center());
-    }
-    ASSERT_EQ(f.form->pgcGesamtVA->currentIndex(), seite);
-    ASSERT_TRUE(f.gitter(l)->isVisible());
-}
-
 bool rot(THTBitBtn* b)
 {
     return b->palette().color(QPalette::ButtonText) == QColor(Qt::red);
@@ -177,7 +144,7 @@ TEST(VorauswahlForm, MarkedEntriesAppearInAndVanishFromThePickLists)
     VorauswahlFenster f;
     for (const Fall& c : faelle) {
         SCOPED_TRACE(c.name);
-        zeigen(f, c.liste);
+        f.zeigen(c.liste);
         TADODataSetMod& ds = f.ds(c.liste);
         // Double click on the second row marks it.
         f.doppelklick(c.liste, 1);
@@ -210,7 +177,7 @@ TEST(VorauswahlForm, MarkedEntriesAppearInAndVanishFromThePickLists)
 TEST(VorauswahlForm, EnterOnTheLastRowStaysThereAndADoubleClickUnmarks)
 {
     VorauswahlFenster f;
-    zeigen(f, Liste::MinDung);
+    f.zeigen(Liste::MinDung);
     TADODataSetMod& ds = f.ds(Liste::MinDung);
     ds.last();
     const int letzte = ds.recNo();
@@ -245,15 +212,15 @@ TEST(VorauswahlForm, GroupFiltersAndTheirReset)
     EXPECT_EQ(kulturen.recordCount(), 1);
 
     // Minerals, organic fertilisers and animals.
-    zeigen(f, Liste::MinDung);
+    f.zeigen(Liste::MinDung);
     VorauswahlFenster::klick(f.filter(Leiste::MinDung, QStringLiteral("Kalk-Dünger")));
     EXPECT_EQ(f.ds(Liste::MinDung).recordCount(),
               f.wert(QStringLiteral("select count(*) from S_MinDung where BetriebsNr = 2 and DuengerGruppeNr = 5")).toInt());
-    zeigen(f, Liste::OrgDung);
+    f.zeigen(Liste::OrgDung);
     VorauswahlFenster::radio(f.form->rgDungOekoKonv->Knopf(bwAlle));
     VorauswahlFenster::klick(f.filter(Leiste::OrgDung, QStringLiteral("Sonstige")));
     EXPECT_EQ(f.ds(Liste::OrgDung).recordCount(), 8); // groups 6 (two), 7 and 8, both farming types
-    zeigen(f, Liste::Tiere);
+    f.zeigen(Liste::Tiere);
     VorauswahlFenster::klick(f.filter(Leiste::Tiere, QStringLiteral("Schweine")));
     const int schweine = f.ds(Liste::Tiere).recordCount();
     EXPECT_EQ(schweine, f.wert(QStringLiteral("select count(*) from S_Tiere where BetriebsNr = 2 and DueV = 1 and "
@@ -262,7 +229,7 @@ TEST(VorauswahlForm, GroupFiltersAndTheirReset)
 
     // Another page resets crops, minerals and organic fertilisers to "Alle",
     // and keeps the animal filter.
-    zeigen(f, Liste::Kulturen);
+    f.zeigen(Liste::Kulturen);
     EXPECT_TRUE(rot(f.filter(Leiste::Kulturen, QStringLiteral("Alle"))));
     EXPECT_EQ(kulturen.filter(), QString());
     EXPECT_EQ(kulturen.recordCount(), 116);
@@ -379,7 +346,7 @@ TEST(VorauswahlForm, OwnEntriesOfEveryKindAreAddedNamedKeyedAndDeleted)
         SkriptDialoge skript;
         const Stammliste& s = stammliste(c.liste);
         TADODataSetMod& ds = f.ds(c.liste);
-        zeigen(f, c.liste);
+        f.zeigen(c.liste);
         if (c.frage)
             skript.frage(true, QStringLiteral("Anlegen eigener Leguminosen ist nur in Abstimmung mit der zuständigen "
                                               "Stelle zulässig. Fortfahren?"));
@@ -505,14 +472,14 @@ TEST(VorauswahlForm, ShippedEntriesAreNeverDeletedAndQuestionsCanBeDeclined)
     VorauswahlFenster f;
     SkriptDialoge skript;
     // A shipped mineral: no question, nothing deleted.
-    zeigen(f, Liste::MinDung);
+    f.zeigen(Liste::MinDung);
     const int mineralien = f.ds(Liste::MinDung).recordCount();
     VorauswahlFenster::klick(f.form->seite(Liste::MinDung).loeschen);
     EXPECT_TRUE(skript.fragen.isEmpty());
     EXPECT_EQ(f.wert(QStringLiteral("select count(*) from S_MinDung where BetriebsNr = 2")).toInt(), mineralien);
 
     // Declining the legume question adds nothing.
-    zeigen(f, Liste::Leguminosen);
+    f.zeigen(Liste::Leguminosen);
     const int leguminosen = f.ds(Liste::Leguminosen).recordCount();
     skript.frage(false);
     VorauswahlFenster::klick(f.form->seite(Liste::Leguminosen).hinzu[0]);
@@ -520,7 +487,7 @@ TEST(VorauswahlForm, ShippedEntriesAreNeverDeletedAndQuestionsCanBeDeclined)
     EXPECT_EQ(f.ds(Liste::Leguminosen).recordCount(), leguminosen);
 
     // "Abbruch" drops a new own entry.
-    zeigen(f, Liste::GrobFutter);
+    f.zeigen(Liste::GrobFutter);
     const int grobfutter = f.ds(Liste::GrobFutter).recordCount();
     VorauswahlFenster::klick(f.form->seite(Liste::GrobFutter).hinzu[0]);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Heu"));
@@ -529,7 +496,7 @@ TEST(VorauswahlForm, ShippedEntriesAreNeverDeletedAndQuestionsCanBeDeclined)
     EXPECT_EQ(f.wert(QStringLiteral("select count(*) from S_GrobFutter where BetriebsNr = 2")).toInt(), grobfutter);
 
     // "Stoff löschen" asks for every other material; "Nein" keeps it.
-    zeigen(f, Liste::Andere);
+    f.zeigen(Liste::Andere);
     VorauswahlFenster::klick(f.kind<THTBitBtn>(QStringLiteral("btnBodenhilfDazu4")));
     EXPECT_EQ(f.ds(Liste::Andere).fieldByName(QStringLiteral("StoffGruppe")).asString(),
               QStringLiteral("Abfälle Beseitigung"));
@@ -569,7 +536,7 @@ TEST(VorauswahlForm, ProcedureLookUpOfAnOwnOrganicFertiliser)
     VorauswahlFenster f;
     SkriptDialoge skript;
     TADODataSetMod& ds = f.ds(Liste::OrgDung);
-    zeigen(f, Liste::OrgDung);
+    f.zeigen(Liste::OrgDung);
     VorauswahlFenster::klick(f.form->seite(Liste::OrgDung).hinzu[0]);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Pferdemist"));
     QWidget* form = detail(f, Liste::OrgDung);
@@ -648,13 +615,13 @@ TEST(VorauswahlForm, ProcedureLookUpOfAnOwnOrganicFertiliser)
 TEST(VorauswahlForm, ClosingPostsAPendingEdit)
 {
     VorauswahlFenster f;
-    zeigen(f, Liste::Futtermittel);
+    f.zeigen(Liste::Futtermittel);
     VorauswahlFenster::klick(f.form->seite(Liste::Futtermittel).hinzu[0]);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hanfkuchen"));
     VorauswahlFenster::eingeben(f.kind<QWidget>(QStringLiteral("edtVFM_N"), detail(f, Liste::Futtermittel)),
                                 QStringLiteral("55"));
     // A shipped row with its selection changed by the check box only.
-    zeigen(f, Liste::Kulturen);
+    f.zeigen(Liste::Kulturen);
     f.ds(Liste::Kulturen).edit();
     f.ds(Liste::Kulturen).fieldByName(QStringLiteral("Auswahl")).setAsBoolean(true);
     VorauswahlFenster::klick(f.form->btnBeenden);
@@ -670,11 +637,11 @@ TEST(VorauswahlForm, ClosingPostsAPendingEdit)
 TEST(VorauswahlForm, FeedFormGoesOnToRoughage)
 {
     VorauswahlFenster f;
-    zeigen(f, Liste::Futtermittel);
+    f.zeigen(Liste::Futtermittel);
     // From the view the page only turns.
     VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("HTBitBtn4")));
     EXPECT_EQ(f.form->pgcFutter->currentIndex(), 1);
-    zeigen(f, Liste::Futtermittel);
+    f.zeigen(Liste::Futtermittel);
     VorauswahlFenster::klick(f.form->seite(Liste::Futtermittel).hinzu[0]);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Melasse"));
     // From the form it saves first.
@@ -684,7 +651,7 @@ TEST(VorauswahlForm, FeedFormGoesOnToRoughage)
     EXPECT_EQ(f.wert(QStringLiteral("select count(*) from S_Futtermittel where Einzelfuttermittel = '_Melasse'")).toInt(),
               1);
     // An own feed shows its form when it becomes current, a shipped one the view.
-    zeigen(f, Liste::Futtermittel);
+    f.zeigen(Liste::Futtermittel);
     TADODataSetMod& ds = f.ds(Liste::Futtermittel);
     ds.first();
     EXPECT_EQ(f.form->seite(Liste::Futtermittel).detail->currentIndex(), 0);
@@ -696,7 +663,7 @@ TEST(VorauswahlForm, FeedFormGoesOnToRoughage)
 TEST(VorauswahlForm, MarkedRowsAreDrawnLightYellowBesideTheFirstColumn)
 {
     VorauswahlFenster f;
-    zeigen(f, Liste::MinDung);
+    f.zeigen(Liste::MinDung);
     tv::DatenGitter* g = f.gitter(Liste::MinDung);
     f.doppelklick(Liste::MinDung, 1);
     f.ds(Liste::MinDung).first(); // the marked row is no longer the current one
@@ -716,7 +683,7 @@ TEST(VorauswahlForm, OtherMaterialsHaveNoSelection)
     VorauswahlFenster f;
     f.db.con.ausfuehren(QStringLiteral("insert into S_AndereStoffe (BetriebsNr, Stoff, StoffGruppeNr) values (2, 'a', 1), "
                                        "(2, 'b', 1)"));
-    zeigen(f, Liste::Andere);
+    f.zeigen(Liste::Andere);
     f.ds(Liste::Andere).requery();
     f.doppelklick(Liste::Andere, 0);
     QTest::keyClick(f.gitter(Liste::Andere), Qt::Key_Return);

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "support/SkriptDialoge.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -91,6 +93,24 @@ struct Bereich {
     QStringList danach; // the area's other buttons, after Abbruch
     QString gitter; // where Tab goes after the area, and OK hands the focus
 };
+
+// An area without other buttons whose chain `kette` runs from its first
+// input `erstes` to OK and Abbruch, its last two names.
+inline Bereich ausKette(QWidget* erstes, const QStringList& kette, const QString& gitter)
+{
+    const qsizetype n = kette.size();
+    return {erstes, kette.mid(0, n - 2), kette.at(n - 2), kette.at(n - 1), {}, gitter};
+}
+
+// After the areas were walked: Tab and Enter never pressed the bottom bar's
+// "Bildschirmdruck" (no printer dialog), no message came, and every scripted
+// question was asked.
+inline void ohneNebenwirkung(const SkriptDialoge& skript)
+{
+    EXPECT_EQ(skript.druckerDialoge, 0);
+    EXPECT_TRUE(skript.skriptVerbraucht());
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+}
 
 // From the first input, Tab runs through the inputs, OK and Abbruch (and
 // the area's other buttons) and on to the grid, Shift+Tab goes back to the
