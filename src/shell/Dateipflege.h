@@ -47,9 +47,18 @@ QString KomprimierDatei(const QString& datenbankDatei);
 
 // Removes from `verzeichnis` what a backup or a compaction killed while
 // running left behind: "Terravimeter.01.tmp", "Terravimeter.$$$" and its
-// journal "Terravimeter.$$$-journal". Only while the database file is there:
-// without it such a copy may hold the only data left. Returns the removed
-// files.
+// journal "Terravimeter.$$$-journal", each only when it was last written
+// after the database file's last change (see the definition for why).
+// Without the database file nothing goes. The caller must hold the database
+// exclusively, so no other running copy of the program can be writing these
+// files. Returns the removed files.
 QStringList ResteEntfernen(const QString& verzeichnis);
+
+// For a start that found no database file: moves such leftovers to a name the
+// program never writes or removes, the name with ".gerettet" appended (then
+// ".gerettet2" and so on while that is taken), the journal beside its file.
+// They may hold the only data left, and under their own names the next
+// backup or compaction would replace them. Returns the new names.
+QStringList ResteAufbewahren(const QString& verzeichnis);
 
 } // namespace Dateipflege
