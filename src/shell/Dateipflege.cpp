@@ -182,6 +182,42 @@ QString BeschaedigtText(const QString& verzeichnis, const QString& befund)
         .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), befund);
 }
 
+namespace {
+
+bool dateiDa(const QString& p)
+{
+    const QFileInfo info(p);
+    return info.isFile() && !info.isSymLink();
+}
+
+// Moves `rest` and its `journal` (empty: none) to the first free name of
+// "<rest>.gerettet", "<rest>.gerettet2", ...; the journal keeps the name that
+// belongs to its file, so SQLite finds it when the copy is opened. Adds the
+// new names to `neu`; true when `rest` is no longer in the way.
+bool aufbewahren(const QString& rest, const QString& journal, QStringList& neu)
+{
+    const QString endung = QStringLiteral("-journal");
+    const bool mitRest = dateiDa(rest);
+    const bool mitJournal = !journal.isEmpty() && dateiDa(journal);
+    if (!mitRest && !mitJournal)
+        return !QFileInfo(rest).exists() && !QFileInfo(rest).isSymLink();
+    for (int nr = 1; nr <= 99; ++nr) {
+        const QString ziel = rest + QStringLiteral(".gerettet") + (nr > 1 ? QString::number(nr) : QString());
+        if (QFileInfo(ziel).exists() || QFileInfo(ziel).isSymLink() || QFileInfo(ziel + endung).exists()
+            || QFileInfo(ziel + endung).isSymLink())
+            continue;
+        const bool verschoben = mitRest && verschieben(rest, ziel);
+        if (verschoben)
+            neu << ziel;
+        if ((verschoben || !mitRest) && mitJournal && verschieben(journal, ziel + endung))
+            neu << ziel + endung;
+        return verschoben || !mitRest;
+    }
+    return false;
+}
+
+} // namespace
+
 bool SicherungenRotieren(const QString& verzeichnis, QString* befund)
 {
     const QString db = pfad(verzeichnis, kDatenbank);
@@ -212,8 +248,12 @@ bool SicherungenRotieren(const QString& verzeichnis, QString* befund)
     // A damaged file must not push a good backup out of the chain.
     if (gefunden.isEmpty()) {
         const QString neu = neueSicherung(verzeichnis);
-        QFile::remove(neu);
-        if (!durchVerbindungKopieren(c, neu)) {
+        // The start removed this program's own leftover; one still there was
+        // kept as possible data of the user's and goes aside, not away.
+        QStringList aufbewahrt;
+        if (!aufbewahren(neu, QString(), aufbewahrt)) {
+            // Nothing is copied over it.
+        } else if (!durchVerbindungKopieren(c, neu)) {
             QFile::remove(neu);
         } else {
             QFile::remove(sicherung(verzeichnis, 11));
@@ -260,42 +300,22 @@ QStringList ResteEntfernen(const QString& verzeichnis)
 
 QStringList ResteAufbewahren(const QString& verzeichnis)
 {
-    QStringList aufbewahrt;
+    QStringList neu;
     const QString temp = KomprimierDatei(pfad(verzeichnis, kDatenbank));
-    const QString endung = QStringLiteral("-journal");
-    auto datei = [](const QString& p) {
-        const QFileInfo info(p);
-        return info.isFile() && !info.isSymLink();
-    };
-    for (const QString& rest : {neueSicherung(verzeichnis), temp}) {
-        // Only the compaction's copy has a journal of the program's.
-        const QString journal = rest == temp ? rest + endung : QString();
-        const bool mitRest = datei(rest);
-        const bool mitJournal = !journal.isEmpty() && datei(journal);
-        if (!mitRest && !mitJournal)
-            continue;
-        for (int nr = 1; nr <= 99; ++nr) {
-            const QString ziel = rest + QStringLiteral(".gerettet") + (nr > 1 ? QString::number(nr) : QString());
-            if (QFileInfo(ziel).exists() || QFileInfo(ziel).isSymLink() || QFileInfo(ziel + endung).exists()
-                || QFileInfo(ziel + endung).isSymLink())
-                continue;
-            // The journal keeps the name that belongs to its file, so SQLite
-            // finds it when the copy is opened.
-            const bool verschoben = mitRest && verschieben(rest, ziel);
-            if (verschoben)
-                aufbewahrt << ziel;
-            if ((verschoben || !mitRest) && mitJournal && verschieben(journal, ziel + endung))
-                aufbewahrt << ziel + endung;
-            break;
-        }
-    }
-    return aufbewahrt;
+    aufbewahren(neueSicherung(verzeichnis), QString(), neu);
+    // Only the compaction's copy has a journal of the program's.
+    aufbewahren(temp, temp + QStringLiteral("-journal"), neu);
+    return neu;
 }
 
 QString Komprimieren(const QString& datenbankDatei)
 {
     const QString temp = KomprimierDatei(datenbankDatei);
-    QFile::remove(temp);
+    // A copy still there was kept at the start as possible data of the
+    // user's (the start removes this program's own): it goes aside.
+    QStringList aufbewahrt;
+    if (!aufbewahren(temp, temp + QStringLiteral("-journal"), aufbewahrt))
+        return QStringLiteral("Die Datei \"%1\" ist im Weg.").arg(temp);
     if (!QFile::exists(datenbankDatei))
         return QStringLiteral("Die Datenbank \"%1\" fehlt.").arg(datenbankDatei);
 

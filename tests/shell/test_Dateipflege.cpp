@@ -344,6 +344,28 @@ TEST(Dateipflege, LeftoversWithoutDatabaseArePutAsideUnderNewNames)
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Terravimeter.01.tmp"))).isDir());
 }
 
+// A copy of the temporary name still there when the backup or compaction
+// runs was kept at the start as possible data of the user's: it is put aside,
+// and the backup or compaction is made all the same.
+TEST(Dateipflege, BackupAndCompactionPutAKeptCopyAside)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("Terravimeter.mdb"));
+    datenbank(db);
+    schreibe(dir.filePath(QStringLiteral("Terravimeter.01.tmp")), "alte Kopie");
+    schreibe(dir.filePath(QStringLiteral("Terravimeter.$$$")), "alte gepackte Kopie");
+
+    EXPECT_TRUE(Dateipflege::SicherungenRotieren(dir.path()));
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.01"))), lies(db));
+    EXPECT_EQ(Dateipflege::Komprimieren(db), QString());
+
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.01.tmp.gerettet"))), QByteArray("alte Kopie"));
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet"))), QByteArray("alte gepackte Kopie"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.01.tmp"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.$$$"))));
+    EXPECT_EQ(Dateipflege::Befund(db), QString());
+}
+
 // A folder of that name is no leftover.
 TEST(Dateipflege, LeftoverNameThatIsAFolderStays)
 {
