@@ -145,17 +145,22 @@ bool durchVerbindungKopieren(sqlite3* db, const QString& ziel)
     sqlite3_int64 groesse = 0;
     if (quelle->pMethods->xFileSize(quelle, &groesse) != SQLITE_OK)
         return false;
+    // Only a file this call made is written to, and removed when it fails.
     QFile aus(ziel);
     if (!aus.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     QByteArray puffer(1 << 20, Qt::Uninitialized);
-    for (sqlite3_int64 stelle = 0; stelle < groesse;) {
+    bool ok = true;
+    for (sqlite3_int64 stelle = 0; ok && stelle < groesse;) {
         const int n = int(std::min<sqlite3_int64>(puffer.size(), groesse - stelle));
-        if (quelle->pMethods->xRead(quelle, puffer.data(), n, stelle) != SQLITE_OK || aus.write(puffer.constData(), n) != n)
-            return false;
+        ok = quelle->pMethods->xRead(quelle, puffer.data(), n, stelle) == SQLITE_OK
+             && aus.write(puffer.constData(), n) == n;
         stelle += n;
     }
-    return aus.flush();
+    ok = ok && aus.flush();
+    if (!ok)
+        aus.remove();
+    return ok;
 }
 
 } // namespace
@@ -251,11 +256,7 @@ bool SicherungenRotieren(const QString& verzeichnis, QString* befund)
         // The start removed this program's own leftover; one still there was
         // kept as possible data of the user's and goes aside, not away.
         QStringList aufbewahrt;
-        if (!aufbewahren(neu, QString(), aufbewahrt)) {
-            // Nothing is copied over it.
-        } else if (!durchVerbindungKopieren(c, neu)) {
-            QFile::remove(neu);
-        } else {
+        if (aufbewahren(neu, QString(), aufbewahrt) && durchVerbindungKopieren(c, neu)) {
             QFile::remove(sicherung(verzeichnis, 11));
             for (int nr = 10; nr >= 1; --nr)
                 if (QFile::exists(sicherung(verzeichnis, nr)))
