@@ -2,11 +2,13 @@
 
 #include "foundation/data/SqliteErweiterungen.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -102,30 +104,75 @@ void ArchivUmbenennen(const QString& verzeichnis)
     }
 }
 
+namespace {
+
+// The quick check through an open connection: empty when the file is sound.
+// `belegt` tells whether another connection held the file so that it could
+// not be read at all.
+QString befundVon(sqlite3* db, bool* belegt = nullptr)
+{
+    // The check compares index order, so it needs the program's collation.
+    tv::sqliteErweiterungenRegistrieren(db);
+    sqlite3_stmt* st = nullptr;
+    QString befund;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(20)", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        befund = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        QStringList zeilen;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            zeilen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (rc != SQLITE_DONE)
+            zeilen << QString::fromUtf8(sqlite3_errmsg(db));
+        if (zeilen != QStringList{QStringLiteral("ok")})
+            befund = zeilen.join(QLatin1Char('\n'));
+    }
+    sqlite3_finalize(st);
+    if (belegt)
+        *belegt = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    return befund;
+}
+
+// Copies the database file through the connection's own file handle: this
+// process holds the connection's lock, and closing any other handle of the
+// same file would give that lock up.
+bool durchVerbindungKopieren(sqlite3* db, const QString& ziel)
+{
+    sqlite3_file* quelle = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &quelle) != SQLITE_OK || !quelle
+        || !quelle->pMethods)
+        return false;
+    sqlite3_int64 groesse = 0;
+    if (quelle->pMethods->xFileSize(quelle, &groesse) != SQLITE_OK)
+        return false;
+    // Only a file this call made is written to, and removed when it fails.
+    QFile aus(ziel);
+    if (!aus.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    QByteArray puffer(1 << 20, Qt::Uninitialized);
+    bool ok = true;
+    for (sqlite3_int64 stelle = 0; ok && stelle < groesse;) {
+        const int n = int(std::min<sqlite3_int64>(puffer.size(), groesse - stelle));
+        ok = quelle->pMethods->xRead(quelle, puffer.data(), n, stelle) == SQLITE_OK
+             && aus.write(puffer.constData(), n) == n;
+        stelle += n;
+    }
+    ok = ok && aus.flush();
+    if (!ok)
+        aus.remove();
+    return ok;
+}
+
+} // namespace
+
 QString Befund(const QString& datenbankDatei)
 {
     sqlite3* db = nullptr;
     QString befund;
-    if (sqlite3_open_v2(QFile::encodeName(datenbankDatei).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(datenbankDatei).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         befund = QString::fromUtf8(sqlite3_errmsg(db));
-    } else {
-        // The check compares index order, so it needs the program's collation.
-        tv::sqliteErweiterungenRegistrieren(db);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(20)", -1, &st, nullptr) != SQLITE_OK) {
-            befund = QString::fromUtf8(sqlite3_errmsg(db));
-        } else {
-            QStringList zeilen;
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-                zeilen << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-            if (rc != SQLITE_DONE)
-                zeilen << QString::fromUtf8(sqlite3_errmsg(db));
-            if (zeilen != QStringList{QStringLiteral("ok")})
-                befund = zeilen.join(QLatin1Char('\n'));
-        }
-        sqlite3_finalize(st);
-    }
+    else
+        befund = befundVon(db);
     sqlite3_close_v2(db);
     return befund;
 }
@@ -140,28 +187,85 @@ QString BeschaedigtText(const QString& verzeichnis, const QString& befund)
         .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), befund);
 }
 
+namespace {
+
+bool dateiDa(const QString& p)
+{
+    const QFileInfo info(p);
+    return info.isFile() && !info.isSymLink();
+}
+
+// Moves `rest` and its `journal` (empty: none) to the first free name of
+// "<rest>.gerettet", "<rest>.gerettet2", ...; the journal keeps the name that
+// belongs to its file, so SQLite finds it when the copy is opened. Adds the
+// new names to `neu`; true when `rest` is no longer in the way.
+bool aufbewahren(const QString& rest, const QString& journal, QStringList& neu)
+{
+    const QString endung = QStringLiteral("-journal");
+    const bool mitRest = dateiDa(rest);
+    const bool mitJournal = !journal.isEmpty() && dateiDa(journal);
+    if (!mitRest && !mitJournal)
+        return !QFileInfo(rest).exists() && !QFileInfo(rest).isSymLink();
+    for (int nr = 1; nr <= 99; ++nr) {
+        const QString ziel = rest + QStringLiteral(".gerettet") + (nr > 1 ? QString::number(nr) : QString());
+        if (QFileInfo(ziel).exists() || QFileInfo(ziel).isSymLink() || QFileInfo(ziel + endung).exists()
+            || QFileInfo(ziel + endung).isSymLink())
+            continue;
+        const bool verschoben = mitRest && verschieben(rest, ziel);
+        if (verschoben)
+            neu << ziel;
+        if ((verschoben || !mitRest) && mitJournal && verschieben(journal, ziel + endung))
+            neu << ziel + endung;
+        return verschoben || !mitRest;
+    }
+    return false;
+}
+
+} // namespace
+
 bool SicherungenRotieren(const QString& verzeichnis, QString* befund)
 {
     const QString db = pfad(verzeichnis, kDatenbank);
     if (!QFile::exists(db))
         return false;
-    // A damaged file must not push a good backup out of the chain.
-    const QString gefunden = Befund(db);
+    // The check takes the file's shared lock and, in exclusive locking mode,
+    // keeps it until the connection closes: no other copy of the program can
+    // open the database (it needs the file exclusively) and change it or take
+    // the temporary copy for a leftover while it is being written.
+    sqlite3* c = nullptr;
+    QString gefunden;
+    if (sqlite3_open_v2(QFile::encodeName(db).constData(), &c, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        gefunden = QString::fromUtf8(sqlite3_errmsg(c));
+    } else {
+        sqlite3_exec(c, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+        bool belegt = false;
+        gefunden = befundVon(c, &belegt);
+        // Another copy of the program holds the file: nothing is damaged, and
+        // that copy backs it up when it ends.
+        if (belegt) {
+            sqlite3_close_v2(c);
+            return false;
+        }
+    }
     if (befund)
         *befund = gefunden;
-    if (!gefunden.isEmpty())
-        return false;
-    const QString neu = neueSicherung(verzeichnis);
-    QFile::remove(neu);
-    if (!QFile::copy(db, neu)) {
-        QFile::remove(neu);
-        return false;
+    bool geschrieben = false;
+    // A damaged file must not push a good backup out of the chain.
+    if (gefunden.isEmpty()) {
+        const QString neu = neueSicherung(verzeichnis);
+        // The start removed this program's own leftover; one still there was
+        // kept as possible data of the user's and goes aside, not away.
+        QStringList aufbewahrt;
+        if (aufbewahren(neu, QString(), aufbewahrt) && durchVerbindungKopieren(c, neu)) {
+            QFile::remove(sicherung(verzeichnis, 11));
+            for (int nr = 10; nr >= 1; --nr)
+                if (QFile::exists(sicherung(verzeichnis, nr)))
+                    ersetzen(sicherung(verzeichnis, nr), sicherung(verzeichnis, nr + 1));
+            geschrieben = sicherErsetzen(neu, sicherung(verzeichnis, 1));
+        }
     }
-    QFile::remove(sicherung(verzeichnis, 11));
-    for (int nr = 10; nr >= 1; --nr)
-        if (QFile::exists(sicherung(verzeichnis, nr)))
-            ersetzen(sicherung(verzeichnis, nr), sicherung(verzeichnis, nr + 1));
-    return sicherErsetzen(neu, sicherung(verzeichnis, 1));
+    sqlite3_close_v2(c);
+    return geschrieben;
 }
 
 QString KomprimierDatei(const QString& datenbankDatei)
@@ -174,21 +278,45 @@ QStringList ResteEntfernen(const QString& verzeichnis)
 {
     QStringList entfernt;
     const QString db = pfad(verzeichnis, kDatenbank);
-    if (!QFileInfo(db).isFile())
+    const QFileInfo dbInfo(db);
+    if (!dbInfo.isFile())
         return entfernt;
+    // A killed backup or compaction copies the database after its last write,
+    // and nothing changes the file between that run and this cleanup, so its
+    // leftover is younger than the database file's last change. A copy that is
+    // older was there before this database file: it may have been left while
+    // the database was missing, before the shipped file took its place, and
+    // then hold the only data left, so it stays. The status-change time is
+    // the measure because renames and writes set it and no copy tool sets it
+    // back; a tie counts as older.
+    const QDateTime dbGeaendert = dbInfo.metadataChangeTime();
     const QString temp = KomprimierDatei(db);
     for (const QString& datei : {neueSicherung(verzeichnis), temp, temp + QStringLiteral("-journal")}) {
         const QFileInfo info(datei);
-        if (info.isFile() && !info.isSymLink() && QFile::remove(datei))
+        if (info.isFile() && !info.isSymLink() && info.lastModified() > dbGeaendert && QFile::remove(datei))
             entfernt << datei;
     }
     return entfernt;
 }
 
+QStringList ResteAufbewahren(const QString& verzeichnis)
+{
+    QStringList neu;
+    const QString temp = KomprimierDatei(pfad(verzeichnis, kDatenbank));
+    aufbewahren(neueSicherung(verzeichnis), QString(), neu);
+    // Only the compaction's copy has a journal of the program's.
+    aufbewahren(temp, temp + QStringLiteral("-journal"), neu);
+    return neu;
+}
+
 QString Komprimieren(const QString& datenbankDatei)
 {
     const QString temp = KomprimierDatei(datenbankDatei);
-    QFile::remove(temp);
+    // A copy still there was kept at the start as possible data of the
+    // user's (the start removes this program's own): it goes aside.
+    QStringList aufbewahrt;
+    if (!aufbewahren(temp, temp + QStringLiteral("-journal"), aufbewahrt))
+        return QStringLiteral("Die Datei \"%1\" ist im Weg.").arg(temp);
     if (!QFile::exists(datenbankDatei))
         return QStringLiteral("Die Datenbank \"%1\" fehlt.").arg(datenbankDatei);
 
@@ -197,6 +325,11 @@ QString Komprimieren(const QString& datenbankDatei)
     if (sqlite3_open_v2(QFile::encodeName(datenbankDatei).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         fehler = QString::fromUtf8(sqlite3_errmsg(db));
     } else {
+        // The lock taken by the copy is kept until the copy has replaced the
+        // file: no other copy of the program gets the database meanwhile, so
+        // none changes the old file after it was copied or removes the copy
+        // as a leftover.
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
         tv::sqliteErweiterungenRegistrieren(db);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK) {
@@ -209,11 +342,11 @@ QString Komprimieren(const QString& datenbankDatei)
         }
         sqlite3_finalize(st);
     }
-    sqlite3_close_v2(db);
     if (fehler.isEmpty() && !sicherErsetzen(temp, datenbankDatei))
         fehler = QStringLiteral("Die gepackte Datenbank kann nicht an ihren Platz gebracht werden.");
     if (!fehler.isEmpty())
         QFile::remove(temp);
+    sqlite3_close_v2(db);
     return fehler;
 }
 

@@ -25,8 +25,11 @@ void ArchivUmbenennen(const QString& verzeichnis);
 // copy is written to a temporary file first; the older backups move only
 // after it succeeded, so a failed copy never costs the newest backup. A
 // database that fails its check (Befund) is not copied and the backups stay
-// as they are; `befund` then receives the finding. Returns whether a fresh
-// ".01" was written.
+// as they are; `befund` then receives the finding. The database file is held
+// from the check until the copy is in place, so no other copy of the program
+// opens it meanwhile; while another copy holds it, nothing is done and no
+// finding is given. A "Terravimeter.01.tmp" already there is put aside as
+// ResteAufbewahren does. Returns whether a fresh ".01" was written.
 bool SicherungenRotieren(const QString& verzeichnis, QString* befund = nullptr);
 
 // SQLite's quick check of a closed database file through a connection of its
@@ -37,9 +40,10 @@ QString Befund(const QString& datenbankDatei);
 QString BeschaedigtText(const QString& verzeichnis, const QString& befund);
 
 // Compacts the database file into "<name>.$$$" beside it and puts the
-// compacted copy in its place by an atomic rename. On any failure the
-// database file stays as it was and the error text is returned; an empty
-// text means success.
+// compacted copy in its place by an atomic rename, holding the database file
+// until then. A "<name>.$$$" already there is put aside as ResteAufbewahren
+// does. On any failure the database file stays as it was and the error text
+// is returned; an empty text means success.
 QString Komprimieren(const QString& datenbankDatei);
 
 // "<name>.$$$" for "<name>.mdb".
@@ -47,9 +51,18 @@ QString KomprimierDatei(const QString& datenbankDatei);
 
 // Removes from `verzeichnis` what a backup or a compaction killed while
 // running left behind: "Terravimeter.01.tmp", "Terravimeter.$$$" and its
-// journal "Terravimeter.$$$-journal". Only while the database file is there:
-// without it such a copy may hold the only data left. Returns the removed
-// files.
+// journal "Terravimeter.$$$-journal", each only when it was last written
+// after the database file's last change (see the definition for why).
+// Without the database file nothing goes. The caller must hold the database
+// exclusively, so no other running copy of the program can be writing these
+// files. Returns the removed files.
 QStringList ResteEntfernen(const QString& verzeichnis);
+
+// For a start that found no database file: moves such leftovers to a name the
+// program never writes or removes, the name with ".gerettet" appended (then
+// ".gerettet2" and so on while that is taken), the journal beside its file.
+// They may hold the only data left, and under their own names the next
+// backup or compaction would replace them. Returns the new names.
+QStringList ResteAufbewahren(const QString& verzeichnis);
 
 } // namespace Dateipflege

@@ -3,6 +3,8 @@
 #include "foundation/data/Datenbank.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 namespace Datenbankpruefung {
@@ -35,10 +37,30 @@ QString FremdeDateiText(const QString& datei, const QStringList& fehlendeTabelle
                  + fehlendeTabellen.join(QStringLiteral(" und ")));
 }
 
+namespace {
+const QString kProbe = QStringLiteral(".Schreibprobe_");
+} // namespace
+
 bool VerzeichnisBeschreibbar(const QString& verzeichnis)
 {
-    QTemporaryFile probe(QDir(verzeichnis).filePath(QStringLiteral(".Schreibprobe_XXXXXX")));
+    QTemporaryFile probe(QDir(verzeichnis).filePath(kProbe + QStringLiteral("XXXXXX")));
     return probe.open();
+}
+
+QStringList ProbeResteEntfernen(const QString& verzeichnis)
+{
+    // QTemporaryFile fills the six places with letters only; the probe is
+    // never written to, so a file with contents is someone else's.
+    static const QRegularExpression muster(QRegularExpression::anchoredPattern(kProbe + QStringLiteral("[A-Za-z]{6}")));
+    QStringList entfernt;
+    const QDir d(verzeichnis);
+    for (const QString& name : d.entryList({kProbe + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QFileInfo info(d.filePath(name));
+        if (muster.match(name).hasMatch() && info.isFile() && !info.isSymLink() && info.size() == 0
+            && QFile::remove(info.filePath()))
+            entfernt << info.filePath();
+    }
+    return entfernt;
 }
 
 QString VerzeichnisNichtBeschreibbarText(const QString& verzeichnis)

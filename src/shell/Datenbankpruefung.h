@@ -28,4 +28,9 @@ bool VerzeichnisBeschreibbar(const QString& verzeichnis);
 
 QString VerzeichnisNichtBeschreibbarText(const QString& verzeichnis);
 
+// Removes probe files of VerzeichnisBeschreibbar that a killed run left in
+// `verzeichnis`: empty files named ".Schreibprobe_" and six letters, nothing
+// else. Returns the removed files.
+QStringList ProbeResteEntfernen(const QString& verzeichnis);
+
 } // namespace Datenbankpruefung

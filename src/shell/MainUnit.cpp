@@ -38,6 +38,7 @@
 #include "foundation/data/Hauptfensterdaten.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -431,11 +432,7 @@ void TMainForm::Starten()
         close();
         return;
     }
-    // Leftovers of a backup, compaction or export that was killed; before the
-    // shipped file may take the database's place, so a copy is never taken
-    // for a leftover while its database is missing.
-    Dateipflege::ResteEntfernen(verzeichnis_);
-    ExportResteEntfernen(verzeichnis_);
+    datenbankVorgefunden_ = QFileInfo(verzeichnis_ + Dateipflege::kDatenbank).isFile();
     Dateipflege::DatenbankBereitstellen(verzeichnis_);
     conDaten.setExklusiv(true);
     if (conDaten.Connected()) {
@@ -494,6 +491,9 @@ void TMainForm::DatenbankOeffnen()
         throw DbError(Datenbankpruefung::FremdeDateiText(conDaten.DatenbankName(), fehlend));
     }
     datenbankGeoeffnet_ = true;
+    // Before the start-up statements write to the file: the cleanup compares
+    // the leftovers with the database file's last change.
+    ResteEntfernen();
 
     Datenbankaufbau::VorDemMerkLesen(conDaten);
     dsMerk.open();
@@ -517,6 +517,19 @@ void TMainForm::DatenbankOeffnen()
     dsOrt.open();
     dsOrtsteil.open();
     dsBetriebe.last();
+}
+
+void TMainForm::ResteEntfernen()
+{
+    // Only now: the exclusive lock keeps out any other copy of the program,
+    // so none of these files can belong to a run still writing it (a copy
+    // that is refused the database never gets here and removes nothing).
+    if (datenbankVorgefunden_)
+        Dateipflege::ResteEntfernen(verzeichnis_);
+    else
+        Dateipflege::ResteAufbewahren(verzeichnis_);
+    ExportResteEntfernen(verzeichnis_);
+    Datenbankpruefung::ProbeResteEntfernen(verzeichnis_);
 }
 
 bool TMainForm::ZustimmungPruefen()

@@ -106,6 +106,9 @@ private:
     void JahresspaltenEinpassen();
 
     void DatenbankOeffnen();
+    // Removes what a killed run of the program left behind; only while the
+    // database is held exclusively.
+    void ResteEntfernen();
     bool ZustimmungPruefen();
     void Herunterfahren();
     // Saves pending edits and the settings row, each on its own; returns
@@ -144,6 +147,10 @@ private:
     bool startAbgebrochen_ = false;
     // Backups rotate only after a run that opened the database.
     bool datenbankGeoeffnet_ = false;
+    // Whether the database file was there before the shipped file could take
+    // its place: only then are leftovers of a killed backup or compaction
+    // the program's own.
+    bool datenbankVorgefunden_ = false;
     bool heruntergefahren_ = false;
     bool erzeugtJahr_ = false;
 };

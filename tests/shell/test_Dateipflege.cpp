@@ -1,12 +1,16 @@
 #include "shell/Dateipflege.h"
+#include "shell/Datenbankpruefung.h"
 #include "support/kern/TestDatenbank.h"
 #include "Beschaedigen.h"
 
 #include "foundation/data/Datenbank.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -171,6 +175,31 @@ TEST(Dateipflege, DamagedDatabaseIsNotRotatedIntoTheBackups)
     }
 }
 
+// While another copy of the program holds the database, the exit backup and
+// the compaction leave every file as it is; the held file is not reported as
+// damaged.
+TEST(Dateipflege, BackupAndCompactionLeaveADatabaseHeldByAnotherCopy)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("Terravimeter.mdb"));
+    datenbank(db);
+    schreibe(dir.filePath(QStringLiteral("Terravimeter.01")), "1");
+    const QByteArray vorher = lies(db);
+    tv::DbConnection andere;
+    andere.oeffnen(db, true);
+
+    QString befund;
+    EXPECT_FALSE(Dateipflege::SicherungenRotieren(dir.path(), &befund));
+    EXPECT_EQ(befund, QString());
+    EXPECT_NE(Dateipflege::Komprimieren(db), QString());
+
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.01"))), QByteArray("1"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.mdb")}));
+    andere.schliessen();
+    EXPECT_EQ(lies(db), vorher);
+}
+
 TEST(Dateipflege, CompactionReplacesTheFileAndKeepsTheData)
 {
     TestDatenbank db(QStringLiteral("CREATE TABLE t (x TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
@@ -196,9 +225,22 @@ TEST(Dateipflege, FailedCompactionLeavesTheDatabaseFile)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.$$$"))));
 }
 
+namespace {
+// Sets the time a file was last written.
+void geschrieben(const QString& pfad, const QDateTime& zeit)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(zeit, QFileDevice::FileModificationTime));
+}
+} // namespace
+
 // What a backup or compaction killed while running leaves is removed at the
-// next start; any other file of the folder stays, and without the database
-// file nothing goes, since such a copy may then hold the only data left.
+// next start; any other file of the folder stays. Without the database file
+// nothing goes, and neither does a copy older than the database file's last
+// change: it was there before this database (left while the database was
+// missing, before the shipped file took its place) and may hold the only data
+// left.
 TEST(Dateipflege, LeftoversOfAKilledBackupOrCompactionAreRemovedAndNothingElse)
 {
     const QStringList reste{QStringLiteral("Terravimeter.01.tmp"), QStringLiteral("Terravimeter.$$$"),
@@ -210,30 +252,118 @@ TEST(Dateipflege, LeftoversOfAKilledBackupOrCompactionAreRemovedAndNothingElse)
     struct Fall {
         const char* was;
         bool mitDatenbank;
+        int sekundenNachDatenbank; // when the leftovers were last written
+        bool entfernt;
     };
-    for (const Fall f : {Fall{"database present", true}, Fall{"database missing", false}}) {
+    for (const Fall f : {Fall{"written after the database's last change", true, 5, true},
+                         Fall{"database missing", false, 5, false},
+                         Fall{"written before the database's last change", true, -5, false}}) {
         SCOPED_TRACE(f.was);
         QTemporaryDir dir;
+        const QString db = dir.filePath(Dateipflege::kDatenbank);
         if (f.mitDatenbank)
-            schreibe(dir.filePath(Dateipflege::kDatenbank), "db");
-        for (const QString& n : reste + bleiben)
+            schreibe(db, "db");
+        const QDateTime datenbankGeaendert =
+            f.mitDatenbank ? QFileInfo(db).metadataChangeTime() : QDateTime::currentDateTime();
+        for (const QString& n : reste + bleiben) {
             schreibe(dir.filePath(n), n.toUtf8());
+            geschrieben(dir.filePath(n), datenbankGeaendert.addSecs(f.sekundenNachDatenbank));
+        }
 
         const QStringList entfernt = Dateipflege::ResteEntfernen(dir.path());
 
         QStringList erwartet;
-        if (f.mitDatenbank)
+        if (f.entfernt)
             for (const QString& n : reste)
                 erwartet << dir.filePath(n);
         EXPECT_EQ(entfernt, erwartet);
         for (const QString& n : reste)
-            EXPECT_EQ(QFile::exists(dir.filePath(n)), !f.mitDatenbank) << n.toStdString();
+            EXPECT_EQ(lies(dir.filePath(n)), f.entfernt ? QByteArray("<fehlt>") : n.toUtf8()) << n.toStdString();
         for (const QString& n : bleiben)
             EXPECT_EQ(lies(dir.filePath(n)), n.toUtf8());
         if (f.mitDatenbank) {
-            EXPECT_EQ(lies(dir.filePath(Dateipflege::kDatenbank)), QByteArray("db"));
+            EXPECT_EQ(lies(db), QByteArray("db"));
         }
     }
+}
+
+// The write-access probe of a killed start goes; a file that only looks like
+// one (other letters, another length, contents) stays.
+TEST(Dateipflege, LeftoverWriteProbeIsRemovedAndNothingElse)
+{
+    QTemporaryDir dir;
+    // What QTemporaryFile makes of the probe's name, taken from the real probe.
+    QString probe;
+    {
+        QTemporaryFile t(dir.filePath(QStringLiteral(".Schreibprobe_XXXXXX")));
+        ASSERT_TRUE(t.open());
+        t.setAutoRemove(false);
+        probe = t.fileName();
+    }
+    ASSERT_TRUE(QFileInfo::exists(probe));
+    const QString auchProbe = dir.filePath(QStringLiteral(".Schreibprobe_aBcDeF"));
+    schreibe(auchProbe, QByteArray());
+    const QStringList bleiben{QStringLiteral(".Schreibprobe_abc"), QStringLiteral(".Schreibprobe_abcdefg"),
+                              QStringLiteral(".Schreibprobe_abc12f"), QStringLiteral("Schreibprobe_abcdef"),
+                              QStringLiteral(".Schreibprobe_abcdef.txt")};
+    for (const QString& n : bleiben)
+        schreibe(dir.filePath(n), QByteArray());
+    const QString mitInhalt = dir.filePath(QStringLiteral(".Schreibprobe_Inhalt"));
+    schreibe(mitInhalt, "Notiz");
+
+    QStringList entfernt = Datenbankpruefung::ProbeResteEntfernen(dir.path());
+    entfernt.sort();
+    QStringList erwartet{probe, auchProbe};
+    erwartet.sort();
+    EXPECT_EQ(entfernt, erwartet);
+    EXPECT_FALSE(QFileInfo::exists(probe));
+    EXPECT_FALSE(QFileInfo::exists(auchProbe));
+    for (const QString& n : bleiben)
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(n))) << n.toStdString();
+    EXPECT_EQ(lies(mitInhalt), QByteArray("Notiz"));
+}
+
+// Without the database file the copies are moved to names of their own, the
+// journal beside its file, past names already taken; folders stay.
+TEST(Dateipflege, LeftoversWithoutDatabaseArePutAsideUnderNewNames)
+{
+    QTemporaryDir dir;
+    schreibe(dir.filePath(QStringLiteral("Terravimeter.$$$")), "kopie");
+    schreibe(dir.filePath(QStringLiteral("Terravimeter.$$$-journal")), "journal");
+    schreibe(dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet")), "frueher gerettet");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Terravimeter.01.tmp")));
+
+    const QStringList neu = Dateipflege::ResteAufbewahren(dir.path());
+
+    EXPECT_EQ(neu, (QStringList{dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet2")),
+                                dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet2-journal"))}));
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet2"))), QByteArray("kopie"));
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet2-journal"))), QByteArray("journal"));
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet"))), QByteArray("frueher gerettet"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.$$$"))));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Terravimeter.01.tmp"))).isDir());
+}
+
+// A copy of the temporary name still there when the backup or compaction
+// runs was kept at the start as possible data of the user's: it is put aside,
+// and the backup or compaction is made all the same.
+TEST(Dateipflege, BackupAndCompactionPutAKeptCopyAside)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("Terravimeter.mdb"));
+    datenbank(db);
+    schreibe(dir.filePath(QStringLiteral("Terravimeter.01.tmp")), "alte Kopie");
+    schreibe(dir.filePath(QStringLiteral("Terravimeter.$$$")), "alte gepackte Kopie");
+
+    EXPECT_TRUE(Dateipflege::SicherungenRotieren(dir.path()));
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.01"))), lies(db));
+    EXPECT_EQ(Dateipflege::Komprimieren(db), QString());
+
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.01.tmp.gerettet"))), QByteArray("alte Kopie"));
+    EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet"))), QByteArray("alte gepackte Kopie"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.01.tmp"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.$$$"))));
+    EXPECT_EQ(Dateipflege::Befund(db), QString());
 }
 
 // A folder of that name is no leftover.

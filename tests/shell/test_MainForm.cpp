@@ -14,7 +14,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -203,42 +205,145 @@ TEST(MainFormStart, LastFarmAndYearComeBackAndTitleFollows)
     EXPECT_EQ(f.dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger(), 3);
 }
 
-// The start removes what a killed backup, compaction and export left
-// behind, in the program directory and in the folder of the killed export,
-// and nothing else.
+namespace {
+
+QByteArray inhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What killed runs left in a program directory and in the folder of a killed
+// export, beside files of the same kind that are not leftovers.
+struct Reste {
+    const Programmverzeichnis& p;
+    QTemporaryDir exportordner;
+    QStringList reste;
+    QStringList bleiben;
+
+    explicit Reste(const Programmverzeichnis& pv) : p(pv)
+    {
+        reste = QStringList{p.pfad(QStringLiteral("Terravimeter.01.tmp")), p.pfad(QStringLiteral("Terravimeter.$$$")),
+                            p.pfad(QStringLiteral("Terravimeter.$$$-journal")),
+                            p.pfad(QStringLiteral(".STSTR_DE1_J2019.TXT.0123abcd.tmp")),
+                            exportordner.filePath(QStringLiteral(".FLBIL_DE1_J2019.TXT.89abcdef.tmp"))};
+        bleiben = QStringList{p.pfad(QStringLiteral("Terravimeter.01")), p.pfad(QStringLiteral("notiz.tmp")),
+                              exportordner.filePath(QStringLiteral("FLBIL_DE1_J2019.TXT")),
+                              exportordner.filePath(QStringLiteral(".andere.TXT.01234567.tmp"))};
+        // A killed backup or compaction wrote its copy after the database's
+        // last change.
+        const QDateTime nachDerDatenbank = QFileInfo(p.db()).metadataChangeTime().addSecs(2);
+        for (const QString& d : reste + bleiben) {
+            QFile f(d);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << d.toStdString();
+            f.write("x");
+            EXPECT_TRUE(f.setFileTime(nachDerDatenbank, QFileDevice::FileModificationTime));
+        }
+        // The write probe of a killed start is empty.
+        const QString probe = p.pfad(QStringLiteral(".Schreibprobe_KqWzTb"));
+        QFile f(probe);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        reste << probe;
+        // The record of the killed export names its file in the export folder.
+        QFile protokoll(p.pfad(kExportProtokoll));
+        EXPECT_TRUE(protokoll.open(QIODevice::WriteOnly));
+        protokoll.write(exportordner.filePath(QStringLiteral(".FLBIL_DE1_J2019.TXT.89abcdef.tmp")).toUtf8());
+        reste << protokoll.fileName();
+    }
+    // Whether the leftovers are there; the other files always are.
+    void pruefen(bool restDa) const
+    {
+        for (const QString& d : reste)
+            EXPECT_EQ(QFile::exists(d), restDa) << d.toStdString();
+        for (const QString& d : bleiben)
+            EXPECT_TRUE(QFile::exists(d)) << d.toStdString();
+    }
+};
+
+} // namespace
+
+// The start removes what a killed backup, compaction, export and write probe
+// left behind, in the program directory and in the folder of the killed
+// export, and nothing else.
 TEST(MainFormStart, LeftoversOfKilledRunsAreRemovedAtStart)
 {
     Programmverzeichnis p(false);
     p.datenbankMitZustimmung();
-    QTemporaryDir exportordner;
-    auto schreiben = [](const QString& pfad, const QByteArray& inhalt = "x") {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
-        f.write(inhalt);
-    };
-    const QStringList reste{p.pfad(QStringLiteral("Terravimeter.01.tmp")), p.pfad(QStringLiteral("Terravimeter.$$$")),
-                            p.pfad(QStringLiteral("Terravimeter.$$$-journal")),
-                            p.pfad(QStringLiteral(".STSTR_DE1_J2019.TXT.0123abcd.tmp")),
-                            exportordner.filePath(QStringLiteral(".FLBIL_DE1_J2019.TXT.89abcdef.tmp"))};
-    const QStringList bleiben{p.pfad(QStringLiteral("Terravimeter.01")), p.pfad(QStringLiteral("notiz.tmp")),
-                              exportordner.filePath(QStringLiteral("FLBIL_DE1_J2019.TXT")),
-                              exportordner.filePath(QStringLiteral(".andere.TXT.01234567.tmp"))};
-    for (const QString& d : reste + bleiben)
-        schreiben(d);
-    // The record of the killed export names its file in the export folder.
-    schreiben(p.pfad(kExportProtokoll), reste.last().toUtf8());
+    const Reste reste(p);
 
     SkriptDialoge skript;
     skript.modal(grussOK);
     TMainForm f(p.dir.path());
     f.Starten();
     EXPECT_FALSE(f.startAbgebrochen());
-    for (const QString& d : reste)
-        EXPECT_FALSE(QFile::exists(d)) << d.toStdString();
-    for (const QString& d : bleiben)
-        EXPECT_TRUE(QFile::exists(d)) << d.toStdString();
-    EXPECT_FALSE(QFile::exists(p.pfad(kExportProtokoll)));
+    reste.pruefen(false);
     EXPECT_TRUE(f.dsBetriebe.active());
+}
+
+// A second copy of the program, refused because the first one holds the
+// database, removes nothing: the temporary files may be those the first one
+// is writing. The next start that gets the database removes them.
+TEST(MainFormStart, CopyRefusedTheDatabaseRemovesNoTemporaryFile)
+{
+    Programmverzeichnis p(false);
+    p.datenbankMitZustimmung();
+    const Reste reste(p);
+    {
+        DbConnection erste;
+        erste.oeffnen(p.db(), true);
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_EQ(skript.fehlerTexte.size(), 1);
+        EXPECT_TRUE(skript.fehlerTexte.first().contains(QStringLiteral("wird bereits von einem anderen Programm verwendet")))
+            << skript.fehlerTexte.first().toStdString();
+        EXPECT_FALSE(f.dsBetriebe.active());
+        reste.pruefen(true);
+    }
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    TMainForm f(p.dir.path());
+    f.Starten();
+    EXPECT_TRUE(f.dsBetriebe.active());
+    reste.pruefen(false);
+}
+
+// A compaction or backup copy found while the database was missing may be the
+// user's only data: at that start, where the shipped file becomes the
+// database, it is put aside under a name the program never writes or
+// removes, and it is there unchanged after every later start and exit.
+TEST(MainFormStart, CopyFoundWhileTheDatabaseWasMissingIsKeptAtEveryLaterStart)
+{
+    Programmverzeichnis p;
+    const QStringList kopien{QStringLiteral("Terravimeter.$$$"), QStringLiteral("Terravimeter.$$$-journal"),
+                             QStringLiteral("Terravimeter.01.tmp")};
+    const QStringList aufbewahrt{QStringLiteral("Terravimeter.$$$.gerettet"),
+                                 QStringLiteral("Terravimeter.$$$.gerettet-journal"),
+                                 QStringLiteral("Terravimeter.01.tmp.gerettet")};
+    for (const QString& k : kopien) {
+        QFile f(p.pfad(k));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Daten des Anwenders " + k.toUtf8());
+    }
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        if (start == 1)
+            skript.modal(zustimmen);
+        {
+            TMainForm f(p.dir.path());
+            f.Starten();
+            EXPECT_FALSE(f.startAbgebrochen());
+            EXPECT_TRUE(f.dsBetriebe.active());
+        }
+        for (int i = 0; i < kopien.size(); ++i)
+            EXPECT_EQ(inhalt(p.pfad(aufbewahrt[i])), "Daten des Anwenders " + kopien[i].toUtf8()) << aufbewahrt[i].toStdString();
+        // The run made its own backup beside them.
+        EXPECT_TRUE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.01"))));
+    }
+    EXPECT_FALSE(QFile::exists(p.pfad(Dateipflege::kAuslieferung)));
 }
 
 TEST(MainFormStart, DatabaseThatCannotBeOpenedKeepsTheWindowAndTheBackups)
@@ -294,12 +399,6 @@ struct Sicherungen {
         return !QFile::exists(name(6));
     }
 };
-
-QByteArray inhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
