@@ -38,19 +38,40 @@ TGrussForm::TGrussForm(QWidget* eltern)
 {
     setObjectName(QStringLiteral("GrussForm"));
     setWindowTitle(QStringLiteral("Terravimeter"));
-    // Dialog border without title-bar buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No title-bar buttons: window managers that keep the close button of
+    // every framed window whatever the hints say (openbox draws minimise,
+    // maximise and close on a dialog asking for a bare title bar) leave a
+    // window alone only when it has no frame at all. So the window manager
+    // draws nothing, and the window draws its dialog border itself.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFont(FensterSchrift());
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* ImageOHP = new QLabel(this);
+    // A dark outline round a raised edge: the window stands apart from the
+    // light window behind it.
+    QPalette innen = palette();
+    innen.setColor(QPalette::Window, innen.color(QPalette::Window));
+    QPalette umriss = palette();
+    umriss.setColor(QPalette::Window, QColor(96, 96, 96));
+    setPalette(umriss);
+    setAutoFillBackground(true);
+    auto* aussen = new QVBoxLayout(this);
+    aussen->setContentsMargins(1, 1, 1, 1);
+    auto* rahmen = new QFrame(this);
+    rahmen->setObjectName(QStringLiteral("Rahmen"));
+    rahmen->setPalette(innen);
+    rahmen->setAutoFillBackground(true);
+    rahmen->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    rahmen->setLineWidth(2);
+    aussen->addWidget(rahmen);
+    auto* layout = new QVBoxLayout(rahmen);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* ImageOHP = new QLabel(rahmen);
     ImageOHP->setObjectName(QStringLiteral("ImageOHP"));
     ImageOHP->setPixmap(Sinnbild(420, 150));
     ImageOHP->setAlignment(Qt::AlignCenter);
     layout->addWidget(ImageOHP);
 
-    auto* panel = new QFrame(this);
+    auto* panel = new QFrame(rahmen);
     PanelFaerben(panel);
     auto* pl = new QVBoxLayout(panel);
     auto* institution = new QLabel(KontaktDaten().institution, panel);
@@ -72,7 +93,7 @@ TGrussForm::TGrussForm(QWidget* eltern)
     pl->addWidget(ok, 0, Qt::AlignCenter);
     layout->addWidget(panel);
     // A dialog border: the user can neither resize it nor make it an icon.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    aussen->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     Fensterlage::Zentrieren(this);
 }

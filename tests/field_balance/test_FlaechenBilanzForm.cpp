@@ -754,18 +754,24 @@ TEST_F(FlEingabeTest, CreationDateThatIsNoDateIsToldOnce)
     QCoreApplication::processEvents();
     klick(f->HTBitBtnDatenExport); // no save dialog: the click does not act
     klick(f->btnWeiter);
+    // Nor does a click on another page's tab turn the page away from it.
+    QTabBar* leiste = f->pgcGrund->tabBar();
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(0).center());
+    QCoreApplication::processEvents();
     EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("'31.2.24' ist kein gültiges Datum. Bitte geben Sie das "
                                                           "Datum in der Form TT.MM.JJJJ ein.")});
-    EXPECT_GE(skript.pieptoene - piepVorher, 3);
+    EXPECT_GE(skript.pieptoene - piepVorher, 4);
     EXPECT_TRUE(skript.dateiDialoge.isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), f->DBFlexEdit104);
     EXPECT_EQ(f->pgcGrund->currentIndex(), kSeiteErgebnis);
     EXPECT_EQ(f->DBFlexEdit104->text(), QStringLiteral("31.2.24"));
     EXPECT_TRUE(db(QStringLiteral("select ErstellungsDatum from DuengeJahr where BetriebsNr = %1").arg(betrieb)).isNull());
 
+    // A valid date is stored when the tab's click leaves it, and the page turns.
     tippen("DBFlexEdit104", QStringLiteral("15.3.21"));
-    QTest::keyClick(f->DBFlexEdit104, Qt::Key_Tab);
+    QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(0).center());
     QCoreApplication::processEvents();
+    EXPECT_EQ(f->pgcGrund->currentIndex(), 0);
     EXPECT_EQ(f->DBFlexEdit104->text(), QStringLiteral("15.03.2021"));
     EXPECT_EQ(db(QStringLiteral("select ErstellungsDatum from DuengeJahr where BetriebsNr = %1").arg(betrieb)).toString(),
               QStringLiteral("2021-03-15"));

@@ -881,3 +881,58 @@ TEST(HoftorBilanzForm, DepositionAndEntryNumbersKeepTheirBounds)
     EXPECT_TRUE(inhalt.contains("in kg/ha\t9999\t")) << inhalt.toStdString();
     EXPECT_FALSE(inhalt.contains("nan") || inhalt.contains("inf") || inhalt.contains("E+"));
 }
+
+// The two creation dates (balance page, permitted-value result) hold their
+// page while they hold a text that is no date: a click on another tab of
+// the window or of the permitted value's sub-pages turns nothing, the focus
+// stays in the date, the message comes once, then beeps. A valid date is
+// stored when such a click leaves it, and the page turns.
+TEST(HoftorBilanzForm, CreationDateThatIsNoDateKeepsItsPage)
+{
+    struct Fall {
+        const char* name;
+        int seite;
+        int unterseite;
+        const char* datum;
+    };
+    const Fall faelle[] = {
+        {"balance page", kSeiteBilanz, -1, "DBFlexEdit104"},
+        {"permitted value", kSeiteZulBilanzwert, 6, "DBFlexEdit105"},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        StoffstromFenster f;
+        SkriptDialoge skript;
+        f.seite(c.seite, c.unterseite);
+        auto* datum = f.kind<TDBFlexEdit>(QString::fromLatin1(c.datum));
+        ASSERT_TRUE(datum && datum->isVisible());
+        StoffstromFenster::klick(datum);
+        QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(datum, QStringLiteral("31.2.24"));
+
+        QList<QTabWidget*> reiter{f.form->pgcGrund};
+        if (c.unterseite >= 0)
+            reiter << f.form->pgcBilanzWert;
+        for (QTabWidget* r : reiter) {
+            StoffstromFenster::reiter(r, 0);
+            StoffstromFenster::reiter(r, 1);
+        }
+        EXPECT_EQ(f.form->pgcGrund->currentIndex(), c.seite);
+        if (c.unterseite >= 0) {
+            EXPECT_EQ(f.form->pgcBilanzWert->currentIndex(), c.unterseite);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), datum);
+        EXPECT_EQ(datum->text(), QStringLiteral("31.2.24"));
+        EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("'31.2.24' ist kein gültiges Datum. Bitte geben Sie das "
+                                                              "Datum in der Form TT.MM.JJJJ ein.")});
+        EXPECT_EQ(skript.pieptoene, 2 * reiter.size() - 1);
+
+        QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(datum, QStringLiteral("15.3.21"));
+        StoffstromFenster::reiter(reiter.last(), 0);
+        EXPECT_EQ(reiter.last()->currentIndex(), 0);
+        EXPECT_EQ(f.wert(QStringLiteral("select ErstellungsDatumSSTR from DuengeJahr where BetriebsNr = 2")).toString(),
+                  QStringLiteral("2021-03-15"));
+        EXPECT_EQ(skript.hinweise.size(), 1);
+    }
+}

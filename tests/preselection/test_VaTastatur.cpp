@@ -6,6 +6,7 @@
 #include "VorauswahlFenster.h"
 
 #include "foundation/controls/HDBComboBox.h"
+#include "foundation/controls/StringEdit.h"
 #include "support/Fokuskette.h"
 #include "support/SkriptDialoge.h"
 
@@ -92,10 +93,12 @@ TEST(VaTastatur, OwnEntryFormsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
     Fokuskette::ohneNebenwirkung(skript);
 }
 
-// From every list, Tab goes on to the list's detail page below it (the
-// view's check box, or the form's first input; on the feed pages after the
-// head bar): the detail page control hides its tabs, and it must not hold
-// the focus in the grid.
+// Tab runs down every list page in reading order: from the grid straight
+// to the list's detail page below it (the view's check box, or the form's
+// first input), the feed pages (pages of a page control inside a page) as
+// every other; Shift+Tab from the grid goes up to the head bar's end.
+// The detail page control hides its tabs, and it must not hold the focus in
+// the grid.
 TEST(VaTastatur, TabLeavesEveryListForItsDetailPage)
 {
     VorauswahlFenster f;
@@ -116,14 +119,19 @@ TEST(VaTastatur, TabLeavesEveryListForItsDetailPage)
         QWidget* gitter = f.gitter(c.liste);
         gitter->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
-        // The feed pages come to their head bar first.
-        QStringList weg{Fokuskette::fokus(fenster)};
-        for (int i = 0; i < 4 && !f.form->seite(c.liste).detail->isAncestorOf(fenster->focusWidget()); ++i) {
-            Fokuskette::taste(fenster, Qt::Key_Tab);
-            weg << Fokuskette::fokus(fenster);
-        }
+        Fokuskette::taste(fenster, Qt::Key_Tab);
         EXPECT_TRUE(f.form->seite(c.liste).detail->isAncestorOf(fenster->focusWidget()))
-            << weg.join(QLatin1String(" > ")).toStdString();
+            << "Tab from the grid went to " << Fokuskette::fokus(fenster).toStdString();
+
+        gitter->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        Fokuskette::taste(fenster, Qt::Key_Backtab);
+        // The search box, or the last button where the list has none.
+        const auto& seite = f.form->seite(c.liste);
+        QWidget* kopfEnde = seite.suche ? static_cast<QWidget*>(seite.suche) : seite.loeschen;
+        ASSERT_NE(kopfEnde, nullptr);
+        EXPECT_EQ(fenster->focusWidget(), kopfEnde)
+            << "Shift+Tab from the grid went to " << Fokuskette::fokus(fenster).toStdString();
     }
     EXPECT_TRUE(skript.skriptVerbraucht());
 }

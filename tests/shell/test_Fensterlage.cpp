@@ -161,6 +161,9 @@ TEST_P(Fensterlage, WindowsAndTheirButtonsOnTheScreen)
     const QStringList gruss = dialoge.value(QStringLiteral("GrussForm"));
     const auto flags = Qt::WindowFlags(gruss.at(9).toInt());
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
+    // Some window managers (openbox) draw all three buttons on any frame
+    // they draw, whatever the hints: the greeting asks for none.
+    EXPECT_TRUE(flags & Qt::FramelessWindowHint);
     EXPECT_EQ(rechteck(gruss, 10).size(), rechteck(gruss, 14).size()) << "greeting can be resized";
 
     if (platzFuerHaupt) {

@@ -17,7 +17,15 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override
     {
-        seiten_->durchNutzer([&] { QTabBar::mousePressEvent(e); });
+        const int ziel = tabAt(e->position().toPoint());
+        const bool wechsel = e->button() == Qt::LeftButton && ziel >= 0 && ziel != currentIndex() && isTabEnabled(ziel);
+        if (!wechsel) {
+            seiten_->durchNutzer([&] { QTabBar::mousePressEvent(e); });
+            return;
+        }
+        // A press the page's control refused to be left for is lost.
+        if (!seiten_->blaettern([&] { QTabBar::mousePressEvent(e); }))
+            e->accept();
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
@@ -30,7 +38,8 @@ protected:
 #if QT_CONFIG(wheelevent)
     void wheelEvent(QWheelEvent* e) override
     {
-        seiten_->durchNutzer([&] { QTabBar::wheelEvent(e); });
+        if (!seiten_->blaettern([&] { QTabBar::wheelEvent(e); }))
+            e->accept();
     }
 #endif
 
@@ -54,6 +63,36 @@ void THPageControl::durchNutzer(F&& f)
     ++nutzer_;
     f();
     --nutzer_;
+}
+
+template <typename F>
+bool THPageControl::blaettern(F&& f)
+{
+    QWidget* vorher = window()->focusWidget();
+    const int alt = currentIndex();
+    if (!SeiteVerlassen())
+        return false;
+    durchNutzer(f);
+    // Nothing turned after all (a wheel at the last tab): the control that
+    // was left gets the focus back.
+    QWidget* seite = currentWidget();
+    if (currentIndex() == alt && vorher && vorher != seite && window()->focusWidget() == seite)
+        vorher->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool THPageControl::SeiteVerlassen()
+{
+    QWidget* seite = currentWidget();
+    QWidget* fokus = window()->focusWidget();
+    if (!seite || !fokus || fokus == seite || !seite->isAncestorOf(fokus))
+        return true;
+    // The page takes the focus (turning the page then hands it on to the
+    // new page's control, as from any control of the old page). Leaving
+    // may send it on elsewhere (a panel that saves when it is left); only
+    // when it came back to the control was the exit refused.
+    seite->setFocus(Qt::OtherFocusReason);
+    return window()->focusWidget() != fokus;
 }
 
 void THPageControl::setTabsSichtbar(TTabsSichtbar sichtbar)
@@ -81,6 +120,11 @@ void THPageControl::keyPressEvent(QKeyEvent* e)
     // Without visible tabs the keyboard turns no page.
     if (seitenTaste && tabsSichtbar_ == NichtSichtbar) {
         e->ignore();
+        return;
+    }
+    if (seitenTaste) {
+        if (!blaettern([&] { QTabWidget::keyPressEvent(e); }))
+            e->accept();
         return;
     }
     durchNutzer([&] { QTabWidget::keyPressEvent(e); });

@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tv {
@@ -113,6 +114,53 @@ Eingabeflaeche ListenSeite::Detailseite(const char* name, bool mitAbbruch)
     details_->addTab(seite, QString::fromLatin1(name));
     details_->setTabsSichtbar(NichtSichtbar);
     return flaecheAufbauen(seite, nullptr, mitAbbruch);
+}
+
+void ListenSeite::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    tabfolgeOrdnen();
+}
+
+namespace {
+// The widgets a layout holds, its nested layouts' included.
+void widgetsIn(QLayout* l, QList<QWidget*>& liste)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        if (QWidget* w = item->widget())
+            liste << w;
+        else if (QLayout* innen = item->layout())
+            widgetsIn(innen, liste);
+    }
+}
+} // namespace
+
+void ListenSeite::tabfolgeOrdnen()
+{
+    // The grid is made first and the window fills the head bar afterwards,
+    // so Tab, which follows the order the controls were made in, would go
+    // from the grid back up to the head bar before it reached the edit area
+    // (a page in a scroll area of its own escapes this only because the
+    // scroll area takes the widgets over in the order they stand). The grid
+    // is moved behind the head bar's last control: Tab runs down the page.
+    QList<QWidget*> kopf;
+    widgetsIn(links_, kopf);
+    widgetsIn(rechts_, kopf);
+    const auto imKopf = [&](const QWidget* w) {
+        for (const QWidget* k : kopf)
+            if (k == w || k->isAncestorOf(w))
+                return true;
+        return false;
+    };
+    // The head bar's controls that Tab reaches after the grid, up to the end
+    // of the window's order.
+    QWidget* letzter = nullptr;
+    for (QWidget* w = gitter_->nextInFocusChain(); w && w != gitter_ && !w->isWindow(); w = w->nextInFocusChain())
+        if (imKopf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            letzter = w;
+    if (letzter)
+        QWidget::setTabOrder(letzter, gitter_);
 }
 
 Eingabeflaeche ListenSeite::flaecheAufbauen(QWidget* flaeche, QWidget* ziel, bool mitAbbruch)

@@ -83,8 +83,13 @@ public:
     Eingabeflaeche Detailseite(const char* name, bool mitAbbruch);
     THPageControl* Detailseiten() const { return details_; }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     Eingabeflaeche flaecheAufbauen(QWidget* flaeche, QWidget* ziel, bool mitAbbruch);
+    // Tab in reading order: the head bar, then the grid, then the edit area.
+    void tabfolgeOrdnen();
 
     DbDataSet* ds_;
     QVBoxLayout* spalte_;

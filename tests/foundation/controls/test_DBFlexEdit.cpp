@@ -7,12 +7,15 @@
 #include "foundation/controls/Farben.h"
 #include "foundation/controls/DatenGitter.h"
 #include "foundation/controls/HTBitBtn.h"
+#include "foundation/controls/HPageControl.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
 
 #include <QCalendarWidget>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <optional>
@@ -615,6 +618,102 @@ TEST_F(FlexEditTest, RefusedTextStopsTheSaveAndStaysInItsEdit)
         EXPECT_EQ(feld(QStringLiteral("Menge")).asFloat(), 7.5);
         EXPECT_EQ(datum->text(), QStringLiteral("31.2.24"));
         EXPECT_TRUE(datum->hasFocus());
+    }
+}
+
+// A page is not turned away from a control that refuses to be left: the
+// page stays, the focus stays in the control with its text, and the refusal
+// is told as for any other exit (a date: its message once, then beeps; a
+// bound under Grenz: its message). Once the value is good, the same user
+// action turns the page and the focus goes on to the new page's control.
+TEST_F(FlexEditTest, PageIsNotTurnedAwayFromAControlThatRefusesToBeLeft)
+{
+    struct Weg {
+        const char* name;
+        std::function<void(THPageControl* seiten, QWidget* fokus)> blaettern;
+    };
+    const Weg wege[] = {
+        {"click on the other page's tab",
+         [](THPageControl* seiten, QWidget*) {
+             QTabBar* leiste = seiten->tabBar();
+             QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(1).center());
+         }},
+        {"Ctrl+Tab", [](THPageControl*, QWidget* fokus) { QTest::keyClick(fokus, Qt::Key_Tab, Qt::ControlModifier); }},
+        {"wheel over the tabs",
+         [](THPageControl* seiten, QWidget*) {
+             QTabBar* leiste = seiten->tabBar();
+             const QPointF stelle = leiste->tabRect(0).center();
+             QWheelEvent rad(stelle, leiste->mapToGlobal(stelle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(leiste, &rad);
+         }},
+    };
+    struct Art {
+        const char* name;
+        const char* feld;
+        TDatenTyp typ;
+        QString falsch;
+        QString gezeigt; // the refused text as the exit rules leave it
+        QString richtig;
+        int meldungen; // after three refused attempts
+        int pieptoene;
+    };
+    const Art arten[] = {
+        {"a text that is no date", "Datum", dtDatum, QStringLiteral("31.2.24"), QStringLiteral("31.2.24"),
+         QStringLiteral("29.2.24"), 1, 2},
+        {"a figure above its bound (Grenz)", "Menge", dtFloat, QStringLiteral("120"), QStringLiteral("120,00"),
+         QStringLiteral("80"), 3, 0},
+    };
+    for (const Art& art : arten) {
+        SCOPED_TRACE(art.name);
+        naechsterFall();
+        auto* seiten = dazu(new THPageControl(fenster.get()));
+        auto* vorn = new QWidget;
+        auto* eingabe = new TDBFlexEdit(vorn);
+        eingabe->setObjectName(QString::fromLatin1(art.feld));
+        eingabe->setDatenTyp(art.typ);
+        eingabe->setGenauigkeit(art.typ == dtDatum ? 0 : 2);
+        eingabe->setMaxWert(100);
+        eingabe->setIsGrossKleinTest(Max_Grenz_Min_Free);
+        eingabe->setDataSet(&ds);
+        eingabe->setDataField(QString::fromLatin1(art.feld));
+        (new QVBoxLayout(vorn))->addWidget(eingabe);
+        auto* hinten = new QWidget;
+        auto* drueben = new QLineEdit(hinten);
+        drueben->setObjectName(QStringLiteral("drueben"));
+        (new QVBoxLayout(hinten))->addWidget(drueben);
+        seiten->addTab(vorn, QStringLiteral("vorn"));
+        seiten->addTab(hinten, QStringLiteral("hinten"));
+        QSignalSpy gewechselt(seiten, &THPageControl::OnChange);
+        zeigen();
+        fokus(eingabe);
+        tippen(eingabe, art.falsch);
+
+        for (const Weg& weg : wege) {
+            SCOPED_TRACE(weg.name);
+            weg.blaettern(seiten, eingabe);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(seiten->currentIndex(), 0);
+            EXPECT_TRUE(eingabe->hasFocus());
+            EXPECT_EQ(eingabe->text(), art.gezeigt);
+        }
+        EXPECT_EQ(skript.hinweise.size(), art.meldungen) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(skript.pieptoene, art.pieptoene);
+        EXPECT_EQ(gewechselt.count(), 0);
+
+        for (const Weg& weg : wege) {
+            SCOPED_TRACE(weg.name);
+            seiten->setCurrentIndex(0);
+            fokus(eingabe);
+            tippen(eingabe, art.richtig);
+            weg.blaettern(seiten, eingabe);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(seiten->currentIndex(), 1);
+            EXPECT_TRUE(drueben->hasFocus());
+        }
+        EXPECT_EQ(gewechselt.count(), 3);
+        EXPECT_EQ(skript.hinweise.size(), art.meldungen);
+        EXPECT_EQ(eingabe->text(), art.typ == dtDatum ? QStringLiteral("29.02.2024") : QStringLiteral("80,00"));
     }
 }
 
