@@ -5,6 +5,7 @@
 #include "foundation/core/Kontakt.h"
 #include "foundation/controls/Fensterlage.h"
 #include "foundation/print/Berichtsabschnitt.h"
+#include "foundation/print/Bilddatei.h"
 
 #include <QFrame>
 #include <QImage>
@@ -100,9 +101,10 @@ void THinweisForm::FormShow()
 
 void THinweisForm::LogoSetzen()
 {
-    // The file the cover sheets print, read where they read it; a missing or
-    // unreadable file leaves the place empty, as on paper.
-    const QImage bild(tv::LogoDatei());
+    // The file the cover sheets print, read where and as they read it; a
+    // missing file, or one that cannot be read whole, leaves the place empty,
+    // as on paper.
+    const QImage bild = tv::BildLesen(tv::LogoDatei());
     if (bild.isNull()) {
         ImageLogo->clear();
         ImageLogo->hide();

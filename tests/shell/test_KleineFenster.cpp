@@ -7,6 +7,7 @@
 #include "foundation/data/ADOModDataSet.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/controls/HTBitBtn.h"
+#include "foundation/print/BildTestHilfe.h"
 #include "support/SkriptDialoge.h"
 #include "support/kern/TestDatenbank.h"
 
@@ -170,5 +171,35 @@ TEST(KleineFenster, InfoWindowShowsTheLogoFileWhenPresent)
     THinweisForm w;
     w.show();
     EXPECT_FALSE(w.findChild<QLabel*>(QStringLiteral("ImageLogo"))->isVisible());
+    QDir::setCurrent(vorher);
+}
+
+// A logo file that cannot be read whole is no logo: its place stays empty, no
+// black box and no scraps of an earlier picture.
+TEST(KleineFenster, InfoWindowShowsTheLogoOnlyWhenItsFileIsWhole)
+{
+    QTemporaryDir dir;
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    QImage logo(116, 40, QImage::Format_RGB32);
+    logo.fill(qRgb(0, 100, 0));
+    for (const bildtest::Logofall& f : bildtest::Logofaelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(bildtest::logoSchreiben(QStringLiteral("LOGO_BEHOERDE_OHP.bmp"), f.logo, logo));
+        THinweisForm w;
+        w.show();
+        auto* bild = w.findChild<QLabel*>(QStringLiteral("ImageLogo"));
+        ASSERT_NE(bild, nullptr);
+        const bool ganz = f.logo == bildtest::Logo::Ganz;
+        EXPECT_EQ(bild->isVisible(), ganz);
+        if (ganz) {
+            const QImage gezeigt = bild->pixmap().toImage();
+            ASSERT_EQ(gezeigt.size(), QSize(116, 40));
+            EXPECT_EQ(gezeigt.pixel(0, 0), qRgb(0, 100, 0));
+            EXPECT_EQ(gezeigt.pixel(115, 39), qRgb(0, 100, 0));
+        } else {
+            EXPECT_TRUE(bild->pixmap().isNull());
+        }
+    }
     QDir::setCurrent(vorher);
 }

@@ -1,6 +1,7 @@
 #include "foundation/print/Druckausgabe.h"
 
 #include "foundation/core/Dialogdienst.h"
+#include "foundation/print/Bilddatei.h"
 #include "foundation/print/DruckVorschauUnit.h"
 #include "foundation/core/EigeneTools.h"
 
@@ -483,9 +484,10 @@ void TDruckausgabe::Zeilenvorschub(int anzahl)
 
 void TDruckausgabe::BildZeichnen(const QString& datei, double x, double y, double breite)
 {
-    if (!maler_.isActive() || !QFileInfo::exists(datei))
+    if (!maler_.isActive())
         return;
-    const QImage bild(datei);
+    // A file that cannot be read whole is no picture: nothing is drawn.
+    const QImage bild = tv::BildLesen(datei);
     if (bild.isNull())
         return;
     const double hoehe = breite * bild.height() / bild.width();

@@ -4,9 +4,11 @@
 
 #include "foundation/print/Berichtsdruck.h"
 #include "foundation/print/DruckVorschauUnit.h"
+#include "BildTestHilfe.h"
 #include "DruckTestHilfe.h"
 #include "support/SkriptDialoge.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -239,4 +241,48 @@ TEST_F(Berichtsdruck, RecordedPagesDrawWhereTheEngineWouldDrawThem)
     }
     EXPECT_TRUE(direkt == wiedergabe);
     EXPECT_TRUE(drucktest::dunkleFlaeche(direkt).isValid());
+}
+
+// The cover sheet drawn on a page: the logo 58 mm wide at (230, 14) when its
+// file is whole, its place blank when the file is cut, no picture or missing.
+TEST(Deckblattlogo, PrintedOnlyWhenItsFileIsWhole)
+{
+    QTemporaryDir dir;
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path())); // the cover names the file relative to it
+    QImage logo(116, 40, QImage::Format_RGB32);
+    logo.fill(qRgb(0, 100, 0));
+    const Druckermetrik m = drucktest::a4Quer(127); // 5 pixels a millimetre, no margins
+    Deckblatt blatt;
+    blatt.titel44 = QStringLiteral("Titel");
+    for (const bildtest::Logofall& f : bildtest::Logofaelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(bildtest::logoSchreiben(LogoDatei(), f.logo, logo));
+        QImage seite(m.druckBreite, m.druckHoehe, QImage::Format_RGB32);
+        seite.fill(Qt::white);
+        TDruckausgabe druck;
+        ASSERT_TRUE(druck.GeraetBeginnen(seite, m));
+        Seitenaufbau s(druck.Geometrie());
+        DeckblattAufbauen(s, blatt);
+        SeiteZeichnen(druck, s.Seiten().front());
+        druck.GeraetBeenden();
+
+        // 58 mm x 58 * 40 / 116 = 20 mm: pixels 1150..1439 and 70..169.
+        auto anzahl = [&](const QRect& feld, QRgb farbe) {
+            int n = 0;
+            for (int y = feld.top(); y <= feld.bottom(); ++y)
+                for (int x = feld.left(); x <= feld.right(); ++x)
+                    n += seite.pixel(x, y) == farbe;
+            return n;
+        };
+        const QRect platz(1150, 70, 290, 100);
+        if (f.logo == bildtest::Logo::Ganz) {
+            EXPECT_EQ(anzahl(platz, qRgb(0, 100, 0)), 290 * 100);
+            EXPECT_EQ(anzahl(platz.adjusted(-5, -5, 5, 5), qRgb(255, 255, 255)), 300 * 110 - 290 * 100);
+        } else {
+            EXPECT_EQ(anzahl(platz.adjusted(-5, -5, 5, 5), qRgb(255, 255, 255)), 300 * 110) << "its place is blank";
+        }
+        EXPECT_TRUE(drucktest::dunkleFlaeche(seite, QRect(50, 60, 300, 20)).isValid()) << "the institution's name";
+    }
+    QDir::setCurrent(vorher);
 }
