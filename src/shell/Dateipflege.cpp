@@ -177,14 +177,91 @@ QString Befund(const QString& datenbankDatei)
     return befund;
 }
 
+namespace {
+
+// How a backup is restored; the same words wherever the user is sent to one.
+const QString kWiederherstellen =
+    QStringLiteral("Bitte stellen Sie die Datenbank aus einer Sicherung wieder her: Terravimeter.01 ist die "
+                   "neueste, Terravimeter.11 die älteste. Kopieren Sie die Sicherung bei beendetem Programm unter "
+                   "dem Namen Terravimeter.mdb in das Programmverzeichnis.");
+
+// "a", "a und b", "a, b und c".
+QString aufzaehlen(const QStringList& namen)
+{
+    if (namen.size() < 2)
+        return namen.join(QString());
+    return namen.mid(0, namen.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + namen.last();
+}
+
+} // namespace
+
 QString BeschaedigtText(const QString& verzeichnis, const QString& befund)
 {
     return QStringLiteral("Die Datenbank \"%1\" ist beschädigt. Sie wurde deshalb nicht gesichert; die vorhandenen "
-                          "Sicherungen bleiben unverändert.\n\n"
-                          "Bitte stellen Sie die Datenbank aus einer Sicherung wieder her: Terravimeter.01 ist die "
-                          "neueste, Terravimeter.11 die älteste. Kopieren Sie die Sicherung bei beendetem Programm unter "
-                          "dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\nBefund der Prüfung: %2")
-        .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), befund);
+                          "Sicherungen bleiben unverändert.\n\n%2\n\nBefund der Prüfung: %3")
+        .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), kWiederherstellen, befund);
+}
+
+QStringList Sicherungen(const QString& verzeichnis)
+{
+    QStringList gefunden;
+    for (int nr = 1; nr <= 11; ++nr)
+        if (QFileInfo(sicherung(verzeichnis, nr)).isFile())
+            gefunden << QFileInfo(sicherung(verzeichnis, nr)).fileName();
+    return gefunden;
+}
+
+QString FehltText(const QString& verzeichnis, const QStringList& sicherungen)
+{
+    QString vorhanden;
+    if (sicherungen.isEmpty())
+        vorhanden = QStringLiteral("Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine "
+                                   "Sicherung an anderer Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen "
+                                   "Terravimeter.mdb in das Programmverzeichnis.");
+    else if (sicherungen.size() == 1)
+        vorhanden = QStringLiteral("Im Programmverzeichnis liegt die Sicherung %1.").arg(sicherungen.first());
+    else
+        vorhanden = QStringLiteral("Im Programmverzeichnis liegen die Sicherungen %1.").arg(aufzaehlen(sicherungen));
+    return QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.\n\n%2\n\n%3")
+        .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), kWiederherstellen, vorhanden);
+}
+
+QString AufbewahrtText(const QString& verzeichnis, const QStringList& aufbewahrt)
+{
+    // The folder once and the files by name: full paths, each wrapped over
+    // several lines, would not fit the box on a small screen.
+    QStringList namen;
+    for (const QString& a : aufbewahrt)
+        namen << QFileInfo(a).fileName();
+    const bool eine = namen.size() == 1;
+    // SQLite finds a journal only under the name of its database.
+    const bool mitJournal = std::any_of(namen.begin(), namen.end(),
+                                        [](const QString& n) { return n.endsWith(QLatin1String("-journal")); });
+    QString text = (eine ? QStringLiteral("Im Programmverzeichnis \"%1\" lag eine Datei, die ein abgebrochenes "
+                                          "Sichern oder Komprimieren hinterlassen hat. Sie kann Daten enthalten, die "
+                                          "sonst nirgends mehr gespeichert sind. Das Programm hat sie deshalb nicht "
+                                          "gelöscht, sondern unter diesem Namen aufbewahrt:")
+                         : QStringLiteral("Im Programmverzeichnis \"%1\" lagen Dateien, die ein abgebrochenes Sichern "
+                                          "oder Komprimieren hinterlassen hat. Sie können Daten enthalten, die sonst "
+                                          "nirgends mehr gespeichert sind. Das Programm hat sie deshalb nicht "
+                                          "gelöscht, sondern unter diesen Namen aufbewahrt:"))
+                       .arg(QDir::toNativeSeparators(QDir(verzeichnis).absolutePath()));
+    text += QStringLiteral("\n\n") + namen.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
+    text += eine ? QStringLiteral("So übernehmen Sie ihre Daten: ")
+                 : QStringLiteral("So übernehmen Sie die Daten einer aufbewahrten Datei: ");
+    text += QStringLiteral("Beenden Sie das Programm, legen Sie die jetzige Datenbank Terravimeter.mdb an anderer Stelle "
+                           "ab und kopieren Sie die aufbewahrte Datei unter dem Namen Terravimeter.mdb in das "
+                           "Programmverzeichnis.");
+    if (mitJournal)
+        text += QStringLiteral(" Die Datei gleichen Namens mit der Endung \"-journal\" kopieren Sie unter dem Namen "
+                               "Terravimeter.mdb-journal dazu.");
+    text += QStringLiteral(" Zeigt das Programm danach nicht die erwarteten Daten, legen Sie die abgelegte Datenbank "
+                           "wieder zurück.\n\n");
+    text += eine ? QStringLiteral("Das Programm verändert und löscht die aufbewahrte Datei nicht; wird sie nicht mehr "
+                                  "gebraucht, können Sie sie löschen.")
+                 : QStringLiteral("Das Programm verändert und löscht die aufbewahrten Dateien nicht; werden sie nicht "
+                                  "mehr gebraucht, können Sie sie löschen.");
+    return text;
 }
 
 namespace {
@@ -223,7 +300,7 @@ bool aufbewahren(const QString& rest, const QString& journal, QStringList& neu)
 
 } // namespace
 
-bool SicherungenRotieren(const QString& verzeichnis, QString* befund)
+bool SicherungenRotieren(const QString& verzeichnis, QString* befund, QStringList* aufbewahrt)
 {
     const QString db = pfad(verzeichnis, kDatenbank);
     if (!QFile::exists(db))
@@ -255,8 +332,11 @@ bool SicherungenRotieren(const QString& verzeichnis, QString* befund)
         const QString neu = neueSicherung(verzeichnis);
         // The start removed this program's own leftover; one still there was
         // kept as possible data of the user's and goes aside, not away.
-        QStringList aufbewahrt;
-        if (aufbewahren(neu, QString(), aufbewahrt) && durchVerbindungKopieren(c, neu)) {
+        QStringList beiseite;
+        const bool frei = aufbewahren(neu, QString(), beiseite);
+        if (aufbewahrt)
+            *aufbewahrt << beiseite;
+        if (frei && durchVerbindungKopieren(c, neu)) {
             QFile::remove(sicherung(verzeichnis, 11));
             for (int nr = 10; nr >= 1; --nr)
                 if (QFile::exists(sicherung(verzeichnis, nr)))
@@ -309,13 +389,16 @@ QStringList ResteAufbewahren(const QString& verzeichnis)
     return neu;
 }
 
-QString Komprimieren(const QString& datenbankDatei)
+QString Komprimieren(const QString& datenbankDatei, QStringList* aufbewahrt)
 {
     const QString temp = KomprimierDatei(datenbankDatei);
     // A copy still there was kept at the start as possible data of the
     // user's (the start removes this program's own): it goes aside.
-    QStringList aufbewahrt;
-    if (!aufbewahren(temp, temp + QStringLiteral("-journal"), aufbewahrt))
+    QStringList beiseite;
+    const bool frei = aufbewahren(temp, temp + QStringLiteral("-journal"), beiseite);
+    if (aufbewahrt)
+        *aufbewahrt << beiseite;
+    if (!frei)
         return QStringLiteral("Die Datei \"%1\" ist im Weg.").arg(temp);
     if (!QFile::exists(datenbankDatei))
         return QStringLiteral("Die Datenbank \"%1\" fehlt.").arg(datenbankDatei);

@@ -29,8 +29,9 @@ void ArchivUmbenennen(const QString& verzeichnis);
 // from the check until the copy is in place, so no other copy of the program
 // opens it meanwhile; while another copy holds it, nothing is done and no
 // finding is given. A "Terravimeter.01.tmp" already there is put aside as
-// ResteAufbewahren does. Returns whether a fresh ".01" was written.
-bool SicherungenRotieren(const QString& verzeichnis, QString* befund = nullptr);
+// ResteAufbewahren does; `aufbewahrt` then receives its new name. Returns
+// whether a fresh ".01" was written.
+bool SicherungenRotieren(const QString& verzeichnis, QString* befund = nullptr, QStringList* aufbewahrt = nullptr);
 
 // SQLite's quick check of a closed database file through a connection of its
 // own: empty when the file is sound, otherwise what the check found.
@@ -39,12 +40,28 @@ QString Befund(const QString& datenbankDatei);
 // What the user is told when the database failed its check at exit.
 QString BeschaedigtText(const QString& verzeichnis, const QString& befund);
 
+// The backups "Terravimeter.01" to ".11" in `verzeichnis`, file names only,
+// the newest first.
+QStringList Sicherungen(const QString& verzeichnis);
+
+// What the user is told when the start finds neither the database nor the
+// shipped file: where the database was looked for, how a backup is restored
+// and which of the backups (`sicherungen`, as Sicherungen gives them) are there.
+QString FehltText(const QString& verzeichnis, const QStringList& sicherungen);
+
+// What the user is told about copies that ResteAufbewahren,
+// SicherungenRotieren or Komprimieren put aside in `verzeichnis`
+// (`aufbewahrt`, as they give them, not empty): the folder and each file by
+// name, that it may hold data and how to take the data over.
+QString AufbewahrtText(const QString& verzeichnis, const QStringList& aufbewahrt);
+
 // Compacts the database file into "<name>.$$$" beside it and puts the
 // compacted copy in its place by an atomic rename, holding the database file
 // until then. A "<name>.$$$" already there is put aside as ResteAufbewahren
-// does. On any failure the database file stays as it was and the error text
-// is returned; an empty text means success.
-QString Komprimieren(const QString& datenbankDatei);
+// does; `aufbewahrt` then receives the new names. On any failure the
+// database file stays as it was and the error text is returned; an empty
+// text means success.
+QString Komprimieren(const QString& datenbankDatei, QStringList* aufbewahrt = nullptr);
 
 // "<name>.$$$" for "<name>.mdb".
 QString KomprimierDatei(const QString& datenbankDatei);

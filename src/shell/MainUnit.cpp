@@ -47,6 +47,8 @@
 #include <QMetaObject>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using tv::DbDataSet;
 using tv::DbError;
 using tv::FeldTyp;
@@ -448,13 +450,19 @@ void TMainForm::Starten()
     // screen has it; the frame is known by now.
     Fensterlage::Einpassen(this, QSize(kBreite, 768), Fensterlage::Hoehe::MitRahmen);
     Dateipflege::ArchivUmbenennen(verzeichnis_);
+    QString fehler;
     try {
         DatenbankOeffnen();
     } catch (const DbError& e) {
-        // The window stays open with its lists closed.
-        tv::dialogdienst().fehler(QStringLiteral("Terravimeter"), e.text());
-        return;
+        fehler = e.text();
     }
+    if (!fehler.isEmpty())
+        tv::dialogdienst().fehler(QStringLiteral("Terravimeter"), fehler);
+    // Also after an error that came once they were put aside: the start
+    // never speaks of them again.
+    AufbewahrtMelden(std::exchange(aufbewahrt_, {}));
+    if (!fehler.isEmpty())
+        return; // the window stays open with its lists closed
     if (!ZustimmungPruefen()) {
         HinweisOK(QStringLiteral("Programm wegen Nichtzustimmung beendet."));
         startAbgebrochen_ = true;
@@ -477,6 +485,10 @@ void TMainForm::DatenbankOeffnen()
     if (conDaten.Connected())
         HinweisOK(QStringLiteral("Fehler: Datenbank ist connected"));
     conDaten.setConnected(false);
+    // Opening would only say that the file cannot be opened or made; the
+    // user needs to know that it is missing and how to get it back.
+    if (!QFileInfo::exists(verzeichnis_ + Dateipflege::kDatenbank))
+        throw DbError(Dateipflege::FehltText(verzeichnis_, Dateipflege::Sicherungen(verzeichnis_)));
     // Without new files beside it the database cannot save (its journal) and
     // the exit cannot back it up: say so before anything is typed in vain.
     if (!Datenbankpruefung::VerzeichnisBeschreibbar(verzeichnis_))
@@ -527,7 +539,7 @@ void TMainForm::ResteEntfernen()
     if (datenbankVorgefunden_)
         Dateipflege::ResteEntfernen(verzeichnis_);
     else
-        Dateipflege::ResteAufbewahren(verzeichnis_);
+        aufbewahrt_ = Dateipflege::ResteAufbewahren(verzeichnis_);
     ExportResteEntfernen(verzeichnis_);
     Datenbankpruefung::ProbeResteEntfernen(verzeichnis_);
 }
@@ -618,6 +630,12 @@ void TMainForm::NichtGespeichertMelden(const QStringList& nichtGespeichert)
               nichtGespeichert.join(QStringLiteral("\n\n")));
 }
 
+void TMainForm::AufbewahrtMelden(const QStringList& aufbewahrt)
+{
+    if (!aufbewahrt.isEmpty())
+        HinweisOK(Dateipflege::AufbewahrtText(verzeichnis_, aufbewahrt));
+}
+
 void TMainForm::Herunterfahren()
 {
     if (heruntergefahren_)
@@ -632,9 +650,11 @@ void TMainForm::Herunterfahren()
     conDaten.setConnected(false);
     if (datenbankGeoeffnet_) {
         QString befund;
-        Dateipflege::SicherungenRotieren(verzeichnis_, &befund);
+        QStringList aufbewahrt;
+        Dateipflege::SicherungenRotieren(verzeichnis_, &befund, &aufbewahrt);
         if (!befund.isEmpty())
             HinweisOK(Dateipflege::BeschaedigtText(verzeichnis_, befund));
+        AufbewahrtMelden(aufbewahrt);
     }
 }
 
@@ -1047,10 +1067,12 @@ void TMainForm::HTBitBtn4Click()
     conDaten.setConnected(false);
     const QString datei = verzeichnis_ + Dateipflege::kDatenbank;
     tv::dialogdienst().cursorAn(Qt::BusyCursor);
-    const QString fehler = Dateipflege::Komprimieren(datei);
+    QStringList aufbewahrt;
+    const QString fehler = Dateipflege::Komprimieren(datei, &aufbewahrt);
     tv::dialogdienst().cursorAus();
     if (!fehler.isEmpty())
         tv::dialogdienst().fehler(QStringLiteral("Terravimeter"),
                                   QStringLiteral("FEHLRER!%1Die Datenbank wurde nicht gepackt!").arg(QStringLiteral("\r\n")));
+    AufbewahrtMelden(aufbewahrt);
     close();
 }

@@ -115,6 +115,9 @@ private:
     // what could not be saved, with the reason, as paragraphs for the user.
     QStringList EinstellungenSpeichern();
     void NichtGespeichertMelden(const QStringList& nichtGespeichert);
+    // Tells the user which copies were put aside under new names: they may
+    // hold the only data left, and nobody looks for them unasked.
+    void AufbewahrtMelden(const QStringList& aufbewahrt);
     void JahrErzeugen();
     void TitelSetzen();
     bool BetriebVorhanden();
@@ -151,6 +154,8 @@ private:
     // its place: only then are leftovers of a killed backup or compaction
     // the program's own.
     bool datenbankVorgefunden_ = false;
+    // Copies this start put aside; told once the opening has ended.
+    QStringList aufbewahrt_;
     bool heruntergefahren_ = false;
     bool erzeugtJahr_ = false;
 };

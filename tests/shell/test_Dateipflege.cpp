@@ -355,15 +355,27 @@ TEST(Dateipflege, BackupAndCompactionPutAKeptCopyAside)
     schreibe(dir.filePath(QStringLiteral("Terravimeter.01.tmp")), "alte Kopie");
     schreibe(dir.filePath(QStringLiteral("Terravimeter.$$$")), "alte gepackte Kopie");
 
-    EXPECT_TRUE(Dateipflege::SicherungenRotieren(dir.path()));
+    QStringList beiSicherung, beimKomprimieren;
+    EXPECT_TRUE(Dateipflege::SicherungenRotieren(dir.path(), nullptr, &beiSicherung));
     EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.01"))), lies(db));
-    EXPECT_EQ(Dateipflege::Komprimieren(db), QString());
+    EXPECT_EQ(Dateipflege::Komprimieren(db, &beimKomprimieren), QString());
+    // Each names what it put aside, so that the user can be told.
+    EXPECT_EQ(beiSicherung, QStringList{dir.filePath(QStringLiteral("Terravimeter.01.tmp.gerettet"))});
+    EXPECT_EQ(beimKomprimieren, QStringList{dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet"))});
 
     EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.01.tmp.gerettet"))), QByteArray("alte Kopie"));
     EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet"))), QByteArray("alte gepackte Kopie"));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.01.tmp"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Terravimeter.$$$"))));
     EXPECT_EQ(Dateipflege::Befund(db), QString());
+
+    // With nothing in the way, nothing is named.
+    beiSicherung.clear();
+    beimKomprimieren.clear();
+    EXPECT_TRUE(Dateipflege::SicherungenRotieren(dir.path(), nullptr, &beiSicherung));
+    EXPECT_EQ(Dateipflege::Komprimieren(db, &beimKomprimieren), QString());
+    EXPECT_EQ(beiSicherung, QStringList());
+    EXPECT_EQ(beimKomprimieren, QStringList());
 }
 
 // A folder of that name is no leftover.
@@ -375,4 +387,115 @@ TEST(Dateipflege, LeftoverNameThatIsAFolderStays)
     schreibe(dir.filePath(QStringLiteral("Terravimeter.$$$/darin")), "x");
     EXPECT_TRUE(Dateipflege::ResteEntfernen(dir.path()).isEmpty());
     EXPECT_EQ(lies(dir.filePath(QStringLiteral("Terravimeter.$$$/darin"))), QByteArray("x"));
+}
+
+// The backups the message for a missing database names: ".01" to ".11" as
+// files, the newest first; nothing that only looks like one.
+TEST(Dateipflege, BackupsFoundAreListedNewestFirst)
+{
+    QTemporaryDir dir;
+    for (const char* n : {"Terravimeter.11", "Terravimeter.05", "Terravimeter.01", "Terravimeter.02", "Terravimeter.12",
+                          "Terravimeter.1", "Terravimeter.01.tmp", "Terravimeter.03.gerettet", "terravimeter.04"})
+        schreibe(dir.filePath(QString::fromLatin1(n)), "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Terravimeter.06")));
+    EXPECT_EQ(Dateipflege::Sicherungen(dir.path()),
+              (QStringList{QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02"),
+                           QStringLiteral("Terravimeter.05"), QStringLiteral("Terravimeter.11")}));
+    EXPECT_EQ(Dateipflege::Sicherungen(dir.filePath(QStringLiteral("fehlt"))), QStringList());
+}
+
+TEST(Dateipflege, MissingDatabaseTextNamesThePathHowToRestoreAndTheBackups)
+{
+    const QString anfang = QStringLiteral(
+        "Die Datenbank \"/opt/Terravimeter/Terravimeter.mdb\" wurde im Programmverzeichnis nicht gefunden.\n\n"
+        "Bitte stellen Sie die Datenbank aus einer Sicherung wieder her: Terravimeter.01 ist die neueste, "
+        "Terravimeter.11 die älteste. Kopieren Sie die Sicherung bei beendetem Programm unter dem Namen "
+        "Terravimeter.mdb in das Programmverzeichnis.\n\n");
+    struct Fall {
+        const char* name;
+        QStringList sicherungen;
+        QString schluss;
+    };
+    const Fall faelle[] = {
+        {"no backup", {},
+         QStringLiteral("Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an "
+                        "anderer Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das "
+                        "Programmverzeichnis.")},
+        {"one backup", {QStringLiteral("Terravimeter.03")},
+         QStringLiteral("Im Programmverzeichnis liegt die Sicherung Terravimeter.03.")},
+        {"two backups", {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02")},
+         QStringLiteral("Im Programmverzeichnis liegen die Sicherungen Terravimeter.01 und Terravimeter.02.")},
+        {"backups with gaps",
+         {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02"), QStringLiteral("Terravimeter.05"),
+          QStringLiteral("Terravimeter.11")},
+         QStringLiteral("Im Programmverzeichnis liegen die Sicherungen Terravimeter.01, Terravimeter.02, "
+                        "Terravimeter.05 und Terravimeter.11.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The folder as the program gets it, with or without the closing slash.
+        for (const char* verzeichnis : {"/opt/Terravimeter/", "/opt/Terravimeter"})
+            EXPECT_EQ(Dateipflege::FehltText(QString::fromLatin1(verzeichnis), f.sicherungen), anfang + f.schluss);
+    }
+}
+
+TEST(Dateipflege, KeptCopiesTextNamesEachFileAndHowToTakeItsDataOver)
+{
+    struct Fall {
+        const char* name;
+        QStringList aufbewahrt;
+        QString text;
+    };
+    const Fall faelle[] = {
+        {"the backup's copy",
+         {QStringLiteral("/opt/Terravimeter/Terravimeter.01.tmp.gerettet")},
+         QStringLiteral(
+             "Im Programmverzeichnis \"/opt/Terravimeter\" lag eine Datei, die ein abgebrochenes Sichern oder "
+             "Komprimieren hinterlassen hat. Sie kann Daten enthalten, die sonst nirgends mehr gespeichert sind. Das "
+             "Programm hat sie deshalb nicht gelöscht, sondern unter diesem Namen aufbewahrt:\n\n"
+             "Terravimeter.01.tmp.gerettet\n\n"
+             "So übernehmen Sie ihre Daten: Beenden Sie das Programm, legen Sie die jetzige Datenbank Terravimeter.mdb "
+             "an anderer Stelle ab und kopieren Sie die aufbewahrte Datei unter dem Namen Terravimeter.mdb in das "
+             "Programmverzeichnis. Zeigt das Programm danach nicht die erwarteten Daten, legen Sie die abgelegte "
+             "Datenbank wieder zurück.\n\n"
+             "Das Programm verändert und löscht die aufbewahrte Datei nicht; wird sie nicht mehr gebraucht, können Sie "
+             "sie löschen.")},
+        {"the compaction's copy with its journal, past a name taken",
+         {QStringLiteral("/opt/Terravimeter/Terravimeter.$$$.gerettet2"),
+          QStringLiteral("/opt/Terravimeter/Terravimeter.$$$.gerettet2-journal")},
+         QStringLiteral(
+             "Im Programmverzeichnis \"/opt/Terravimeter\" lagen Dateien, die ein abgebrochenes Sichern oder "
+             "Komprimieren hinterlassen hat. Sie können Daten enthalten, die sonst nirgends mehr gespeichert sind. Das "
+             "Programm hat sie deshalb nicht gelöscht, sondern unter diesen Namen aufbewahrt:\n\n"
+             "Terravimeter.$$$.gerettet2\n"
+             "Terravimeter.$$$.gerettet2-journal\n\n"
+             "So übernehmen Sie die Daten einer aufbewahrten Datei: Beenden Sie das Programm, legen Sie die jetzige "
+             "Datenbank Terravimeter.mdb an anderer Stelle ab und kopieren Sie die aufbewahrte Datei unter dem Namen "
+             "Terravimeter.mdb in das Programmverzeichnis. Die Datei gleichen Namens mit der Endung \"-journal\" "
+             "kopieren Sie unter dem Namen Terravimeter.mdb-journal dazu. Zeigt das Programm danach nicht die "
+             "erwarteten Daten, legen Sie die abgelegte Datenbank wieder zurück.\n\n"
+             "Das Programm verändert und löscht die aufbewahrten Dateien nicht; werden sie nicht mehr gebraucht, "
+             "können Sie sie löschen.")},
+        {"both copies, no journal",
+         {QStringLiteral("/opt/Terravimeter/Terravimeter.01.tmp.gerettet"),
+          QStringLiteral("/opt/Terravimeter/Terravimeter.$$$.gerettet")},
+         QStringLiteral(
+             "Im Programmverzeichnis \"/opt/Terravimeter\" lagen Dateien, die ein abgebrochenes Sichern oder "
+             "Komprimieren hinterlassen hat. Sie können Daten enthalten, die sonst nirgends mehr gespeichert sind. Das "
+             "Programm hat sie deshalb nicht gelöscht, sondern unter diesen Namen aufbewahrt:\n\n"
+             "Terravimeter.01.tmp.gerettet\n"
+             "Terravimeter.$$$.gerettet\n\n"
+             "So übernehmen Sie die Daten einer aufbewahrten Datei: Beenden Sie das Programm, legen Sie die jetzige "
+             "Datenbank Terravimeter.mdb an anderer Stelle ab und kopieren Sie die aufbewahrte Datei unter dem Namen "
+             "Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die erwarteten Daten, "
+             "legen Sie die abgelegte Datenbank wieder zurück.\n\n"
+             "Das Programm verändert und löscht die aufbewahrten Dateien nicht; werden sie nicht mehr gebraucht, "
+             "können Sie sie löschen.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        // The folder as the program gets it, with or without the closing slash.
+        for (const char* verzeichnis : {"/opt/Terravimeter/", "/opt/Terravimeter"})
+            EXPECT_EQ(Dateipflege::AufbewahrtText(QString::fromLatin1(verzeichnis), f.aufbewahrt), f.text);
+    }
 }

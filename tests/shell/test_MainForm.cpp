@@ -312,7 +312,9 @@ TEST(MainFormStart, CopyRefusedTheDatabaseRemovesNoTemporaryFile)
 // A compaction or backup copy found while the database was missing may be the
 // user's only data: at that start, where the shipped file becomes the
 // database, it is put aside under a name the program never writes or
-// removes, and it is there unchanged after every later start and exit.
+// removes, and it is there unchanged after every later start and exit. That
+// start names each copy it put aside in one notice, before the consent is
+// asked; the later starts, which leave the copies alone, say nothing of them.
 TEST(MainFormStart, CopyFoundWhileTheDatabaseWasMissingIsKeptAtEveryLaterStart)
 {
     Programmverzeichnis p;
@@ -326,24 +328,75 @@ TEST(MainFormStart, CopyFoundWhileTheDatabaseWasMissingIsKeptAtEveryLaterStart)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("Daten des Anwenders " + k.toUtf8());
     }
+    // In the order they are put aside: the backup's copy, then the
+    // compaction's with its journal.
+    const QString gemeldet = Dateipflege::AufbewahrtText(
+        p.dir.path(), {p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet")), p.pfad(QStringLiteral("Terravimeter.$$$.gerettet")),
+         p.pfad(QStringLiteral("Terravimeter.$$$.gerettet-journal"))});
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
         SkriptDialoge skript;
         skript.modal(grussOK);
         if (start == 1)
-            skript.modal(zustimmen);
+            skript.modal([&](QDialog& d) {
+                EXPECT_EQ(skript.hinweise, QStringList{gemeldet});
+                return zustimmen(d);
+            });
         {
             TMainForm f(p.dir.path());
             f.Starten();
             EXPECT_FALSE(f.startAbgebrochen());
             EXPECT_TRUE(f.dsBetriebe.active());
         }
+        EXPECT_EQ(skript.hinweise, start == 1 ? QStringList{gemeldet} : QStringList());
+        EXPECT_TRUE(skript.fehlerTexte.isEmpty());
         for (int i = 0; i < kopien.size(); ++i)
             EXPECT_EQ(inhalt(p.pfad(aufbewahrt[i])), "Daten des Anwenders " + kopien[i].toUtf8()) << aufbewahrt[i].toStdString();
         // The run made its own backup beside them.
         EXPECT_TRUE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.01"))));
     }
     EXPECT_FALSE(QFile::exists(p.pfad(Dateipflege::kAuslieferung)));
+}
+
+// Neither the database nor the shipped file: the one error box names the file
+// that was not found and how to restore one of the backups that are there.
+// The start opens nothing and makes nothing: no empty database, no backup,
+// and a killed backup's copy stays as it is (it is left alone while no
+// database is held), so no notice of kept copies comes with it.
+TEST(MainFormStart, MissingDatabaseIsNamedWithTheBackupsToRestoreFrom)
+{
+    Programmverzeichnis p(false);
+    for (const char* n : {"Terravimeter.01", "Terravimeter.02", "Terravimeter.04", "Terravimeter.01.tmp"}) {
+        QFile f(p.pfad(QString::fromLatin1(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(n);
+    }
+    const QStringList vorher = QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        {
+            TMainForm f(p.dir.path());
+            f.Starten();
+            EXPECT_FALSE(f.startAbgebrochen());
+            EXPECT_FALSE(f.conDaten.Connected());
+            EXPECT_FALSE(f.dsBetriebe.active());
+        }
+        EXPECT_EQ(skript.fehlerTexte,
+                  QStringList{Dateipflege::FehltText(
+                      p.dir.path(), {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02"),
+                                     QStringLiteral("Terravimeter.04")})});
+        EXPECT_TRUE(skript.fehlerTexte.value(0).startsWith(
+            QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.")
+                .arg(QDir::toNativeSeparators(p.db()))))
+            << skript.fehlerTexte.value(0).toStdString();
+        EXPECT_TRUE(skript.hinweise.isEmpty());
+        EXPECT_EQ(skript.modaleFenster, QStringList{QStringLiteral("GrussForm")});
+        EXPECT_EQ(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden), vorher);
+        for (const QString& n : vorher)
+            EXPECT_EQ(inhalt(p.pfad(n)), n.toUtf8());
+    }
 }
 
 TEST(MainFormStart, DatabaseThatCannotBeOpenedKeepsTheWindowAndTheBackups)
@@ -516,4 +569,40 @@ TEST(MainFormStart, FolderWithoutWriteAccessIsReportedAtStart)
         f.close();
     }
     EXPECT_TRUE(sicherungen.unveraendert());
+}
+
+// A copy under the backup's or the compaction's temporary name that the start
+// left alone, because it is older than the database file (restored from a
+// backup after a start without one, say), is put aside by the compaction and
+// by the exit's backup; each tells the user which file it kept, as the start
+// does.
+TEST(MainFormStart, CopyPutAsideByTheCompactionOrTheExitIsNamed)
+{
+    Programmverzeichnis p(false);
+    p.datenbankMitZustimmung();
+    const QDateTime vorDerDatenbank = QFileInfo(p.db()).metadataChangeTime().addSecs(-60);
+    for (const char* n : {"Terravimeter.01.tmp", "Terravimeter.$$$", "Terravimeter.$$$-journal"}) {
+        QFile f(p.pfad(QString::fromLatin1(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(n);
+        ASSERT_TRUE(f.flush()); // a later flush would stamp the file anew
+        ASSERT_TRUE(f.setFileTime(vorDerDatenbank, QFileDevice::FileModificationTime));
+    }
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_TRUE(f.dsBetriebe.active());
+        EXPECT_TRUE(skript.hinweise.isEmpty());
+        f.HTBitBtn4Click(); // compacts and closes, which backs up
+        EXPECT_TRUE(skript.fehlerTexte.isEmpty());
+    }
+    EXPECT_EQ(skript.hinweise,
+              (QStringList{Dateipflege::AufbewahrtText(p.dir.path(), {p.pfad(QStringLiteral("Terravimeter.$$$.gerettet")),
+                                                        p.pfad(QStringLiteral("Terravimeter.$$$.gerettet-journal"))}),
+                           Dateipflege::AufbewahrtText(p.dir.path(), {p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet"))})}));
+    EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.$$$.gerettet"))), QByteArray("Terravimeter.$$$"));
+    EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet"))), QByteArray("Terravimeter.01.tmp"));
+    EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.01"))), inhalt(p.db()));
 }
