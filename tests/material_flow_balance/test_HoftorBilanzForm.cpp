@@ -138,6 +138,20 @@ void stammdatenErgaenzen(StoffstromFenster& f)
 
 class PostenEingabe : public ::testing::TestWithParam<Fall> {};
 
+// "Datenexport" clicked on the balance page, the file dialog answered with a
+// file in a folder of its own: the bytes written.
+QByteArray exportieren(StoffstromFenster& f, SkriptDialoge& skript)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("export.txt"));
+    skript.datei(pfad);
+    f.klick("HTBitBtnDatenExport");
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "no export file";
+    return datei.readAll();
+}
+
 } // namespace
 
 TEST_P(PostenEingabe, HinzufuegenWaehlenTippenUndBerechnen)
@@ -871,13 +885,7 @@ TEST(HoftorBilanzForm, DepositionAndEntryNumbersKeepTheirBounds)
     QApplication::processEvents();
     EXPECT_EQ(f.form->bilanzseite().deposition(), QStringLiteral("9999"));
 
-    QTemporaryDir dir;
-    const QString pfad = dir.filePath(QStringLiteral("export.txt"));
-    skript.datei(pfad);
-    f.klick("HTBitBtnDatenExport");
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    const QByteArray inhalt = datei.readAll();
+    const QByteArray inhalt = exportieren(f, skript);
     EXPECT_TRUE(inhalt.contains("in kg/ha\t9999\t")) << inhalt.toStdString();
     EXPECT_FALSE(inhalt.contains("nan") || inhalt.contains("inf") || inhalt.contains("E+"));
 }
@@ -999,13 +1007,7 @@ TEST(HoftorBilanzForm, JahrOhneFlaecheJeHektar)
     EXPECT_EQ(f.form->StringGridBilanz->item(15, 2)->text(), QStringLiteral("27,0"));
 
     // The export carries the texts as shown.
-    QTemporaryDir dir;
-    const QString pfad = dir.filePath(QStringLiteral("export.txt"));
-    skript.datei(pfad);
-    f.klick("HTBitBtnDatenExport");
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    const QByteArray inhalt = datei.readAll();
+    const QByteArray inhalt = exportieren(f, skript);
     EXPECT_TRUE(inhalt.contains("\t2022\t0\t-\t-\t-\t-\t175,0\t-\t-\t-\t")) << inhalt.toStdString();
     EXPECT_TRUE(inhalt.contains("Betriebsdurchschnitt\t\t15,0\t1,4\t27,0\t9,0\t18,0\t175,0\t4,5\t1,5\t3,0\t"))
         << inhalt.toStdString();
