@@ -18,11 +18,15 @@ constexpr int kMittelZeile = 8;
 // Hand edits are allowed for years before this one only.
 constexpr int kErstesFestesJahr = 2018;
 
+// The per-hectare cell of a year whose record has no area: it has no figure
+// per hectare, and the 0 of the safe division must not count as one.
+const QString kOhneFlaeche = QStringLiteral("-");
+
 // A previous year's cell counts in the mean unless it is empty, "0" or "-".
 bool zaehlt(const QString& text)
 {
     const QString t = OhneSteuerzeichenRand(text);
-    return !t.isEmpty() && t != QLatin1String("0") && t != QLatin1String("-");
+    return !t.isEmpty() && t != QLatin1String("0") && t != kOhneFlaeche;
 }
 
 // A cell text read as a number with "," as decimal mark; empty when it is
@@ -144,10 +148,15 @@ void Naehrstoffvergleich::schreibeJahr(const FlJahrEintrag& jahr, int jahreZurue
         const FlJahresBilanz b = jahreZurueck == 0
                                      ? FlJahresBilanzBerechnen(jahr.werte, kopf.ackerland, kopf.gruenland)
                                      : FlJahresBilanzBerechnen(jahr.werte, jahr.ackerland, jahr.gruenland);
+        // Without an area, "-": a year that does not count (and cuts off the
+        // years before it), where a 0 per ha would flatter the mean. The
+        // result grid keeps its figures beside the page's notice.
+        const bool ohneFlaeche = FlaecheFehlt(b.NutzFlaecheOhneBrache);
+        const auto jeHa = [ohneFlaeche](double wert) { return ohneFlaeche ? kOhneFlaeche : FormatZahl1(wert); };
         if (mitN)
-            vergleich_.setzeText(zeile, 2, FormatZahl1(b.DiffZuAbfuhrHa_N));
-        vergleich_.setzeText(zeile, 3, FormatZahl1(b.DiffZuAbfuhrHa_P));
-        vergleich_.setzeText(zeile, 4, FormatZahl1(b.DiffZuAbfuhrHa_K));
+            vergleich_.setzeText(zeile, 2, jeHa(b.DiffZuAbfuhrHa_N));
+        vergleich_.setzeText(zeile, 3, jeHa(b.DiffZuAbfuhrHa_P));
+        vergleich_.setzeText(zeile, 4, jeHa(b.DiffZuAbfuhrHa_K));
         if (jahreZurueck == 0)
             schreibeBilanz(jahr.werte, b);
     }
@@ -211,6 +220,12 @@ void Naehrstoffvergleich::MittelBerechnen()
     // a year that does not count cuts off every year before it. Computed in
     // the order N, P, K, each on its own.
     for (const int spalte : {2, 3, 4}) {
+        // A selected year without area has no figure per hectare, so there
+        // is no mean either.
+        if (OhneSteuerzeichenRand(vergleich_.text(kDuengejahrZeile, spalte)) == kOhneFlaeche) {
+            vergleich_.setzeText(kMittelZeile, spalte, kOhneFlaeche);
+            continue;
+        }
         const int frueheste = spalte == 2 ? kDuengejahrZeile - 2 : kErstesVorjahr;
         int von = kDuengejahrZeile;
         while (von > frueheste && zaehlt(vergleich_.text(von - 1, spalte)))
@@ -268,11 +283,14 @@ ZellStil Naehrstoffvergleich::VergleichStil(int zeile, int spalte) const
     ZellStil stil;
     const QString text = OhneSteuerzeichenRand(vergleich_.text(zeile, spalte));
     if (zeile == kMittelZeile && spalte >= 2)
-        // A mean that could not be computed is as missing as a year.
-        stil.farbe = text.isEmpty() ? ZellFarbe::Fehlt : ZellFarbe::Summe;
+        // A mean that could not be computed, or that a year without area
+        // does not have, is as missing as a year.
+        stil.farbe = text.isEmpty() || text == kOhneFlaeche ? ZellFarbe::Fehlt : ZellFarbe::Summe;
+    // A year that does not count in the means is flagged: no record ("0"),
+    // no area or a typed "-", no figure.
     const bool jahrZelle = (spalte == 2 && zeile >= 5 && zeile <= kDuengejahrZeile)
                            || (spalte >= 3 && zeile >= kErstesVorjahr && zeile <= kDuengejahrZeile);
-    if (jahrZelle && (text.isEmpty() || text == QLatin1String("0")))
+    if (jahrZelle && !zaehlt(text))
         stil.farbe = ZellFarbe::Fehlt;
     stil.fett = zeile == 0 || zeile == kMittelZeile;
     if (zeile <= 1)

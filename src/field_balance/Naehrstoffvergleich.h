@@ -54,8 +54,8 @@ public:
     QString lblBilanzeitraum() const { return lblBilanzeitraum_; }
     static QString lblMehrjaehrigerVergleich();
     // The notice beside the figures when the selected year has no area, so
-    // its per-hectare lines read 0; empty otherwise. Grids and export keep
-    // their figures.
+    // line 11 of the result grid reads 0 and the comparison has "-" for the
+    // year and its means; empty otherwise.
     QString FlaecheHinweis() const { return flaecheHinweis_; }
     static QString FussnoteKompost(); // "²  Wenn es sich um Komposte ..."
     static QString FussnoteStoffe();  // "³  Bodenhilfsstoffe, ..."
@@ -72,7 +72,8 @@ public:
     // false (and nothing changed) for any other cell.
     bool VergleichTextSetzen(int zeile, int spalte, const QString& text);
     // Row 8 from the texts of rows 2 to 7. A counting cell that is no number
-    // leaves its nutrient's mean empty.
+    // leaves its nutrient's mean empty; a selected year without area ("-")
+    // gives the mean "-".
     void MittelBerechnen();
 
     // The export file of the page as it stands, hand edits included

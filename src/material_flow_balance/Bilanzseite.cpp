@@ -29,6 +29,10 @@ bool leer(const QString& text)
     return OhneSteuerzeichenRand(text).isEmpty();
 }
 
+// The per-hectare cell of a reference year whose record has no area: it has
+// no figure per hectare, and the 0 of the safe division must not count as one.
+const QString kOhneFlaeche = QStringLiteral("-");
+
 // Headings centred, label columns left, figures right.
 ZellAusrichtung ausrichtung(int zeile, bool beschriftung)
 {
@@ -244,16 +248,22 @@ void Bilanzseite::schreibeVergleichszeile(const JahresBilanz& b, int zeile)
         v.setzeText(zeile, 10, GanzzahlText(b.AbgabeP()));
         v.setzeText(zeile, 11, GanzzahlText(b.DifferenzP()));
     } else {
-        // Per hectare of the reference year's own area.
+        // Per hectare of the reference year's own area. A year on record
+        // without one has no figure per hectare: "-", and the farm mean
+        // leaves it out. A year without a record keeps its 0.
         const double lf = b.Nutzflaeche.toDouble();
-        v.setzeText(zeile, 4, FormatZahl1(Dividiere(b.GV.toDouble(), lf)));
-        v.setzeText(zeile, 5, FormatZahl1(Dividiere(b.ZufuhrN(), lf)));
-        v.setzeText(zeile, 6, FormatZahl1(Dividiere(b.AbgabeN(), lf)));
-        v.setzeText(zeile, 7, FormatZahl1(Dividiere(b.DifferenzN(), lf)));
+        const bool ohneFlaeche = b.vorhanden() && FlaecheFehlt(lf);
+        const auto jeHa = [ohneFlaeche, lf](long double wert) {
+            return ohneFlaeche ? kOhneFlaeche : FormatZahl1(Dividiere(wert, lf));
+        };
+        v.setzeText(zeile, 4, jeHa(b.GV.toDouble()));
+        v.setzeText(zeile, 5, jeHa(b.ZufuhrN()));
+        v.setzeText(zeile, 6, jeHa(b.AbgabeN()));
+        v.setzeText(zeile, 7, jeHa(b.DifferenzN()));
         v.setzeText(zeile, 8, FormatZahl1(175.0L));
-        v.setzeText(zeile, 9, FormatZahl1(Dividiere(b.ZufuhrP(), lf)));
-        v.setzeText(zeile, 10, FormatZahl1(Dividiere(b.AbgabeP(), lf)));
-        v.setzeText(zeile, 11, FormatZahl1(Dividiere(b.DifferenzP(), lf)));
+        v.setzeText(zeile, 9, jeHa(b.ZufuhrP()));
+        v.setzeText(zeile, 10, jeHa(b.AbgabeP()));
+        v.setzeText(zeile, 11, jeHa(b.DifferenzP()));
     }
 }
 
@@ -265,12 +275,22 @@ QString Bilanzseite::flaecheHinweis() const
 void Bilanzseite::berechneBetriebsdurchschnitt()
 {
     TextGitter& v = vergleich_;
-    int erste = 0;
-    if (!leer(v.text(2, 3)))
-        erste = 2;
-    else if (!leer(v.text(3, 3)))
-        erste = 3;
-    else {
+    // Per hectare the mean covers the selected year and the unbroken run of
+    // years with an area directly before it; a selected year without one
+    // leaves only itself, so the mean repeats its "-".
+    const auto ohneFlaeche = [&v](int zeile) { return OhneSteuerzeichenRand(v.text(zeile, 7)) == kOhneFlaeche; };
+    int erste = 2;
+    if (modus_ == Bilanzwertmodus::Pauschal175) {
+        if (ohneFlaeche(4) || ohneFlaeche(3))
+            erste = 4;
+        else if (ohneFlaeche(2))
+            erste = 3;
+    }
+    // Of what is left, years without a record are left out at the oldest
+    // end; one between two years with data counts.
+    while (erste < 4 && leer(v.text(erste, 3)))
+        ++erste;
+    if (erste == 4) {
         for (int spalte = 3; spalte <= 11; ++spalte)
             v.setzeText(5, spalte, v.text(4, spalte));
         return;

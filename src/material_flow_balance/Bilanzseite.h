@@ -79,13 +79,16 @@ public:
     // `nutzflaecheAusgewaehlt`, the selected year's area.
     void schreibeJahr(const JahresBilanz& b, int index, double nutzflaecheAusgewaehlt);
     // Row 5 of the comparison, the farm mean, from the texts of rows 2 to 4:
-    // over three years when the oldest has an area, over two when the middle
-    // one has, else a copy of the selected year. A column whose texts are
-    // not all numbers gets an empty mean.
+    // over three years when the oldest has an area cell, over two when the
+    // middle one has, else a copy of the selected year. Per hectare a year
+    // whose figures read "-" (on record without an area) ends the run: the
+    // years before it are left out, and a selected year without area leaves
+    // only the copy of its row. A column whose texts are not all numbers gets
+    // an empty mean.
     void berechneBetriebsdurchschnitt();
     // The selected year's area (arable land + grassland, empty as 0); without
     // one the page shows a notice beside its figures (empty otherwise). The
-    // grids and the export keep their figures.
+    // balance grid keeps its figures; per hectare the comparison reads "-".
     void flaecheSetzen(double nutzflaecheAusgewaehlt) { nutzflaeche_ = nutzflaecheAusgewaehlt; }
     QString flaecheHinweis() const;
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "foundation/controls/Farben.h"
 #include "foundation/controls/TextRaster.h"
 
 using namespace tv;
@@ -184,9 +185,12 @@ TEST_F(FlEingabeTest, LossRowsAskFirstAndCountAsNegativeSupply)
 //   per ha of 50.6: N -49.306, P -6.473, K -76.183
 TEST_F(FlEingabeTest, ResultPageExportAndPrintOfTheEnteredItems)
 {
+    // Two years before without items, each with an area, so their "0,0"
+    // per ha is a figure that counts in the means.
     haupt->conDaten.ausfuehren(QStringLiteral("insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, "
-                                              "EndeDuengejahr) values (?, 2018, '2017-07-01', '2018-06-30'), "
-                                              "(?, 2019, '2018-07-01', '2019-06-30')"),
+                                              "EndeDuengejahr, Ackerland, Gruenland) values "
+                                              "(?, 2018, '2017-07-01', '2018-06-30', 30, 5), "
+                                              "(?, 2019, '2018-07-01', '2019-06-30', 30, 5)"),
                                {betrieb, betrieb});
     oeffnen();
     eingeben();
@@ -776,4 +780,98 @@ TEST_F(FlEingabeTest, CreationDateThatIsNoDateIsToldOnce)
     EXPECT_EQ(db(QStringLiteral("select ErstellungsDatum from DuengeJahr where BetriebsNr = %1").arg(betrieb)).toString(),
               QStringLiteral("2021-03-15"));
     EXPECT_EQ(skript.hinweise.size(), 1);
+}
+
+// A year on record without area has no figure per hectare: the result page
+// shows "-" for it, drawn light red, and leaves it out of the means; a
+// selected year without area has "-" for its row and its means. The export
+// carries the same texts. The farm (one mineral fertiliser a year):
+//   2020  20 ha   20 x 27 N             = 540 N          27,0  0,0  0,0 per ha
+//   2021   0 ha   10 x 27 N             = 270 N          no area: "-"
+//   2022  10 ha   10 x 27 N, 5 P, 12 K  = 270, 50, 120   27,0  5,0 12,0 per ha
+// Page 2022: 2021 cuts the run, the means are 2022 alone (with 2021 as 0,0
+// they read (27 + 0 + 27) / 3 = 18,0, (0 + 0 + 5) / 3 = 1,7, 12 / 3 = 4,0).
+// Page 2021: no mean (with 0,0: (27 + 0) / 2 = 13,5, 0,0, 0,0).
+TEST_F(FlFensterTest, AYearWithoutAreaHasNoFigurePerHectare)
+{
+    tv::DbDataSet& j = haupt->dsJahr;
+    j.edit();
+    j.fieldByName(QStringLiteral("Ackerland")).setAsFloat(20);
+    j.fieldByName(QStringLiteral("Gruenland")).setAsFloat(0);
+    j.post();
+    haupt->conDaten.ausfuehren(
+        QStringLiteral("insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, EndeDuengejahr, Ackerland, "
+                       "Gruenland, Brache, GFFlaecheAckerfutter, GFFlaecheGruenland) values "
+                       "(?, 2021, '2020-07-01', '2021-06-30', 0, 0, 0, 0, 0), "
+                       "(?, 2022, '2021-07-01', '2022-06-30', 10, 0, 0, 0, 0)"),
+        {betrieb, betrieb});
+    haupt->conDaten.ausfuehren(
+        QStringLiteral("insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, Menge_HP, N_H, P_H, K_H) values "
+                       "(?, 2020, 3, 20, 27, 0, 0), (?, 2021, 3, 10, 27, 0, 0), (?, 2022, 3, 10, 27, 5, 12)"),
+        {betrieb, betrieb, betrieb});
+
+    struct Fall {
+        int jahr;
+        QList<QStringList> zeilen5bis8; // columns 1 to 4
+        bool hinweis;
+        QByteArray exportDuengejahr, exportMittel; // the two rows in the file
+    };
+    const Fall faelle[] = {
+        {2022,
+         {{"2020", "27,0", "0,0", "0,0"},
+          {"2021", "-", "-", "-"},
+          {"2022", "27,0", "5,0", "12,0"},
+          {"", "27,0", "5,0", "12,0"}},
+         false,
+         "\t2022\t27,0\t5,0\t12,0\t",
+         "\t\t27,0\t5,0\t12,0\t"},
+        {2021,
+         {{"2019", "0", "0", "0"}, {"2020", "27,0", "0,0", "0,0"}, {"2021", "-", "-", "-"}, {"", "-", "-", "-"}},
+         true,
+         "\t2021\t-\t-\t-\t",
+         "\t\t-\t-\t-\t"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.jahr);
+        j.requery();
+        ASSERT_TRUE(j.locate(QStringLiteral("Duengejahr"), fall.jahr));
+        oeffnen();
+        seite(kSeiteErgebnis);
+        ASSERT_EQ(f->pgcGrund->currentIndex(), kSeiteErgebnis);
+        QTableWidget* v = f->StringGridMJVergleich;
+        for (int z = 5; z <= 8; ++z) {
+            QStringList ist;
+            for (int s = 1; s <= 4; ++s)
+                ist << v->item(z, s)->text();
+            EXPECT_EQ(ist, fall.zeilen5bis8[z - 5]) << "row " << z;
+            // A year that does not count ("-", or "0" without a record) and
+            // a mean without a figure are drawn light red; a figure is not.
+            for (int s = 2; s <= 4; ++s) {
+                v->scrollToItem(v->item(z, s));
+                QApplication::processEvents();
+                const QRect r = v->visualItemRect(v->item(z, s));
+                const QColor farbe(v->viewport()->grab(r).toImage().pixel(3, r.height() / 2));
+                const QString text = v->item(z, s)->text();
+                EXPECT_EQ(farbe == kFehlerFarbe, text == QLatin1String("-") || text == QLatin1String("0"))
+                    << "row " << z << " column " << s << ": " << farbe.name().toStdString();
+            }
+        }
+        auto* hinweis = w<QLabel>("lblFlaecheFehlt");
+        ASSERT_TRUE(hinweis);
+        EXPECT_EQ(hinweis->isVisible(), fall.hinweis);
+        // The result grid keeps the year's own figures: 270 kg N supplied.
+        EXPECT_EQ(f->StringGridBilanz->item(2, 2)->text(), QStringLiteral("270"));
+
+        SkriptDialoge skript;
+        const QString datei = dir.filePath(QStringLiteral("export_%1.txt").arg(fall.jahr));
+        skript.datei(datei);
+        klick(f->HTBitBtnDatenExport);
+        QFile a(datei);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        const QByteArray inhalt = a.readAll();
+        EXPECT_TRUE(inhalt.contains("\t2021\t-\t-\t-\t")) << inhalt.toStdString();
+        EXPECT_TRUE(inhalt.contains(fall.exportDuengejahr)) << inhalt.toStdString();
+        EXPECT_TRUE(inhalt.contains(QByteArray("Hektar") + fall.exportMittel)) << inhalt.toStdString();
+        f.reset();
+    }
 }

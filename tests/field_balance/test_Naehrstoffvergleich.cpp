@@ -257,7 +257,7 @@ TEST_F(Beispielbetrieb, DuengejahrOhneJahreszeile)
 // 1508F; difference N 1000 - 1990F, P 200 - 298F, K 500 - 1492F.
 //
 //   year  arable + grass  roughage areas   F       difference N, P, K
-//   2022  empty + empty   empty, empty     1.15    (no area: 0 per ha)
+//   2022  empty + empty   empty, empty     1.15    (no area: "-" per ha)
 //   2023  50 + 10 = 60    12, 0 (share 0)  1.15    -1288.5, -142.7, -1215.8
 //   2024  24 + 6 = 30     0, 8 (share 1)   1.25    -1487.5, -172.5, -1365
 //   2025  45 + 15 = 60    30, 10 (0.25)    1.175   -1338.25, -150.15, -1253.1
@@ -296,13 +296,14 @@ struct EigenesJahr {
     double gfZuschlag;           // its calculated factor
     // Line 11 of the year's own result page (N one decimal, P, K whole)
     const char* zeile11[3];
-    // The same year in a comparison row: N, P, K with one decimal
+    // The same year in a comparison row: N, P, K with one decimal; "-"
+    // without an area
     const char* vergleich[3];
     bool hinweis; // the page says the year has no area
 };
 
 const EigenesJahr kEigeneJahre[] = {
-    {"2022 without area", 2022, 0, 0, 1.15, {"0,0", "0", "0"}, {"0,0", "0,0", "0,0"}, true},
+    {"2022 without area", 2022, 0, 0, 1.15, {"0,0", "0", "0"}, {"-", "-", "-"}, true},
     // -2.378 -> -2, -20.26 -> -20
     {"2023 60 ha, factor 1.15", 2023, 50, 10, 1.15, {"-21,5", "-2", "-20"}, {"-21,5", "-2,4", "-20,3"}, false},
     // -5.75 -> -6; -45.5 to the even -46; -5.75 with one decimal -5,8
@@ -340,10 +341,13 @@ TEST_F(WechselndeFlaechen, EigeneErgebnisseite)
         }
         EXPECT_EQ(v.FlaecheHinweis().isEmpty(), !j.hinweis);
         // The figures stay what they are: 2022's supply of 1000 + 20 x 1.15
-        // kg N and its area of 0 ha are there.
+        // kg N and its area of 0 ha are there; without an area there is no
+        // mean per hectare either.
         if (j.jahr == 2022) {
             EXPECT_EQ(v.StringGridBilanz().text(9, 2), QStringLiteral("1023"));
             EXPECT_EQ(v.StringGridBilanz().text(11, 3), QStringLiteral("0"));
+            for (int n = 0; n < 3; ++n)
+                EXPECT_EQ(v.StringGridMJVergleich().text(8, 2 + n), QStringLiteral("-")) << n;
         }
     }
 }
@@ -366,21 +370,23 @@ TEST_F(WechselndeFlaechen, VergleichZeigtJedesJahrWieSeineSeite)
             EXPECT_EQ(m.text(zeile, 2), ausgewaehlt - j.jahr < 3 ? QString::fromUtf8(j.vergleich[0]) : QString());
             EXPECT_EQ(m.text(zeile, 3), QString::fromUtf8(j.vergleich[1]));
             EXPECT_EQ(m.text(zeile, 4), QString::fromUtf8(j.vergleich[2]));
-            // N reads exactly as line 11 of the year's own page.
-            if (ausgewaehlt - j.jahr < 3) {
+            // N reads exactly as line 11 of the year's own page, where the
+            // year has an area.
+            if (ausgewaehlt - j.jahr < 3 && !j.hinweis) {
                 const Naehrstoffvergleich eigene = NaehrstoffvergleichBerechnen(t.con, eigenerKopf(j));
                 EXPECT_EQ(m.text(zeile, 2), eigene.StringGridBilanz().text(12, 2));
             }
         }
     }
     // The means of 2025: N (-21.5 - 49.6 - 22.3) / 3 = -31.13; P and K over
-    // 2022 to 2025 (2021 has no record and cuts the run):
-    // P (0 - 2.4 - 5.8 - 2.5) / 4 = -2.675, K (0 - 20.3 - 45.5 - 20.9) / 4 = -21.675.
+    // 2023 to 2025 (2022 has no area and cuts the run, as 2021 without a
+    // record would): P (-2.4 - 5.8 - 2.5) / 3 = -3.567, K (-20.3 - 45.5 -
+    // 20.9) / 3 = -28.9.
     const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, eigenerKopf(kEigeneJahre[3]));
     EXPECT_EQ(v.StringGridMJVergleich().text(3, 3), QStringLiteral("0"));
     EXPECT_EQ(v.StringGridMJVergleich().text(8, 2), QStringLiteral("-31,1"));
-    EXPECT_EQ(v.StringGridMJVergleich().text(8, 3), QStringLiteral("-2,7"));
-    EXPECT_EQ(v.StringGridMJVergleich().text(8, 4), QStringLiteral("-21,7"));
+    EXPECT_EQ(v.StringGridMJVergleich().text(8, 3), QStringLiteral("-3,6"));
+    EXPECT_EQ(v.StringGridMJVergleich().text(8, 4), QStringLiteral("-28,9"));
 }
 
 // The year records come with their own areas, empty as 0.
@@ -523,6 +529,176 @@ TEST(NaehrstoffvergleichJahre, LabelsUndZeitraum)
                              "Phosphor und Kalium"));
     EXPECT_TRUE(Naehrstoffvergleich::FussnoteKompost().startsWith(QStringLiteral("²  Wenn es sich um Komposte")));
     EXPECT_TRUE(Naehrstoffvergleich::FussnoteStoffe().endsWith(QStringLiteral("(§ 28 Absatz 2 oder 3 KrWG)")));
+}
+
+// ---------------------------------------------------------------------------
+// A year on record without an area has no figure per hectare: "-", which does
+// not count in the means and cuts off the years before it, where the 0 of
+// the safe division would flatter them.
+//
+// Farm 4, one mineral fertiliser item a year (Menge_HP x N_H, P_H, K_H):
+//   2018  on record, both areas empty, no items
+//   2019  no record
+//   2020  20 + 0 ha   20 x 27 N             = 540 N         -> 27 N per ha
+//   2021   0 + 0 ha   10 x 27 N             = 270 N         -> no area
+//   2022  10 + 0 ha   10 x 27 N, 5 P, 12 K  = 270, 50, 120  -> 27, 5, 12 per ha
+//
+// Page 2022: 2021 "-" cuts the run, so every mean is 2022 alone: 27,0 5,0
+// 12,0 (as 0,0 the means read (27 + 0 + 27) / 3 = 18,0, (0 + 0 + 5) / 3 =
+// 1,7 and 12 / 3 = 4,0). 2018 is Vorjahr 4: "-" for P and K, no N cell.
+// Page 2021: its own row and the means "-" (as 0,0 the N mean read (27 + 0)
+// / 2 = 13,5). 2018 is Vorjahr 3: "-" for P and K.
+// Page 2020: 2018 is Vorjahr 2, "-" in N too; 2019 "0" cuts the run, so the
+// means are 2020 alone: 540 / 20 = 27,0, 0,0, 0,0.
+
+QString ohneFlaecheSql()
+{
+    return QStringLiteral(
+        "insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, EndeDuengejahr, Ackerland, Gruenland, "
+        "GFFlaecheAckerfutter, GFFlaecheGruenland) values "
+        "(4, 2018, '2018-01-01', '2018-12-31', null, null, null, null),"
+        "(4, 2020, '2020-01-01', '2020-12-31', 20, 0, 0, 0),"
+        "(4, 2021, '2021-01-01', '2021-12-31', 0, 0, 0, 0),"
+        "(4, 2022, '2022-01-01', '2022-12-31', 10, 0, 0, 0);"
+        "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, Menge_HP, N_H, P_H, K_H) values "
+        "(4, 2020, 3, 20, 27, 0, 0), (4, 2021, 3, 10, 27, 0, 0), (4, 2022, 3, 10, 27, 5, 12);");
+}
+
+struct OhneFlaecheFall {
+    const char* name;
+    int jahr;
+    double ackerland; // the window's record (grassland 0)
+    // Comparison rows 2 to 8, columns 1 to 4.
+    std::vector<std::vector<const char*>> vergleich;
+    bool hinweis;
+};
+
+void PrintTo(const OhneFlaecheFall& f, std::ostream* os)
+{
+    *os << f.name;
+}
+
+const OhneFlaecheFall kOhneFlaecheFaelle[] = {
+    {"Seite2022",
+     2022,
+     10,
+     {{"2017", "", "0", "0"},
+      {"2018", "", "-", "-"},
+      {"2019", "", "0", "0"},
+      {"2020", "27,0", "0,0", "0,0"},
+      {"2021", "-", "-", "-"},
+      {"2022", "27,0", "5,0", "12,0"},
+      {"", "27,0", "5,0", "12,0"}},
+     false},
+    {"Seite2021OhneFlaeche",
+     2021,
+     0,
+     {{"2016", "", "0", "0"},
+      {"2017", "", "0", "0"},
+      {"2018", "", "-", "-"},
+      {"2019", "0", "0", "0"},
+      {"2020", "27,0", "0,0", "0,0"},
+      {"2021", "-", "-", "-"},
+      {"", "-", "-", "-"}},
+     true},
+    {"Seite2020",
+     2020,
+     20,
+     {{"2015", "", "0", "0"},
+      {"2016", "", "0", "0"},
+      {"2017", "", "0", "0"},
+      {"2018", "-", "-", "-"},
+      {"2019", "0", "0", "0"},
+      {"2020", "27,0", "0,0", "0,0"},
+      {"", "27,0", "0,0", "0,0"}},
+     false},
+};
+
+class OhneFlaeche : public ::testing::TestWithParam<OhneFlaecheFall> {
+protected:
+    FlTestdatenbank t{ohneFlaecheSql()};
+};
+
+TEST_P(OhneFlaeche, VergleichUndMittel)
+{
+    const OhneFlaecheFall& f = GetParam();
+    FlKopf k;
+    k.betriebsNr = 4;
+    k.duengejahr = f.jahr;
+    k.ackerland = f.ackerland;
+    k.gfZuschlag = 1.15;
+    const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, k);
+    ASSERT_TRUE(v.fehler().isEmpty()) << v.fehler().toStdString();
+    const TextGitter& m = v.StringGridMJVergleich();
+    for (int z = 2; z <= 8; ++z)
+        for (int s = 1; s <= 4; ++s) {
+            const QString soll = QString::fromUtf8(f.vergleich[std::size_t(z - 2)][std::size_t(s - 1)]);
+            EXPECT_EQ(m.text(z, s), soll) << "row " << z << " column " << s;
+            // A year cell that does not count, and a mean that a year without
+            // area does not have, are drawn light red.
+            if (soll == QLatin1String("-")) {
+                EXPECT_EQ(v.VergleichStil(z, s).farbe, ZellFarbe::Fehlt) << "row " << z << " column " << s;
+            }
+        }
+    EXPECT_EQ(v.VergleichStil(8, 2).fett, true);
+    EXPECT_EQ(v.FlaecheHinweis().isEmpty(), !f.hinweis);
+    // The printed summary and the export take the same texts.
+    const FlRastertexte r = v.Rastertexte();
+    for (int s = 2; s <= 4; ++s) {
+        EXPECT_EQ(r.vergleich[7][s], m.text(7, s));
+        EXPECT_EQ(r.vergleich[8][s], m.text(8, s));
+    }
+    EXPECT_EQ(v.Export(QString(), QString()).vergleich.text(8, 2), m.text(8, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, OhneFlaeche, ::testing::ValuesIn(kOhneFlaecheFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The result grid of a year without area keeps its figures: 270 kg N
+// supplied, 0 ha, and 0 per hectare in line 11, beside the notice.
+TEST(OhneFlaecheErgebnis, ErgebnisgitterUnveraendert)
+{
+    FlTestdatenbank t{ohneFlaecheSql()};
+    FlKopf k;
+    k.betriebsNr = 4;
+    k.duengejahr = 2021;
+    k.gfZuschlag = 1.15;
+    const Naehrstoffvergleich v = NaehrstoffvergleichBerechnen(t.con, k);
+    const TextGitter& b = v.StringGridBilanz();
+    EXPECT_EQ(b.text(2, 2), QStringLiteral("270"));
+    EXPECT_EQ(b.text(10, 2), QStringLiteral("270"));
+    EXPECT_EQ(b.text(11, 3), QStringLiteral("0"));
+    EXPECT_EQ(b.text(12, 2), QStringLiteral("0,0"));
+    EXPECT_EQ(b.text(12, 3), QStringLiteral("0"));
+    EXPECT_EQ(b.text(12, 4), QStringLiteral("0"));
+}
+
+// A year before 2018 without area reads "-" and may be typed over as any
+// such year: the typed figure counts. Selected year 2017 (7, 6, 6 per ha);
+// 2016 on record without area.
+TEST(OhneFlaecheHandwerte, StrichUeberschreibbar)
+{
+    FlJahrEintrag ohne = jahr(5, 5, 5);
+    ohne.ackerland = 0;
+    Naehrstoffvergleich v(kopf(2017), {jahr(0, 1, 1), jahr(0, 2, 2), jahr(0, 3, 3), jahr(4, 4, 4), ohne,
+                                       jahr(7, 6, 6)});
+    const TextGitter& m = v.StringGridMJVergleich();
+    for (const int s : {2, 3, 4}) {
+        EXPECT_EQ(m.text(6, s), QStringLiteral("-")) << s;
+        EXPECT_EQ(v.VergleichStil(6, s).farbe, ZellFarbe::Fehlt) << s;
+    }
+    // 2016 cuts the run: the selected year alone.
+    EXPECT_EQ(m.text(8, 2), QStringLiteral("7,0"));
+    EXPECT_EQ(m.text(8, 3), QStringLiteral("6,0"));
+    EXPECT_EQ(m.text(8, 4), QStringLiteral("6,0"));
+    ASSERT_TRUE(v.VergleichTextSetzen(6, 2, QStringLiteral("5")));
+    ASSERT_TRUE(v.VergleichTextSetzen(6, 3, QStringLiteral("5,0")));
+    // N (4 + 5 + 7) / 3 = 5.33; P (1 + 2 + 3 + 4 + 5 + 6) / 6 = 3.5; K still 6.
+    EXPECT_EQ(m.text(8, 2), QStringLiteral("5,3"));
+    EXPECT_EQ(m.text(8, 3), QStringLiteral("3,5"));
+    EXPECT_EQ(m.text(8, 4), QStringLiteral("6,0"));
+    EXPECT_EQ(v.VergleichStil(6, 3).farbe, ZellFarbe::Grund);
+    EXPECT_EQ(v.VergleichStil(6, 4).farbe, ZellFarbe::Fehlt);
 }
 
 // ---------------------------------------------------------------------------

@@ -84,14 +84,15 @@ const QStringList h2019 = {"2019", "60", "0,6", "20,0", "16,7", "3,3", "175,0", 
 const QStringList h2020 = {"2020", "80", "0,5", "10,0", "10,0", "0,0", "175,0", "0,6", "0,9", "-0,3"};
 const QStringList hFehlt = {"", "", "0,0", "0,0", "0,0", "0,0", "175,0", "0,0", "0,0", "0,0"};
 
+template <typename Datenbank = DreiJahre>
 struct VergleichsFall {
     const char* name;
     Bilanzwertmodus modus;
-    std::function<void(DreiJahre&)> aenderung;
+    std::function<void(Datenbank&)> aenderung;
     Zeilen soll;
 };
 
-const VergleichsFall faelle[] = {
+const VergleichsFall<> faelle[] = {
     // Means over three years of the texts: LF 190 / 3 = 63.3, GV 106 / 3 = 35.3, N differences
     // 100, 200, 0 -> 100, permitted values 5500 / 3 = 1833.3, P out 225 / 3 = 75, P difference 75 / 3 = 25.
     {"drei Jahre je Betrieb", Bilanzwertmodus::JeBetrieb, [](DreiJahre&) {},
@@ -148,29 +149,137 @@ const VergleichsFall faelle[] = {
       zeile(4, {"", "63,3", "0,4", "16,7", "14,9", "1,8", "175,0", "1,7", "1,2", "0,5"})}},
 };
 
+// Farm 8, a year on record without an area among the three, one mineral fertiliser bought and, from
+// 2023, one crop sold a year:
+//   2022: LF 0 + 0 = 0, GV 8; in 10 x 27 = 270 N, x 5 = 50 P; out nothing
+//   2023: LF 15 + 5 = 20, GV 30; in 20 x 27 = 540 N, x 4 = 80 P; out 100 x 1.8 = 180 N, x 0.4 = 40 P
+//   2024: LF 10 + 0 = 10, GV 13; in 10 x 27 = 270 N, x 5 = 50 P; out 50 x 1.8 = 90 N, x 0.2 = 10 P
+struct OhneFlaeche : StoffstromDatenbank {
+    OhneFlaeche()
+    {
+        jahr(8, 2022, 0, 0);
+        jahr(8, 2023, 15, 5);
+        jahr(8, 2024, 10, 0);
+        sql(QStringLiteral("update DuengeJahr set GV = 8 where Duengejahr = 2022"));
+        sql(QStringLiteral("update DuengeJahr set GV = 30 where Duengejahr = 2023"));
+        sql(QStringLiteral("update DuengeJahr set GV = 13 where Duengejahr = 2024"));
+        Posten(*this, 8, 2022, 3, leer, 10, 0, 27, 5);
+        Posten(*this, 8, 2023, 3, leer, 20, 0, 27, 4);
+        Posten(*this, 8, 2023, 1, leer, 0, 100, 1.8, 0.4);
+        Posten(*this, 8, 2024, 3, leer, 10, 0, 27, 5);
+        Posten(*this, 8, 2024, 1, leer, 0, 50, 1.8, 0.2);
+    }
+    void flaeche(int j, int ha)
+    {
+        sql(QStringLiteral("update DuengeJahr set Ackerland = ?, Gruenland = 0 where Duengejahr = ?"), {ha, j});
+    }
+    void jahrLoeschen(int j) { sql(QStringLiteral("delete from DuengeJahr where Duengejahr = ?"), {j}); }
+};
+
+// Per farm: year, LF, GV, in N, out N, difference N, permitted value (empty: 0,0), in P, out P, difference P.
+const QStringList o2022 = {"2022", "0", "8", "270", "0", "270", "0,0", "50", "0", "50"};
+const QStringList o2023 = {"2023", "20", "30", "540", "180", "360", "0,0", "80", "40", "40"};
+const QStringList o2024 = {"2024", "10", "13", "270", "90", "180", "0,0", "50", "10", "40"};
+// Per hectare of the year's own area: 2023 30 / 20 = 1.5 GV, 540 / 20 = 27, 180 / 20 = 9, 360 / 20 = 18,
+// 80 / 20 = 4, 40 / 20 = 2, 2; 2024 13 / 10 = 1.3, 27, 9, 18, 50 / 10 = 5, 10 / 10 = 1, 40 / 10 = 4.
+// Without an area no figure per hectare: "-"; the area and the flat value stay.
+const QStringList p2022 = {"2022", "0", "-", "-", "-", "-", "175,0", "-", "-", "-"};
+const QStringList p2023 = {"2023", "20", "1,5", "27,0", "9,0", "18,0", "175,0", "4,0", "2,0", "2,0"};
+const QStringList p2024 = {"2024", "10", "1,3", "27,0", "9,0", "18,0", "175,0", "5,0", "1,0", "4,0"};
+const QStringList p2024OhneFlaeche = {"2024", "0", "-", "-", "-", "-", "175,0", "-", "-", "-"};
+// 2022 with 30 ha: 8 / 30 = 0.27 GV, 270 / 30 = 9 N, 50 / 30 = 1.67 P.
+const QStringList p2022Mit30 = {"2022", "30", "0,3", "9,0", "0,0", "9,0", "175,0", "1,7", "0,0", "1,7"};
+// The selected year alone: a copy of its row (the area as its plain text).
+const QStringList p2024Allein = {"", "10", "1,3", "27,0", "9,0", "18,0", "175,0", "5,0", "1,0", "4,0"};
+
+const VergleichsFall<OhneFlaeche> ohneFlaecheFaelle[] = {
+    // The farm of 0 / 20 / 10 ha: over 2023 and 2024, LF (20 + 10) / 2 = 15, GV (1.5 + 1.3) / 2 = 1.4,
+    // in N 27, out N 9, difference 18, in P (4 + 5) / 2 = 4.5, out P (2 + 1) / 2 = 1.5, difference P 3. Counting
+    // 2022 as 0 would give LF 30 / 3 = 10 and in N 54 / 3 = 18.
+    {"ältestes Jahr ohne Fläche je Hektar", Bilanzwertmodus::Pauschal175, [](OhneFlaeche&) {},
+     {kopf, einheitenHektar, zeile(1, p2022), zeile(2, p2023), zeile(3, p2024),
+      zeile(4, {"", "15,0", "1,4", "27,0", "9,0", "18,0", "175,0", "4,5", "1,5", "3,0"})}},
+    // Per farm nothing changes: over three years, LF 30 / 3 = 10, GV 51 / 3 = 17, in N 1080 / 3 = 360, out N
+    // 270 / 3 = 90, difference 810 / 3 = 270, in P 180 / 3 = 60, out P 50 / 3 = 16.7, difference 130 / 3 = 43.3.
+    {"ältestes Jahr ohne Fläche je Betrieb", Bilanzwertmodus::JeBetrieb, [](OhneFlaeche&) {},
+     {kopf, einheitenBetrieb, zeile(1, o2022), zeile(2, o2023), zeile(3, o2024),
+      zeile(4, {"", "10,0", "17,0", "360,0", "90,0", "270,0", "0,0", "60,0", "16,7", "43,3"})}},
+    // A year with an area but no items is a figure, 0,0, and counts: LF 60 / 3 = 20, GV (0.3 + 1.5 + 1.3) / 3
+    // = 1.03, in N (0 + 27 + 27) / 3 = 18, out N 18 / 3 = 6, difference 36 / 3 = 12, in P 9 / 3 = 3, out P
+    // 3 / 3 = 1, difference P 6 / 3 = 2.
+    {"ältestes Jahr mit Fläche ohne Posten je Hektar", Bilanzwertmodus::Pauschal175,
+     [](OhneFlaeche& d) {
+         d.flaeche(2022, 30);
+         d.sql(QStringLiteral("delete from SSTRGabenEntzuege where Duengejahr = 2022"));
+     },
+     {kopf, einheitenHektar, zeile(1, {"2022", "30", "0,3", "0,0", "0,0", "0,0", "175,0", "0,0", "0,0", "0,0"}),
+      zeile(2, p2023), zeile(3, p2024),
+      zeile(4, {"", "20,0", "1,0", "18,0", "6,0", "12,0", "175,0", "3,0", "1,0", "2,0"})}},
+    // The middle year without an area cuts off the oldest, which has one: the selected year alone.
+    {"mittleres Jahr ohne Fläche je Hektar", Bilanzwertmodus::Pauschal175,
+     [](OhneFlaeche& d) {
+         d.flaeche(2022, 30);
+         d.flaeche(2023, 0);
+     },
+     {kopf, einheitenHektar, zeile(1, p2022Mit30),
+      zeile(2, {"2023", "0", "-", "-", "-", "-", "175,0", "-", "-", "-"}), zeile(3, p2024), zeile(4, p2024Allein)}},
+    // The selected year without an area: its row and the mean have no figure per hectare, whatever the years
+    // before hold.
+    {"gewähltes Jahr ohne Fläche je Hektar", Bilanzwertmodus::Pauschal175,
+     [](OhneFlaeche& d) {
+         d.flaeche(2022, 30);
+         d.flaeche(2024, 0);
+     },
+     {kopf, einheitenHektar, zeile(1, p2022Mit30), zeile(2, p2023), zeile(3, p2024OhneFlaeche),
+      zeile(4, {"", "0", "-", "-", "-", "-", "175,0", "-", "-", "-"})}},
+    // A missing record and a year without area together. The year without area ends the run; of what is left,
+    // a missing record at the oldest end is left out as always: here the selected year alone.
+    {"ältestes Jahr ohne Fläche, mittleres fehlt, je Hektar", Bilanzwertmodus::Pauschal175,
+     [](OhneFlaeche& d) { d.jahrLoeschen(2023); },
+     {kopf, einheitenHektar, zeile(1, p2022), zeile(2, hFehlt), zeile(3, p2024), zeile(4, p2024Allein)}},
+    {"ältestes Jahr fehlt, mittleres ohne Fläche, je Hektar", Bilanzwertmodus::Pauschal175,
+     [](OhneFlaeche& d) {
+         d.jahrLoeschen(2022);
+         d.flaeche(2023, 0);
+     },
+     {kopf, einheitenHektar, zeile(1, hFehlt), zeile(2, {"2023", "0", "-", "-", "-", "-", "175,0", "-", "-", "-"}),
+      zeile(3, p2024), zeile(4, p2024Allein)}},
+};
+
 Bilanzwertmodus anderer(Bilanzwertmodus m)
 {
     return m == Bilanzwertmodus::JeBetrieb ? Bilanzwertmodus::Pauschal175 : Bilanzwertmodus::JeBetrieb;
+}
+
+// Runs each case on a fresh fixture: the page was shown before with all three years in the other mode, so
+// every cell the case leaves unwritten or skips would still hold a former text.
+template <typename Datenbank>
+void pruefeFaelle(const std::vector<VergleichsFall<Datenbank>>& faelle, qint64 betrieb, int jahr, double lf)
+{
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Datenbank db;
+        Bilanzseite seite;
+        BilanzseiteBerechnen(seite, db.con, betrieb, jahr, anderer(f.modus), lf);
+        f.aenderung(db);
+        BilanzseiteBerechnen(seite, db.con, betrieb, jahr, f.modus, lf);
+        const Zeilen ist = gitter(seite.vergleich());
+        ASSERT_EQ(ist.size(), f.soll.size());
+        for (int z = 0; z < ist.size(); ++z)
+            EXPECT_EQ(ist[z], f.soll[z]) << "row " << z;
+    }
 }
 
 } // namespace
 
 TEST(Dreijahresvergleich, TabelleDerFaelle)
 {
-    for (const VergleichsFall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        DreiJahre db;
-        // The page was shown before with all three years in the other mode, so every cell the case
-        // leaves unwritten or skips would still hold a former text.
-        Bilanzseite seite;
-        BilanzseiteBerechnen(seite, db.con, 6, 2020, anderer(f.modus), 80);
-        f.aenderung(db);
-        BilanzseiteBerechnen(seite, db.con, 6, 2020, f.modus, 80);
-        const Zeilen ist = gitter(seite.vergleich());
-        ASSERT_EQ(ist.size(), f.soll.size());
-        for (int z = 0; z < ist.size(); ++z)
-            EXPECT_EQ(ist[z], f.soll[z]) << "row " << z;
-    }
+    pruefeFaelle(std::vector(std::begin(faelle), std::end(faelle)), 6, 2020, 80);
+}
+
+TEST(Dreijahresvergleich, JahrOhneFlaecheHatKeinenWertJeHektar)
+{
+    pruefeFaelle(std::vector(std::begin(ohneFlaecheFaelle), std::end(ohneFlaecheFaelle)), 8, 2024, 10);
 }
 
 TEST(Dreijahresvergleich, FehlerEinesJahresSchreibtNichtsVonDiesemJahr)

@@ -138,6 +138,20 @@ void stammdatenErgaenzen(StoffstromFenster& f)
 
 class PostenEingabe : public ::testing::TestWithParam<Fall> {};
 
+// "Datenexport" clicked on the balance page, the file dialog answered with a
+// file in a folder of its own: the bytes written.
+QByteArray exportieren(StoffstromFenster& f, SkriptDialoge& skript)
+{
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("export.txt"));
+    skript.datei(pfad);
+    f.klick("HTBitBtnDatenExport");
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "no export file";
+    return datei.readAll();
+}
+
 } // namespace
 
 TEST_P(PostenEingabe, HinzufuegenWaehlenTippenUndBerechnen)
@@ -871,13 +885,7 @@ TEST(HoftorBilanzForm, DepositionAndEntryNumbersKeepTheirBounds)
     QApplication::processEvents();
     EXPECT_EQ(f.form->bilanzseite().deposition(), QStringLiteral("9999"));
 
-    QTemporaryDir dir;
-    const QString pfad = dir.filePath(QStringLiteral("export.txt"));
-    skript.datei(pfad);
-    f.klick("HTBitBtnDatenExport");
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    const QByteArray inhalt = datei.readAll();
+    const QByteArray inhalt = exportieren(f, skript);
     EXPECT_TRUE(inhalt.contains("in kg/ha\t9999\t")) << inhalt.toStdString();
     EXPECT_FALSE(inhalt.contains("nan") || inhalt.contains("inf") || inhalt.contains("E+"));
 }
@@ -935,4 +943,72 @@ TEST(HoftorBilanzForm, CreationDateThatIsNoDateKeepsItsPage)
                   QStringLiteral("2021-03-15"));
         EXPECT_EQ(skript.hinweise.size(), 1);
     }
+}
+
+// A reference year on record without an area has no figure per hectare: with
+// the flat 175 kg N/ha its per-hectare cells read "-" and the farm mean covers
+// only the years with an area before the selected one; per farm nothing
+// changes. The farm, one mineral fertiliser bought and from 2023 one crop sold
+// a year:
+//   2022   0 ha, GV 8:  in 10 x 27 = 270 N, x 5 = 50 P
+//   2023  20 ha, GV 30: in 20 x 27 = 540 N, x 4 = 80 P; out 100 x 1.8 = 180 N, x 0.4 = 40 P
+//   2024  10 ha, 13 cows of 1.0 GV: in 270 N, 50 P; out 50 x 1.8 = 90 N, x 0.2 = 10 P
+// Per hectare 2023: 1,5 GV, 27,0 / 9,0 / 18,0 N, 4,0 / 2,0 / 2,0 P; 2024: 1,3 GV, 27,0 / 9,0 / 18,0 N,
+// 5,0 / 1,0 / 4,0 P; the mean over the two: LF 15,0, GV 1,4, 27,0 / 9,0 / 18,0 N, 4,5 / 1,5 / 3,0 P
+// (counting 2022 as 0 it read LF 10,0 and in N 54 / 3 = 18,0).
+// Per farm the mean is over three years: LF 10,0, GV 17,0, N 360,0 / 90,0 / 270,0, permitted value 0,0,
+// P 60,0 / 16,7 / 43,3.
+TEST(HoftorBilanzForm, JahrOhneFlaecheJeHektar)
+{
+    StoffstromFenster f(2024, false);
+    f.sql(QStringLiteral("update DuengeJahr set Ackerland = 10, Gruenland = 0 where BetriebsNr = 2"));
+    f.sql(QStringLiteral("insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, EndeDuengejahr, "
+                         "Ackerland, Gruenland, GV) values (2, 2022, '2021-07-01', '2022-06-30', 0, 0, 8), "
+                         "(2, 2023, '2022-07-01', '2023-06-30', 15, 5, 30)"));
+    f.sql(QStringLiteral("update Tiere_GVE set Tiere = 13 where BetriebsNr = 2 and Duengejahr = 2024 and T_NR = 6"));
+    f.sql(QStringLiteral("insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr, HP_Zugang, "
+                         "HP_Abgang, HP_N_Netto, HP_P) values (2, 2022, 3, 10, 0, 27, 5), (2, 2023, 3, 20, 0, 27, 4), "
+                         "(2, 2023, 1, 0, 100, 1.8, 0.4), (2, 2024, 3, 10, 0, 27, 5), (2, 2024, 1, 0, 50, 1.8, 0.2)"));
+    f.dsJahr.requery();
+    ASSERT_TRUE(f.dsJahr.locate(QStringLiteral("Duengejahr"), 2024));
+    f.fensterOeffnen();
+    SkriptDialoge skript;
+    f.seite(kSeiteBilanz);
+    ASSERT_TRUE(f.form->rgBilanzwert->isEnabled());
+
+    const auto zeilen = [&f] {
+        QList<QStringList> z;
+        for (int r = 2; r <= 5; ++r) {
+            QStringList l;
+            for (int c = 2; c <= 11; ++c)
+                l << f.form->StringGridMJBilanz->item(r, c)->text();
+            z << l;
+        }
+        return z;
+    };
+    EXPECT_EQ(zeilen(), (QList<QStringList>{
+                            {"2022", "0", "8", "270", "0", "270", "0,0", "50", "0", "50"},
+                            {"2023", "20", "30", "540", "180", "360", "0,0", "80", "40", "40"},
+                            {"2024", "10", "13", "270", "90", "180", "0,0", "50", "10", "40"},
+                            {"", "10,0", "17,0", "360,0", "90,0", "270,0", "0,0", "60,0", "16,7", "43,3"},
+                        }));
+
+    QRadioButton* pauschal = f.form->rgBilanzwert->findChildren<QRadioButton*>().value(1);
+    ASSERT_NE(pauschal, nullptr);
+    QTest::mouseClick(pauschal, Qt::LeftButton, {}, QPoint(6, pauschal->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(zeilen(), (QList<QStringList>{
+                            {"2022", "0", "-", "-", "-", "-", "175,0", "-", "-", "-"},
+                            {"2023", "20", "1,5", "27,0", "9,0", "18,0", "175,0", "4,0", "2,0", "2,0"},
+                            {"2024", "10", "1,3", "27,0", "9,0", "18,0", "175,0", "5,0", "1,0", "4,0"},
+                            {"", "15,0", "1,4", "27,0", "9,0", "18,0", "175,0", "4,5", "1,5", "3,0"},
+                        }));
+    // The balance grid of the selected year is not touched: 270 / 10 ha in line 14.
+    EXPECT_EQ(f.form->StringGridBilanz->item(15, 2)->text(), QStringLiteral("27,0"));
+
+    // The export carries the texts as shown.
+    const QByteArray inhalt = exportieren(f, skript);
+    EXPECT_TRUE(inhalt.contains("\t2022\t0\t-\t-\t-\t-\t175,0\t-\t-\t-\t")) << inhalt.toStdString();
+    EXPECT_TRUE(inhalt.contains("Betriebsdurchschnitt\t\t15,0\t1,4\t27,0\t9,0\t18,0\t175,0\t4,5\t1,5\t3,0\t"))
+        << inhalt.toStdString();
 }
