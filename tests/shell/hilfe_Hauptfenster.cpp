@@ -31,6 +31,7 @@
 #include "foundation/controls/HDBLookupComboBox.h"
 #include "foundation/controls/HPageControl.h"
 #include "foundation/controls/HTBitBtn.h"
+#include "foundation/controls/TextRaster.h"
 #include "foundation/data/EigeneTools_Datenmenge.h"
 #include "foundation/data/Hauptfensterdaten.h"
 #include "foundation/dialogs/ProgrammDienste.h"
@@ -41,16 +42,21 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTest>
@@ -61,6 +67,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -104,21 +111,60 @@ void foto(const QString& name)
                                                           + QStringLiteral(".png"));
 }
 
-// Every push button now visible in `fenster`, after scrolling the pages
-// that hold it so that it comes into view.
+// The name a control is reported by: its object name, else its text.
+QString kontrollname(QWidget* w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    QString text;
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        text = b->text();
+    text = text.simplified().replace(QLatin1Char(' '), QLatin1Char('_'));
+    return text.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : text;
+}
+
+// A control the user works with: buttons, boxes, inputs and read-only
+// figures, and the grids. Parts of other controls (the line edit of a pick
+// list, a grid's cell editor, a tab bar's arrows, a scroll bar) are not.
+bool eingabe(QWidget* w)
+{
+    for (QWidget* e = w->parentWidget(); e; e = e->parentWidget())
+        if (qobject_cast<QComboBox*>(e) || qobject_cast<QAbstractItemView*>(e) || qobject_cast<QTabBar*>(e)
+            || qobject_cast<QAbstractSpinBox*>(e))
+            return false;
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+           || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)
+           || qobject_cast<QAbstractItemView*>(w);
+}
+
+// Every control now visible in `fenster`, after scrolling the pages that
+// hold it so that it comes into view, as a user would: "knopf" for a push
+// button, "eingabe" for every control with the size of the view it scrolls
+// in (of a control larger than that, the part that fits can show).
 void knoepfeZeigen(QWidget& fenster, const QString& seite)
 {
-    for (QPushButton* b : fenster.findChildren<QPushButton*>()) {
-        if (!b->isVisible())
+    for (QWidget* w : fenster.findChildren<QWidget*>()) {
+        if (!w->isVisible() || !eingabe(w))
             continue;
-        for (QWidget* w = b->parentWidget(); w && w != &fenster; w = w->parentWidget())
-            if (auto* rolle = qobject_cast<QScrollArea*>(w); rolle && rolle->objectName() == QLatin1String("Rollflaeche"))
-                rolle->ensureWidgetVisible(b, 0, 0);
-        const QString name = b->objectName().isEmpty() ? b->text().simplified().replace(QLatin1Char(' '), QLatin1Char('_'))
-                                                       : b->objectName();
-        aus << "knopf " << fenster.objectName() << '/' << seite << '/' << name << ' '
-            << rechteck(QRect(b->mapToGlobal(QPoint()), b->size())) << ' '
-            << rechteck(b->visibleRegion().boundingRect()) << '\n';
+        QSize sicht = w->size();
+        bool innerste = true;
+        for (QWidget* e = w->parentWidget(); e && e != &fenster; e = e->parentWidget())
+            if (auto* rolle = qobject_cast<QScrollArea*>(e); rolle && rolle->objectName() == QLatin1String("Rollflaeche")) {
+                Fensterlage::FokusZeigen(rolle, w);
+                if (std::exchange(innerste, false))
+                    sicht = rolle->viewport()->size();
+            }
+        const QString lage = rechteck(QRect(w->mapToGlobal(QPoint()), w->size())) + QLatin1Char(' ')
+                             + rechteck(w->visibleRegion().boundingRect());
+        const QString name = fenster.objectName() + QLatin1Char('/') + seite + QLatin1Char('/') + kontrollname(w);
+        if (qobject_cast<QPushButton*>(w))
+            aus << "knopf " << name << ' ' << lage << '\n';
+        aus << "eingabe " << name << ' ' << lage << ' ' << sicht.width() << ' ' << sicht.height() << '\n';
+        // A result grid shows all its rows: nothing to scroll inside it.
+        if (auto* raster = qobject_cast<tv::TextRaster*>(w))
+            aus << "raster " << name << ' ' << raster->verticalScrollBar()->maximum() << ' '
+                << raster->rowViewportPosition(raster->rowCount() - 1) + raster->rowHeight(raster->rowCount() - 1)
+                << ' ' << raster->viewport()->height() << '\n';
     }
 }
 
@@ -297,10 +343,7 @@ int fenster(const QString& verzeichnis, Antworten& antworten)
     fensterZeigen("haupt", f);
     ruhen();
     foto(QStringLiteral("MainForm"));
-    for (QAbstractButton* b : f.findChildren<QAbstractButton*>())
-        if (b->isVisible() && !b->objectName().isEmpty())
-            aus << "knopf " << b->objectName() << ' ' << rechteck(QRect(b->mapToGlobal(QPoint()), b->size())) << ' '
-                << rechteck(b->visibleRegion().boundingRect()) << '\n';
+    knoepfeZeigen(f, QStringLiteral("-"));
     auto* gitter = f.DBGridJahre;
     aus << "jahresgitter " << int(gitter->horizontalScrollBar()->isVisible()) << ' ' << gitter->viewport()->width()
         << ' ' << gitter->verticalHeader()->width() << '\n';

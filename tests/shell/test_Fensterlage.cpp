@@ -44,9 +44,11 @@ void mittig(const QRect& fenster, const QRect& frei)
 
 // The program's windows on real screens: a laptop, a common monitor, each
 // at 100, 125 and 150 % scaling, and a scaled desktop. Every window opens
-// centred and inside the screen's free area; every button of every page of
-// the main window, the preselection and both balance windows can be reached
-// (scrolled into view where its page scrolls) and lies whole on the screen;
+// centred and inside the screen's free area; every button and every other
+// control of every page of the main window, the preselection and both
+// balance windows can be reached (scrolled into view where its page scrolls,
+// sideways too) and lies whole on the screen; the result grids never scroll
+// inside themselves;
 // where the screen has room the windows keep their own sizes, without a
 // scroll bar on any page.
 struct Bildschirm {
@@ -137,6 +139,33 @@ TEST_P(Fensterlage, WindowsAndTheirButtonsOnTheScreen)
     for (const char* fenster : {"VorauswahlForm", "FlaechenBilanzForm", "HoftorBilanzForm"})
         EXPECT_TRUE(fensterMitKnoepfen.contains(QString::fromLatin1(fenster))) << fenster;
 
+    // Every control, inputs and read-only figures alike, can be scrolled
+    // whole into view; of one larger than its page's view, as much as the
+    // view holds.
+    const auto eingaben = m.values(QStringLiteral("eingabe"));
+    EXPECT_GT(eingaben.size(), knoepfe.size());
+    for (const QStringList& e : eingaben) {
+        SCOPED_TRACE(e.first().toStdString());
+        const QRect global = rechteck(e, 1);
+        const QRect sichtbar = rechteck(e, 5);
+        const QSize sicht(e.at(9).toInt(), e.at(10).toInt());
+        EXPECT_TRUE(frei.contains(sichtbar.translated(global.topLeft()))) << "off the screen";
+        EXPECT_EQ(sichtbar.size(), global.size().boundedTo(sicht))
+            << "partly hidden: " << sichtbar.width() << "x" << sichtbar.height() << " of " << global.width() << "x"
+            << global.height() << " in a view of " << sicht.width() << "x" << sicht.height();
+    }
+    // The result grids show every row, the last one above their own scroll
+    // bar: nothing to scroll inside them.
+    QSet<QString> raster;
+    for (const QStringList& r : m.values(QStringLiteral("raster"))) {
+        SCOPED_TRACE(r.first().toStdString());
+        raster.insert(r.first().section(QLatin1Char('/'), -1));
+        EXPECT_EQ(r.at(1), QStringLiteral("0")) << "scrolls vertically";
+        EXPECT_LE(r.at(2).toInt(), r.at(3).toInt()) << "last row below the view";
+    }
+    EXPECT_EQ(raster, QSet<QString>({QStringLiteral("StringGridBilanz"), QStringLiteral("StringGridMJVergleich"),
+                                     QStringLiteral("StringGridMJBilanz")}));
+
     const QStringList jahre = m.value(QStringLiteral("jahresgitter"));
     if (platzFuerHaupt) {
         EXPECT_EQ(jahre.value(0), QStringLiteral("0")) << "horizontal scroll bar";
@@ -199,7 +228,11 @@ TEST_P(Fensterlage, WindowsAndTheirButtonsOnTheScreen)
 INSTANTIATE_TEST_SUITE_P(
     Bildschirme, Fensterlage,
     ::testing::Values(Bildschirm{"1366x768", 1366, 768, "1"}, Bildschirm{"1366x768_125", 1366, 768, "1.25"},
-                      Bildschirm{"1366x768_150", 1366, 768, "1.5"}, Bildschirm{"1600x1000_150", 1600, 1000, "1.5"},
+                      Bildschirm{"1366x768_150", 1366, 768, "1.5"},
+                      // The same laptop with a task bar 40 pixels high: what
+                      // the windows get is the free area above it.
+                      Bildschirm{"1366x768_150_Taskleiste", 1366, 728, "1.5"},
+                      Bildschirm{"1600x1000_150", 1600, 1000, "1.5"},
                       Bildschirm{"1920x1080", 1920, 1080, "1"}, Bildschirm{"1920x1080_125", 1920, 1080, "1.25"},
                       Bildschirm{"1920x1080_150", 1920, 1080, "1.5"}),
     [](const ::testing::TestParamInfo<Bildschirm>& i) { return std::string(i.param.name); });

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -154,16 +155,28 @@ void FokusZeigen(QScrollArea* rolle, QWidget* w)
     QWidget* inhalt = rolle->widget();
     if (!inhalt || !w || !inhalt->isAncestorOf(w))
         return;
-    // A few pixels round it, so that its focus frame shows too.
+    // A few pixels round it, so that its focus frame shows too, where the
+    // view has room for them beside the control itself.
     constexpr int rand = 4;
     const QSize sicht = rolle->viewport()->size();
     QRect r(w->mapTo(inhalt, QPoint(0, 0)), w->size());
-    r.adjust(-rand, -rand, rand, rand);
+    const int randX = std::clamp((sicht.width() - r.width()) / 2, 0, rand);
+    const int randY = std::clamp((sicht.height() - r.height()) / 2, 0, rand);
+    r.adjust(-randX, -randY, randX, randY);
     // Of a control larger than the view (a wide grid) its top-left part:
     // where its first column and row are.
     r.setWidth(std::min(r.width(), sicht.width()));
     r.setHeight(std::min(r.height(), sicht.height()));
-    rolle->ensureVisible(r.center().x(), r.center().y(), r.width() / 2, r.height() / 2);
+    // Moved just as far as needed, to the pixel (a margin of half the width
+    // would round an odd width off by one).
+    const auto zeigen = [](QScrollBar* leiste, int von, int laenge, int sichtbar) {
+        if (von < leiste->value())
+            leiste->setValue(von);
+        else if (von + laenge > leiste->value() + sichtbar)
+            leiste->setValue(von + laenge - sichtbar);
+    };
+    zeigen(rolle->horizontalScrollBar(), r.left(), r.width(), sicht.width());
+    zeigen(rolle->verticalScrollBar(), r.top(), r.height(), sicht.height());
 }
 
 void VorDemZeigen(QWidget* fenster)

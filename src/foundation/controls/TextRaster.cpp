@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
@@ -133,7 +134,11 @@ TextRaster::TextRaster(int zeilen, int spalten, int zeilenhoehe, int textOben, S
     setShowGrid(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFixedHeight(zeilen * zeilenhoehe + 2 * frameWidth() + 2);
+    // Every row always shows: the grid keeps the height of its rows and,
+    // when the window is narrower than its columns, of its horizontal scroll
+    // bar as well; the page around it scrolls instead.
+    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &TextRaster::hoeheAnpassen);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, &TextRaster::hoeheAnpassen);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
                     | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
@@ -142,6 +147,15 @@ TextRaster::TextRaster(int zeilen, int spalten, int zeilenhoehe, int textOben, S
     for (int r = 0; r < zeilen; ++r)
         for (int c = 0; c < spalten; ++c)
             setItem(r, c, new QTableWidgetItem);
+    hoeheAnpassen();
+}
+
+void TextRaster::hoeheAnpassen()
+{
+    // The bar shows exactly when there is something to scroll (as needed).
+    const QScrollBar* leiste = horizontalScrollBar();
+    const int leisteHoehe = leiste->maximum() > leiste->minimum() ? leiste->sizeHint().height() : 0;
+    setFixedHeight(verticalHeader()->length() + 2 * frameWidth() + 2 + leisteHoehe);
 }
 
 void TextRaster::setSchriftgroesse(int punkte)

@@ -51,6 +51,7 @@ signals:
     void getippt(int zeile, int spalte, const QString& text);
 
 private:
+    void hoeheAnpassen();
     class Maler;
     int schriftgroesse_ = 10;
     std::function<bool(QChar)> zeichenErlaubt_;

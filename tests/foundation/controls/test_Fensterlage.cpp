@@ -231,3 +231,51 @@ TEST(Fensterlage, ModalWindowsOpenCentredAndInsideTheScreen)
         EXPECT_LE(std::abs(fenster.geometry().center().x() - frei.center().x()), 2);
     }
 }
+
+// A control nearly as wide as the view (a result grid on a narrow screen)
+// fits whole: the few pixels of margin round it give way to the control
+// itself, and the page moves to the pixel.
+TEST(Fensterlage, ControlNearlyAsWideAsTheViewIsScrolledWholeIntoView)
+{
+    QWidget seite;
+    auto* l = new QVBoxLayout(&seite);
+    auto* links = new QLineEdit(&seite);
+    l->addWidget(links);
+    auto* reihe = new QHBoxLayout;
+    reihe->addSpacing(500);
+    auto* breit = new QLineEdit(&seite);
+    reihe->addWidget(breit);
+    reihe->addStretch(1);
+    l->addLayout(reihe);
+    QScrollArea* rolle = Fensterlage::Rollbar(&seite);
+    ASSERT_NE(rolle, nullptr);
+    seite.resize(400, 200);
+    seite.show();
+    seite.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&seite));
+    const int sicht = rolle->viewport()->width();
+
+    struct Fall {
+        const char* name;
+        int breite;
+    };
+    const Fall faelle[] = {{"as wide as the view", sicht},
+                           {"one pixel narrower", sicht - 1},
+                           {"two pixels narrower", sicht - 2},
+                           {"with room for less than its margins", sicht - 5}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        breit->setFixedWidth(f.breite);
+        links->setFocus(Qt::TabFocusReason);
+        // The page's new width reaches the scroll bar in a second round.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        ASSERT_EQ(rolle->viewport()->width(), sicht);
+        ASSERT_GE(rolle->horizontalScrollBar()->maximum(), 500 + f.breite - sicht) << "page not laid out yet";
+        breit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QRect sichtbar = breit->visibleRegion().boundingRect();
+        EXPECT_EQ(sichtbar, breit->rect()) << sichtbar.width() << " of " << breit->width() << " pixels show at "
+                                           << rolle->horizontalScrollBar()->value();
+    }
+}
