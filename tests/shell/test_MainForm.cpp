@@ -237,6 +237,7 @@ struct Reste {
             QFile f(d);
             EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << d.toStdString();
             f.write("x");
+            EXPECT_TRUE(f.flush()); // a later flush would stamp the file anew
             EXPECT_TRUE(f.setFileTime(nachDerDatenbank, QFileDevice::FileModificationTime));
         }
         // The write probe of a killed start is empty.
