@@ -202,6 +202,22 @@ void VorDemZeigen(QWidget* fenster)
     Zentrieren(fenster);
 }
 
+namespace {
+
+// The scroll area of a page, which follows the focus. It stops following it
+// first thing in its destructor: the page's controls go in QWidget's
+// destructor, when this is a scroll area no more, and the focused one, going,
+// makes the application report the change (QObject would undo the connection
+// only at its very end).
+class Rollflaeche : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    ~Rollflaeche() override { QObject::disconnect(fokusFolge); }
+    QMetaObject::Connection fokusFolge;
+};
+
+} // namespace
+
 QScrollArea* Rollbar(QWidget* seite)
 {
     if (auto* da = seite->findChild<QScrollArea*>(QStringLiteral("Rollflaeche"), Qt::FindDirectChildrenOnly))
@@ -213,7 +229,7 @@ QScrollArea* Rollbar(QWidget* seite)
     innen->setObjectName(seite->objectName() + QStringLiteral("Inhalt"));
     // Takes the layout off the page and its widgets along with it.
     innen->setLayout(inhalt);
-    auto* rolle = new QScrollArea(seite);
+    auto* rolle = new Rollflaeche(seite);
     rolle->setObjectName(QStringLiteral("Rollflaeche"));
     rolle->setFrameShape(QFrame::NoFrame);
     rolle->setWidgetResizable(true);
@@ -230,7 +246,7 @@ QScrollArea* Rollbar(QWidget* seite)
     // round: wherever the focus goes by keys or by code, the page scrolls to
     // it. A click needs no help (the user clicked what he sees), and
     // scrolling under the mouse would move what he is about to click.
-    QObject::connect(qApp, &QApplication::focusChanged, rolle, [rolle](QWidget*, QWidget* neu) {
+    rolle->fokusFolge = QObject::connect(qApp, &QApplication::focusChanged, rolle, [rolle](QWidget*, QWidget* neu) {
         if (QApplication::mouseButtons() == Qt::NoButton)
             FokusZeigen(rolle, neu);
     });

@@ -1,6 +1,8 @@
 #include "foundation/controls/Fensterlage.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -181,6 +183,59 @@ TEST(Fensterlage, FocusSetByCodeIsScrolledIntoView)
     gitter->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     EXPECT_EQ(gitter->visibleRegion().boundingRect().topLeft(), QPoint(0, 0));
+}
+
+// A window is deleted while a list of its scrolling page is dropped down.
+// Hiding the window then leaves the focus where it is (Qt keeps it while a
+// popup is open), so it leaves only as the controls go: inside the scroll
+// area's QWidget destructor, after the scroll area's own part is gone, and
+// the application reports each change. Nothing of the dying scroll area may
+// still follow the focus.
+TEST(Fensterlage, DeletingAWindowWithADroppedDownListLeavesItsDyingScrollAreaAlone)
+{
+    // A list that says when it goes: the focus changes come from the
+    // destructors that run after this one.
+    struct Liste : QComboBox {
+        bool* weg = nullptr;
+        ~Liste() override { *weg = true; }
+    };
+    bool listeWeg = false;
+    int meldungen = 0;
+    bool nochVerbunden = false;
+    auto* fenster = new QDialog;
+    auto* l = new QVBoxLayout(fenster);
+    for (int i = 0; i < 8; ++i)
+        l->addWidget(new QLineEdit(fenster));
+    auto* liste = new Liste;
+    liste->weg = &listeWeg;
+    liste->addItems({QStringLiteral("Gülle"), QStringLiteral("Stallmist"), QStringLiteral("Jauche")});
+    l->addWidget(liste);
+    // Taken while the scroll area is whole; the test only ever uses it as a
+    // QObject.
+    QObject* rolle = nullptr;
+    QObject zuhoerer;
+    // Connected before the page's own connection, so it hears each change
+    // first; it breaks what is still there, so that the run goes on.
+    QObject::connect(qApp, &QApplication::focusChanged, &zuhoerer, [&](QWidget*, QWidget*) {
+        if (!listeWeg)
+            return;
+        ++meldungen;
+        nochVerbunden = QObject::disconnect(qApp, &QApplication::focusChanged, rolle, nullptr) || nochVerbunden;
+    });
+    rolle = Fensterlage::Rollbar(fenster);
+    ASSERT_NE(rolle, nullptr);
+    fenster->resize(300, 120);
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster));
+    liste->setFocus(Qt::TabFocusReason);
+    liste->showPopup();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+
+    delete fenster;
+    EXPECT_GE(meldungen, 1) << "the focus did not leave with the list";
+    EXPECT_FALSE(nochVerbunden) << "the scroll area still followed the focus while it was being destroyed";
 }
 
 // What the dialog service does before every modal window: the window opens

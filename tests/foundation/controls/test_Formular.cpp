@@ -155,7 +155,9 @@ TEST_F(FormularTest, OkAndAbbruchPostCancelAndHandTheFocusOn)
     spalte->addLayout(leiste);
     auto* name = dazu(textfeld(fenster.get(), "edtName", &ds, "Name"));
     const OkAbbruch paar = okAbbruch(fenster.get(), leiste, &ds, vor, "btnOK", "btnAbbruch");
-    const OkAbbruch nurOk = okAbbruch(fenster.get(), new QHBoxLayout, &ds, nullptr, "btnNurOK");
+    auto* nurOkLeiste = new QHBoxLayout;
+    spalte->addLayout(nurOkLeiste);
+    const OkAbbruch nurOk = okAbbruch(fenster.get(), nurOkLeiste, &ds, nullptr, "btnNurOK");
     zeigen();
     EXPECT_EQ(nurOk.abbruch, nullptr);
     EXPECT_EQ(paar.ok->text(), QStringLiteral("OK"));
