@@ -86,6 +86,15 @@ TSuchEdit::TSuchEdit(QWidget* eltern)
     resize(180, sizeHint().height());
 }
 
+QSize TSuchEdit::minimumSizeHint() const
+{
+    // The library's smallest size holds one of the widest characters; seven
+    // more of an average one make a name recognisable as it is typed.
+    QSize groesse = TStringEdit::minimumSizeHint();
+    groesse.rwidth() += 7 * fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    return groesse;
+}
+
 tv::DbDataSet* TSuchEdit::Dataset() const
 {
     return dataset_;

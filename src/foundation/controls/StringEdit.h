@@ -89,6 +89,9 @@ public:
     void setDataset(tv::DbDataSet* dataset);
     QString SuchFeld() const { return suchFeld_; }
     void setSuchFeld(const QString& feld) { suchFeld_ = feld; }
+    // Room for a few characters: a head bar that has no more room makes its
+    // page scroll rather than squeeze the box to a sliver.
+    QSize minimumSizeHint() const override;
 
 protected:
     void Change() override;

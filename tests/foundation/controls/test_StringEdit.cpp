@@ -7,6 +7,7 @@
 #include "support/kern/TestDatenbank.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -283,6 +284,24 @@ TEST_F(StringEditTest, ExcelAndWriteBackPropertiesAreKept)
     EXPECT_EQ(e.ExcelBlatt(), 2);
     EXPECT_EQ(e.IsRueckschreibenbeiExit(), Rueckschreiben);
     EXPECT_TRUE(e.AutoSelect());
+}
+
+// A search box at the end of a head bar that has no room left (a narrow
+// screen) keeps room for eight characters; the bar's page scrolls instead.
+TEST_F(StringEditTest, SearchBoxInAFullRowKeepsRoomForEightCharacters)
+{
+    QWidget fenster;
+    auto* reihe = new QHBoxLayout(&fenster);
+    auto* breit = new QPushButton(QStringLiteral("eigene Kultur anlegen"), &fenster);
+    breit->setMinimumWidth(300);
+    reihe->addWidget(breit);
+    auto* suche = new TSuchEdit(&fenster);
+    reihe->addWidget(suche);
+    fenster.resize(310, 40);
+    fenster.show();
+    QApplication::processEvents();
+    const int achtZeichen = suche->fontMetrics().horizontalAdvance(QStringLiteral("xxxxxxxx"));
+    EXPECT_GE(suche->width(), achtZeichen);
 }
 
 TEST_F(StringEditTest, SearchBoxMovesToTheFirstMatch)
