@@ -18,9 +18,7 @@ constexpr int kMittelZeile = 8;
 // Hand edits are allowed for years before this one only.
 constexpr int kErstesFestesJahr = 2018;
 
-// The per-hectare cell of a year whose record has no area: it has no figure
-// per hectare, and the 0 of the safe division must not count as one.
-const QString kOhneFlaeche = QStringLiteral("-");
+const QString kOhneFlaeche = OhneFlaecheText();
 
 // A previous year's cell counts in the mean unless it is empty, "0" or "-".
 bool zaehlt(const QString& text)

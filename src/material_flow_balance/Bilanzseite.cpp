@@ -29,9 +29,7 @@ bool leer(const QString& text)
     return OhneSteuerzeichenRand(text).isEmpty();
 }
 
-// The per-hectare cell of a reference year whose record has no area: it has
-// no figure per hectare, and the 0 of the safe division must not count as one.
-const QString kOhneFlaeche = QStringLiteral("-");
+const QString kOhneFlaeche = OhneFlaecheText();
 
 // Headings centred, label columns left, figures right.
 ZellAusrichtung ausrichtung(int zeile, bool beschriftung)

@@ -206,8 +206,8 @@ QStringList Sicherungen(const QString& verzeichnis)
 {
     QStringList gefunden;
     for (int nr = 1; nr <= 11; ++nr)
-        if (QFileInfo(sicherung(verzeichnis, nr)).isFile())
-            gefunden << QFileInfo(sicherung(verzeichnis, nr)).fileName();
+        if (const QFileInfo f(sicherung(verzeichnis, nr)); f.isFile())
+            gefunden << f.fileName();
     return gefunden;
 }
 

@@ -23,3 +23,8 @@ QString FlaecheFehltHinweis(double nutzflaeche)
                ? QStringLiteral("Für dieses Düngejahr ist keine Fläche eingetragen; die Werte je Hektar fehlen.")
                : QString();
 }
+
+QString OhneFlaecheText()
+{
+    return QStringLiteral("-");
+}

@@ -20,3 +20,6 @@ Grobfutterzuschlag Zuschlag(double ackerfutter, double gruenland);
 bool FlaecheFehlt(double nutzflaeche);
 // The notice a result page shows beside its figures then; empty otherwise.
 QString FlaecheFehltHinweis(double nutzflaeche);
+// "-": what a comparison shows for a per-hectare figure of a year on record
+// without an area, where the 0 of the safe division must not count as one.
+QString OhneFlaecheText();
