@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace Dateipflege {
 
@@ -193,6 +196,17 @@ QString aufzaehlen(const QStringList& namen)
     return namen.mid(0, namen.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + namen.last();
 }
 
+// SQLite finds a journal only under the name of its database.
+bool mitJournal(const QStringList& namen)
+{
+    return std::any_of(namen.begin(), namen.end(), [](const QString& n) { return n.endsWith(QLatin1String("-journal")); });
+}
+
+// How the journal of a copy goes with it; the same words wherever a copy is
+// taken over.
+const QString kJournalDazu = QStringLiteral(" Die Datei gleichen Namens mit der Endung \"-journal\" kopieren Sie unter dem "
+                                            "Namen Terravimeter.mdb-journal dazu.");
+
 } // namespace
 
 QString BeschaedigtText(const QString& verzeichnis, const QString& befund)
@@ -211,7 +225,7 @@ QStringList Sicherungen(const QString& verzeichnis)
     return gefunden;
 }
 
-QString FehltText(const QString& verzeichnis, const QStringList& sicherungen)
+QString FehltText(const QString& verzeichnis, const QStringList& sicherungen, const QStringList& kopien)
 {
     QString vorhanden;
     if (sicherungen.isEmpty())
@@ -222,8 +236,30 @@ QString FehltText(const QString& verzeichnis, const QStringList& sicherungen)
         vorhanden = QStringLiteral("Im Programmverzeichnis liegt die Sicherung %1.").arg(sicherungen.first());
     else
         vorhanden = QStringLiteral("Im Programmverzeichnis liegen die Sicherungen %1.").arg(aufzaehlen(sicherungen));
-    return QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.\n\n%2\n\n%3")
-        .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), kWiederherstellen, vorhanden);
+    QString text = QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.\n\n%2\n\n%3")
+                       .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), kWiederherstellen, vorhanden);
+    if (kopien.isEmpty())
+        return text;
+    // A killed backup or compaction copied the database after its last
+    // change: whoever restores a backup without knowing of the copy would
+    // work on older data.
+    const bool eine = kopien.size() == 1;
+    text += eine ? QStringLiteral("\n\nIm Programmverzeichnis liegt eine Datei, die ein abgebrochenes Sichern oder "
+                                  "Komprimieren hinterlassen hat. Sie kann neuere Daten enthalten als jede Sicherung:")
+                 : QStringLiteral("\n\nIm Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder "
+                                  "Komprimieren hinterlassen hat. Sie können neuere Daten enthalten als jede Sicherung:");
+    text += QStringLiteral("\n\n") + kopien.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
+    text += eine ? QStringLiteral("So übernehmen Sie ihre Daten: ")
+                 : QStringLiteral("So übernehmen Sie die Daten einer dieser Dateien: ");
+    text += QStringLiteral("Beenden Sie das Programm und kopieren Sie die Datei unter dem Namen Terravimeter.mdb in das "
+                           "Programmverzeichnis.");
+    if (mitJournal(kopien))
+        text += kJournalDazu;
+    text += eine ? QStringLiteral(" Zeigt das Programm danach nicht die erwarteten Daten, stellen Sie stattdessen eine "
+                                  "Sicherung wieder her.")
+                 : QStringLiteral(" Zeigt das Programm danach nicht die erwarteten Daten, nehmen Sie stattdessen eine "
+                                  "andere dieser Dateien oder eine Sicherung.");
+    return text;
 }
 
 QString AufbewahrtText(const QString& verzeichnis, const QStringList& aufbewahrt)
@@ -234,9 +270,6 @@ QString AufbewahrtText(const QString& verzeichnis, const QStringList& aufbewahrt
     for (const QString& a : aufbewahrt)
         namen << QFileInfo(a).fileName();
     const bool eine = namen.size() == 1;
-    // SQLite finds a journal only under the name of its database.
-    const bool mitJournal = std::any_of(namen.begin(), namen.end(),
-                                        [](const QString& n) { return n.endsWith(QLatin1String("-journal")); });
     QString text = (eine ? QStringLiteral("Im Programmverzeichnis \"%1\" lag eine Datei, die ein abgebrochenes "
                                           "Sichern oder Komprimieren hinterlassen hat. Sie kann Daten enthalten, die "
                                           "sonst nirgends mehr gespeichert sind. Das Programm hat sie deshalb nicht "
@@ -252,9 +285,8 @@ QString AufbewahrtText(const QString& verzeichnis, const QStringList& aufbewahrt
     text += QStringLiteral("Beenden Sie das Programm, legen Sie die jetzige Datenbank Terravimeter.mdb an anderer Stelle "
                            "ab und kopieren Sie die aufbewahrte Datei unter dem Namen Terravimeter.mdb in das "
                            "Programmverzeichnis.");
-    if (mitJournal)
-        text += QStringLiteral(" Die Datei gleichen Namens mit der Endung \"-journal\" kopieren Sie unter dem Namen "
-                               "Terravimeter.mdb-journal dazu.");
+    if (mitJournal(namen))
+        text += kJournalDazu;
     text += QStringLiteral(" Zeigt das Programm danach nicht die erwarteten Daten, legen Sie die abgelegte Datenbank "
                            "wieder zurück.\n\n");
     text += eine ? QStringLiteral("Das Programm verändert und löscht die aufbewahrte Datei nicht; wird sie nicht mehr "
@@ -377,6 +409,40 @@ QStringList ResteEntfernen(const QString& verzeichnis)
             entfernt << datei;
     }
     return entfernt;
+}
+
+QStringList KopienFinden(const QString& verzeichnis)
+{
+    QStringList gefunden;
+    const QString temp = KomprimierDatei(pfad(verzeichnis, kDatenbank));
+    for (const QString& rest : {neueSicherung(verzeichnis), temp, temp + QStringLiteral("-journal")})
+        if (dateiDa(rest))
+            gefunden << QFileInfo(rest).fileName();
+    // The names aufbewahren gives, and none other: "gerettet" alone is the
+    // first, a number from 2 on each further one.
+    static const QRegularExpression muster(
+        QStringLiteral("^Terravimeter\\.(01\\.tmp|\\$\\$\\$)\\.gerettet([1-9][0-9]*)?(-journal)?$"));
+    struct Kopie {
+        bool kompaktiert;
+        int nr;
+        bool journal;
+        QString name;
+    };
+    std::vector<Kopie> aufbewahrt;
+    for (const QString& name : QDir(verzeichnis).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = muster.match(name);
+        if (m.hasMatch() && dateiDa(pfad(verzeichnis, name)))
+            aufbewahrt.push_back({m.captured(1) != QLatin1String("01.tmp"),
+                                  m.captured(2).isEmpty() ? 1 : m.captured(2).toInt(), !m.captured(3).isEmpty(), name});
+    }
+    // The backup's copies before the compaction's, as they were put aside,
+    // each file before its journal.
+    std::sort(aufbewahrt.begin(), aufbewahrt.end(), [](const Kopie& a, const Kopie& b) {
+        return std::tie(a.kompaktiert, a.nr, a.journal) < std::tie(b.kompaktiert, b.nr, b.journal);
+    });
+    for (const Kopie& k : aufbewahrt)
+        gefunden << k.name;
+    return gefunden;
 }
 
 QStringList ResteAufbewahren(const QString& verzeichnis)

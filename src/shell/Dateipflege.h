@@ -46,8 +46,17 @@ QStringList Sicherungen(const QString& verzeichnis);
 
 // What the user is told when the start finds neither the database nor the
 // shipped file: where the database was looked for, how a backup is restored
-// and which of the backups (`sicherungen`, as Sicherungen gives them) are there.
-QString FehltText(const QString& verzeichnis, const QStringList& sicherungen);
+// and which of the backups (`sicherungen`, as Sicherungen gives them) are
+// there; then each copy of `kopien` (as KopienFinden gives them) by name,
+// that it may hold newer data than any backup and how its data are taken over.
+QString FehltText(const QString& verzeichnis, const QStringList& sicherungen, const QStringList& kopien);
+
+// The copies in `verzeichnis` that may hold the newest data while the
+// database file is missing, file names only: what a killed backup or
+// compaction left ("Terravimeter.01.tmp", "Terravimeter.$$$" and its
+// journal), then the copies kept earlier under ".gerettet" names, each file
+// before its journal. Nothing is moved or changed.
+QStringList KopienFinden(const QString& verzeichnis);
 
 // What the user is told about copies that ResteAufbewahren,
 // SicherungenRotieren or Komprimieren put aside in `verzeichnis`

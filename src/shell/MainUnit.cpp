@@ -38,6 +38,7 @@
 #include "foundation/data/Hauptfensterdaten.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -320,6 +321,7 @@ QWidget* TMainForm::BetriebPanelAufbauen()
     l->addLayout(knoepfe);
     // OK moves the focus to the farm grid, so leaving the panel saves the farm.
     btnBetriebOK->setZielActivecontrol(DBGridBetriebe);
+    connect(btnBetriebOK, &THTBitBtn::OnClick, this, &TMainForm::btnBetriebOKClick);
     connect(HTBitBtn6, &THTBitBtn::OnClick, this, &TMainForm::HTBitBtn6Click);
     connect(cbbOrt, &THDBLookUpComboBox::betreten, this, &TMainForm::cbbOrtEnter);
     connect(cbbOrt, &THDBLookUpComboBox::OnClick, this, &TMainForm::cbbOrtClick);
@@ -486,9 +488,12 @@ void TMainForm::DatenbankOeffnen()
         HinweisOK(QStringLiteral("Fehler: Datenbank ist connected"));
     conDaten.setConnected(false);
     // Opening would only say that the file cannot be opened or made; the
-    // user needs to know that it is missing and how to get it back.
+    // user needs to know that it is missing and how to get it back, and of
+    // any copy newer than the backups before restoring one. The copies stay
+    // whole under the names the message gives.
     if (!QFileInfo::exists(verzeichnis_ + Dateipflege::kDatenbank))
-        throw DbError(Dateipflege::FehltText(verzeichnis_, Dateipflege::Sicherungen(verzeichnis_)));
+        throw DbError(Dateipflege::FehltText(verzeichnis_, Dateipflege::Sicherungen(verzeichnis_),
+                                             Dateipflege::KopienFinden(verzeichnis_)));
     // Without new files beside it the database cannot save (its journal) and
     // the exit cannot back it up: say so before anything is typed in vain.
     if (!Datenbankpruefung::VerzeichnisBeschreibbar(verzeichnis_))
@@ -660,8 +665,21 @@ void TMainForm::Herunterfahren()
 
 // --- farms and years -----------------------------------------------------------------------
 
+bool TMainForm::DatenbankOffen()
+{
+    if (conDaten.Connected() && dsBetriebe.active())
+        return true;
+    HinweisOK(QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim Programmstart nicht "
+                             "geöffnet werden; der Grund wurde beim Start gemeldet. Bitte beenden Sie das Programm, "
+                             "beheben Sie den Grund und starten Sie das Programm neu.")
+                  .arg(QDir::toNativeSeparators(QDir(verzeichnis_).filePath(Dateipflege::kDatenbank))));
+    return false;
+}
+
 bool TMainForm::BetriebVorhanden()
 {
+    if (!DatenbankOffen())
+        return false;
     if (dsBetriebe.active() && !dsBetriebe.isEmpty())
         return true;
     HinweisOK(QStringLiteral("Bitte erst einen Betrieb anlegen."));
@@ -692,6 +710,8 @@ void TMainForm::TitelSetzen()
 
 void TMainForm::HTBitBtnBetriebAnlegenClick()
 {
+    if (!DatenbankOffen())
+        return;
     MitMeldung([this] {
         dsBetriebe.append();
         if (edtBetriebsname)
@@ -701,12 +721,19 @@ void TMainForm::HTBitBtnBetriebAnlegenClick()
 
 void TMainForm::HTBitBtnBetriebLoeschenClick()
 {
-    if (!dsBetriebe.active() || dsBetriebe.isEmpty())
+    if (!DatenbankOffen() || dsBetriebe.isEmpty())
         return;
     if (!FrageJaNein(QStringLiteral("Betrieb mit allen Daten wirklich löschen?")))
         return;
     // The database removes the farm's rows of every table in the same statement.
     MitMeldung([this] { dsBetriebe.deleteRecord(); });
+}
+
+void TMainForm::btnBetriebOKClick()
+{
+    // Saving happens as the focus leaves the panel; without a database the
+    // user learns why nothing is saved.
+    DatenbankOffen();
 }
 
 void TMainForm::HTBitBtn6Click()
@@ -858,7 +885,7 @@ void TMainForm::JahrErzeugen()
 
 void TMainForm::HTBitBtnJahrLoeschenClick()
 {
-    if (!dsJahr.active() || dsJahr.isEmpty())
+    if (!DatenbankOffen() || !dsJahr.active() || dsJahr.isEmpty())
         return;
     if (!FrageJaNein(QStringLiteral("Jahr wirklich löschen?")))
         return;
@@ -869,6 +896,8 @@ void TMainForm::HTBitBtnJahrLoeschenClick()
 
 void TMainForm::DBOKBitBtn21Click()
 {
+    if (!DatenbankOffen())
+        return;
     if (dsJahr.active() && !dsJahr.isEmpty()
         && (dsJahr.fieldByName(QStringLiteral("Ackerland")).isNull() || dsJahr.fieldByName(QStringLiteral("Gruenland")).isNull()
             || dsJahr.fieldByName(QStringLiteral("Brache")).isNull()))
@@ -1060,6 +1089,11 @@ void TMainForm::HTBitBtn5Click()
 
 void TMainForm::HTBitBtn4Click()
 {
+    // Without the program's database there is nothing of its own to compact:
+    // a file refused at start stays as it is, and the copies of a missing
+    // one are not put aside.
+    if (!DatenbankOffen())
+        return;
     // Pending edits and the settings row are saved before the file is
     // replaced; the shut-down then finds the connection closed.
     if (conDaten.Connected())

@@ -57,6 +57,7 @@ public:
     void HTBitBtnJahrAnhaengenClick();
     void HTBitBtnJahrLoeschenClick();
     void DBOKBitBtn21Click();
+    void btnBetriebOKClick();
     void HTBitBtn6Click();
     void cbbOrtEnter();
     void cbbOrtClick();
@@ -120,6 +121,9 @@ private:
     void AufbewahrtMelden(const QStringList& aufbewahrt);
     void JahrErzeugen();
     void TitelSetzen();
+    // True while the database is open; otherwise tells the user so, naming
+    // the file. Every button that works on the database asks this first.
+    bool DatenbankOffen();
     bool BetriebVorhanden();
     bool JahrVorhanden();
     void BetriebBearbeiten();

@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QComboBox>
@@ -29,7 +30,10 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace tv;
@@ -840,4 +844,104 @@ TEST_F(BetriebeTest, MaterialFlowButtonOpensItsWindow)
     EXPECT_EQ(skript.modaleFenster.last(), QStringLiteral("HoftorBilanzForm"));
     EXPECT_EQ(titel, QStringLiteral("Stoffstrombilanz  Betrieb: Hof E    Jahr: 2019"));
     EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+}
+
+namespace {
+
+// Every file of a folder with its contents.
+std::map<QString, QByteArray> dateien(const QString& verzeichnis)
+{
+    std::map<QString, QByteArray> alle;
+    for (const QString& n : QDir(verzeichnis).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile f(QDir(verzeichnis).filePath(n));
+        alle[n] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<nicht lesbar>");
+    }
+    return alle;
+}
+
+} // namespace
+
+// Without an open database, whatever kept it from opening at start, every
+// button that works on it says so, naming the file, and does nothing else: no
+// question, no window, no file written, moved or changed, at the exit
+// neither. The cancel buttons, with nothing to drop, say nothing.
+TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
+{
+    struct Zustand {
+        const char* name;
+        // Prepares the database file in the folder; may hold it open.
+        std::function<void(const QString& db, std::optional<DbConnection>& halter)> herrichten;
+    };
+    const Zustand zustaende[] = {
+        {"neither database nor shipped file", [](const QString&, std::optional<DbConnection>&) {}},
+        {"another program's file",
+         [](const QString& db, std::optional<DbConnection>&) {
+             TestDatenbank::ausfuehren(db, QStringLiteral("create table Kunden (ID integer primary key, Name text);"
+                                                          "insert into Kunden values (1, 'Meier');"));
+         }},
+        {"the database held by another copy of the program",
+         [](const QString& db, std::optional<DbConnection>& halter) {
+             ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), db));
+             QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+             halter.emplace();
+             halter->oeffnen(db, true);
+         }},
+    };
+    for (const Zustand& zustand : zustaende) {
+        SCOPED_TRACE(zustand.name);
+        QTemporaryDir dir;
+        const QString db = dir.filePath(Dateipflege::kDatenbank);
+        // A backup and a killed compaction's copy, which a compaction run
+        // meanwhile would put aside.
+        for (const char* n : {"Terravimeter.01", "Terravimeter.$$$"}) {
+            QFile f(dir.filePath(QString::fromLatin1(n)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(n);
+        }
+        std::optional<DbConnection> halter;
+        zustand.herrichten(db, halter);
+        const auto vorher = dateien(dir.path());
+        const QString keineDatenbank =
+            QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim Programmstart nicht "
+                           "geöffnet werden; der Grund wurde beim Start gemeldet. Bitte beenden Sie das Programm, "
+                           "beheben Sie den Grund und starten Sie das Programm neu.")
+                .arg(QDir::toNativeSeparators(db));
+
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        {
+            TMainForm f(dir.path());
+            f.Starten();
+            ASSERT_FALSE(f.dsBetriebe.active());
+            ASSERT_EQ(skript.fehlerTexte.size(), 1);
+            const std::pair<const char*, QPushButton*> brauchen[] = {
+                {"Betrieb neu anlegen", f.HTBitBtnBetriebAnlegen},
+                {"Betrieb löschen", f.HTBitBtnBetriebLoeschen},
+                {"Jahr anhängen", f.HTBitBtnJahrAnhaengen},
+                {"Jahr löschen", f.HTBitBtnJahrLoeschen},
+                {"Vorauswahl", f.btnVA},
+                {"Flächenbilanz", f.btnFLBilanz},
+                {"Übergabe Stoffstrombilanz", f.btnDatenNachStoffstromExport},
+                {"Stoffstrombilanz", f.btnHoftorBilanz},
+                {"DB komprimieren und schließen", f.HTBitBtn4},
+                {"OK of the farm panel", f.btnBetriebOK},
+                {"OK of the year panel", f.DBOKBitBtn21},
+            };
+            for (const auto& [name, knopf] : brauchen) {
+                SCOPED_TRACE(name);
+                skript.hinweise.clear();
+                knopf->click();
+                EXPECT_EQ(skript.hinweise, QStringList{keineDatenbank});
+            }
+            skript.hinweise.clear();
+            f.HTBitBtn6->click();
+            f.DBOKBitBtnJahrAbbruch->click();
+            EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(dateien(dir.path()), vorher);
+        }
+        EXPECT_EQ(skript.fehlerTexte.size(), 1);
+        EXPECT_TRUE(skript.fragen.isEmpty());
+        EXPECT_EQ(skript.modaleFenster, QStringList{QStringLiteral("GrussForm")});
+        EXPECT_EQ(dateien(dir.path()), vorher);
+    }
 }

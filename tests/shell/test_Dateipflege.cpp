@@ -411,32 +411,118 @@ TEST(Dateipflege, MissingDatabaseTextNamesThePathHowToRestoreAndTheBackups)
         "Bitte stellen Sie die Datenbank aus einer Sicherung wieder her: Terravimeter.01 ist die neueste, "
         "Terravimeter.11 die älteste. Kopieren Sie die Sicherung bei beendetem Programm unter dem Namen "
         "Terravimeter.mdb in das Programmverzeichnis.\n\n");
+    const QString keineSicherung = QStringLiteral(
+        "Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an anderer Stelle "
+        "abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das Programmverzeichnis.");
     struct Fall {
         const char* name;
         QStringList sicherungen;
+        QStringList kopien;
         QString schluss;
     };
     const Fall faelle[] = {
-        {"no backup", {},
-         QStringLiteral("Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an "
-                        "anderer Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das "
-                        "Programmverzeichnis.")},
-        {"one backup", {QStringLiteral("Terravimeter.03")},
+        {"no backup", {}, {}, keineSicherung},
+        {"one backup", {QStringLiteral("Terravimeter.03")}, {},
          QStringLiteral("Im Programmverzeichnis liegt die Sicherung Terravimeter.03.")},
-        {"two backups", {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02")},
+        {"two backups", {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02")}, {},
          QStringLiteral("Im Programmverzeichnis liegen die Sicherungen Terravimeter.01 und Terravimeter.02.")},
         {"backups with gaps",
          {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02"), QStringLiteral("Terravimeter.05"),
           QStringLiteral("Terravimeter.11")},
+         {},
          QStringLiteral("Im Programmverzeichnis liegen die Sicherungen Terravimeter.01, Terravimeter.02, "
                         "Terravimeter.05 und Terravimeter.11.")},
+        // A killed backup and a killed compaction, no backup: the copies may
+        // be the newest data there is.
+        {"no backup, the copies of a killed backup and compaction",
+         {},
+         {QStringLiteral("Terravimeter.01.tmp"), QStringLiteral("Terravimeter.$$$")},
+         keineSicherung
+             + QStringLiteral(
+                 "\n\nIm Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder Komprimieren "
+                 "hinterlassen hat. Sie können neuere Daten enthalten als jede Sicherung:\n\n"
+                 "Terravimeter.01.tmp\n"
+                 "Terravimeter.$$$\n\n"
+                 "So übernehmen Sie die Daten einer dieser Dateien: Beenden Sie das Programm und kopieren Sie die Datei "
+                 "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die "
+                 "erwarteten Daten, nehmen Sie stattdessen eine andere dieser Dateien oder eine Sicherung.")},
+        {"one backup, one copy kept earlier",
+         {QStringLiteral("Terravimeter.03")},
+         {QStringLiteral("Terravimeter.01.tmp.gerettet")},
+         QStringLiteral(
+             "Im Programmverzeichnis liegt die Sicherung Terravimeter.03.\n\n"
+             "Im Programmverzeichnis liegt eine Datei, die ein abgebrochenes Sichern oder Komprimieren hinterlassen "
+             "hat. Sie kann neuere Daten enthalten als jede Sicherung:\n\n"
+             "Terravimeter.01.tmp.gerettet\n\n"
+             "So übernehmen Sie ihre Daten: Beenden Sie das Programm und kopieren Sie die Datei unter dem Namen "
+             "Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die erwarteten Daten, "
+             "stellen Sie stattdessen eine Sicherung wieder her.")},
+        {"two backups, a compaction's copy with its journal",
+         {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02")},
+         {QStringLiteral("Terravimeter.$$$"), QStringLiteral("Terravimeter.$$$-journal"),
+          QStringLiteral("Terravimeter.$$$.gerettet2")},
+         QStringLiteral(
+             "Im Programmverzeichnis liegen die Sicherungen Terravimeter.01 und Terravimeter.02.\n\n"
+             "Im Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder Komprimieren hinterlassen "
+             "hat. Sie können neuere Daten enthalten als jede Sicherung:\n\n"
+             "Terravimeter.$$$\n"
+             "Terravimeter.$$$-journal\n"
+             "Terravimeter.$$$.gerettet2\n\n"
+             "So übernehmen Sie die Daten einer dieser Dateien: Beenden Sie das Programm und kopieren Sie die Datei "
+             "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Die Datei gleichen Namens mit der Endung "
+             "\"-journal\" kopieren Sie unter dem Namen Terravimeter.mdb-journal dazu. Zeigt das Programm danach "
+             "nicht die erwarteten Daten, nehmen Sie stattdessen eine andere dieser Dateien oder eine Sicherung.")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         // The folder as the program gets it, with or without the closing slash.
         for (const char* verzeichnis : {"/opt/Terravimeter/", "/opt/Terravimeter"})
-            EXPECT_EQ(Dateipflege::FehltText(QString::fromLatin1(verzeichnis), f.sicherungen), anfang + f.schluss);
+            EXPECT_EQ(Dateipflege::FehltText(QString::fromLatin1(verzeichnis), f.sicherungen, f.kopien),
+                      anfang + f.schluss);
     }
+}
+
+// The copies the message for a missing database names: what a killed backup
+// or compaction left, then those kept earlier under the names the program
+// gives them, each backup's and each compaction's in the order they were put
+// aside, a journal after its file; nothing that only looks like one, and
+// nothing is moved.
+TEST(Dateipflege, CopiesThatMayHoldNewerDataAreListedAndLeftAlone)
+{
+    QTemporaryDir dir;
+    const QStringList kopien{QStringLiteral("Terravimeter.$$$.gerettet2"), QStringLiteral("Terravimeter.$$$-journal"),
+                             QStringLiteral("Terravimeter.01.tmp.gerettet10"), QStringLiteral("Terravimeter.$$$"),
+                             QStringLiteral("Terravimeter.$$$.gerettet-journal"),
+                             QStringLiteral("Terravimeter.01.tmp.gerettet2"), QStringLiteral("Terravimeter.01.tmp"),
+                             QStringLiteral("Terravimeter.$$$.gerettet"), QStringLiteral("Terravimeter.01.tmp.gerettet")};
+    const QStringList andere{QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02.tmp"),
+                             QStringLiteral("Terravimeter.01.tmp.gerettet.bak"), QStringLiteral("Terravimeter.$$$.gerettet0"),
+                             QStringLiteral("terravimeter.$$$.gerettet"), QStringLiteral("Terravimeter.mdb-journal"),
+                             QStringLiteral("Terravimeter.$$$.gerettetX"), QStringLiteral("Terravimeter.01.tmp-journal"),
+                             QStringLiteral("Terravimeter.upd")};
+    for (const QString& n : kopien + andere)
+        schreibe(dir.filePath(n), n.toUtf8());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Terravimeter.$$$.gerettet3")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Terravimeter.01")),
+                            dir.filePath(QStringLiteral("Terravimeter.01.tmp.gerettet3"))));
+    const QStringList vorher = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    EXPECT_EQ(Dateipflege::KopienFinden(dir.path()),
+              (QStringList{QStringLiteral("Terravimeter.01.tmp"), QStringLiteral("Terravimeter.$$$"),
+                           QStringLiteral("Terravimeter.$$$-journal"), QStringLiteral("Terravimeter.01.tmp.gerettet"),
+                           QStringLiteral("Terravimeter.01.tmp.gerettet2"),
+                           QStringLiteral("Terravimeter.01.tmp.gerettet10"), QStringLiteral("Terravimeter.$$$.gerettet"),
+                           QStringLiteral("Terravimeter.$$$.gerettet-journal"),
+                           QStringLiteral("Terravimeter.$$$.gerettet2")}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), vorher);
+    for (const QString& n : kopien + andere)
+        EXPECT_EQ(lies(dir.filePath(n)), n.toUtf8()) << n.toStdString();
+
+    // The folder given with its closing slash, as the main window has it.
+    EXPECT_EQ(Dateipflege::KopienFinden(dir.path() + QLatin1Char('/')).size(), 9);
+    QTemporaryDir leer;
+    EXPECT_EQ(Dateipflege::KopienFinden(leer.path()), QStringList());
+    EXPECT_EQ(Dateipflege::KopienFinden(leer.filePath(QStringLiteral("fehlt"))), QStringList());
 }
 
 TEST(Dateipflege, KeptCopiesTextNamesEachFileAndHowToTakeItsDataOver)

@@ -360,10 +360,11 @@ TEST(MainFormStart, CopyFoundWhileTheDatabaseWasMissingIsKeptAtEveryLaterStart)
 }
 
 // Neither the database nor the shipped file: the one error box names the file
-// that was not found and how to restore one of the backups that are there.
-// The start opens nothing and makes nothing: no empty database, no backup,
-// and a killed backup's copy stays as it is (it is left alone while no
-// database is held), so no notice of kept copies comes with it.
+// that was not found, how to restore one of the backups that are there, and
+// a killed backup's copy. The start opens nothing and makes nothing: no empty
+// database, no backup, and the copy stays as it is under its own name (it is
+// left alone while no database is held), so no notice of kept copies comes
+// with it.
 TEST(MainFormStart, MissingDatabaseIsNamedWithTheBackupsToRestoreFrom)
 {
     Programmverzeichnis p(false);
@@ -386,8 +387,10 @@ TEST(MainFormStart, MissingDatabaseIsNamedWithTheBackupsToRestoreFrom)
         }
         EXPECT_EQ(skript.fehlerTexte,
                   QStringList{Dateipflege::FehltText(
-                      p.dir.path(), {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02"),
-                                     QStringLiteral("Terravimeter.04")})});
+                      p.dir.path(),
+                      {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02"),
+                       QStringLiteral("Terravimeter.04")},
+                      {QStringLiteral("Terravimeter.01.tmp")})});
         EXPECT_TRUE(skript.fehlerTexte.value(0).startsWith(
             QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.")
                 .arg(QDir::toNativeSeparators(p.db()))))
@@ -397,6 +400,108 @@ TEST(MainFormStart, MissingDatabaseIsNamedWithTheBackupsToRestoreFrom)
         EXPECT_EQ(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden), vorher);
         for (const QString& n : vorher)
             EXPECT_EQ(inhalt(p.pfad(n)), n.toUtf8());
+    }
+}
+
+namespace {
+QStringList sortiert(QStringList namen)
+{
+    namen.sort();
+    return namen;
+}
+} // namespace
+
+// The state a killed backup or compaction leaves when the database is gone
+// too: the error box names each copy that may hold newer data than the
+// backups, those of the killed runs and those kept earlier, and how to take
+// one over. The start and the exit leave every copy whole under its name and
+// write nothing; a button that needs the database says that none is open.
+TEST(MainFormStart, MissingDatabaseNamesTheCopiesThatMayHoldNewerData)
+{
+    struct Fall {
+        const char* name;
+        QStringList dateien;
+        QString schluss; // the error box after its first two paragraphs
+    };
+    const Fall faelle[] = {
+        {"a killed backup and a killed compaction, no backup",
+         {QStringLiteral("Terravimeter.01.tmp"), QStringLiteral("Terravimeter.$$$")},
+         QStringLiteral(
+             "Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an anderer "
+             "Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\n"
+             "Im Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder Komprimieren hinterlassen hat. "
+             "Sie können neuere Daten enthalten als jede Sicherung:\n\n"
+             "Terravimeter.01.tmp\n"
+             "Terravimeter.$$$\n\n"
+             "So übernehmen Sie die Daten einer dieser Dateien: Beenden Sie das Programm und kopieren Sie die Datei "
+             "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die "
+             "erwarteten Daten, nehmen Sie stattdessen eine andere dieser Dateien oder eine Sicherung.")},
+        {"a compaction's copy kept earlier with its journal, beside a backup",
+         {QStringLiteral("Terravimeter.02"), QStringLiteral("Terravimeter.$$$.gerettet-journal"),
+          QStringLiteral("Terravimeter.$$$.gerettet")},
+         QStringLiteral(
+             "Im Programmverzeichnis liegt die Sicherung Terravimeter.02.\n\n"
+             "Im Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder Komprimieren hinterlassen hat. "
+             "Sie können neuere Daten enthalten als jede Sicherung:\n\n"
+             "Terravimeter.$$$.gerettet\n"
+             "Terravimeter.$$$.gerettet-journal\n\n"
+             "So übernehmen Sie die Daten einer dieser Dateien: Beenden Sie das Programm und kopieren Sie die Datei "
+             "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Die Datei gleichen Namens mit der Endung "
+             "\"-journal\" kopieren Sie unter dem Namen Terravimeter.mdb-journal dazu. Zeigt das Programm danach "
+             "nicht die erwarteten Daten, nehmen Sie stattdessen eine andere dieser Dateien oder eine Sicherung.")},
+        {"a backup's copy kept earlier",
+         {QStringLiteral("Terravimeter.01.tmp.gerettet")},
+         QStringLiteral(
+             "Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an anderer "
+             "Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\n"
+             "Im Programmverzeichnis liegt eine Datei, die ein abgebrochenes Sichern oder Komprimieren hinterlassen "
+             "hat. Sie kann neuere Daten enthalten als jede Sicherung:\n\n"
+             "Terravimeter.01.tmp.gerettet\n\n"
+             "So übernehmen Sie ihre Daten: Beenden Sie das Programm und kopieren Sie die Datei unter dem Namen "
+             "Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die erwarteten Daten, "
+             "stellen Sie stattdessen eine Sicherung wieder her.")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Programmverzeichnis p(false);
+        for (const QString& n : fall.dateien) {
+            QFile f(p.pfad(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("Daten des Anwenders " + n.toUtf8());
+        }
+        const QString db = QDir::toNativeSeparators(p.db());
+        const QString anfang =
+            QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.\n\n"
+                           "Bitte stellen Sie die Datenbank aus einer Sicherung wieder her: Terravimeter.01 ist die "
+                           "neueste, Terravimeter.11 die älteste. Kopieren Sie die Sicherung bei beendetem Programm "
+                           "unter dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\n")
+                .arg(db);
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        {
+            TMainForm f(p.dir.path());
+            f.Starten();
+            EXPECT_FALSE(f.startAbgebrochen());
+            EXPECT_EQ(skript.fehlerTexte, QStringList{anfang + fall.schluss});
+            EXPECT_TRUE(skript.hinweise.isEmpty());
+            // Before anything else could be touched: the copies are left as
+            // they are.
+            EXPECT_EQ(sortiert(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden)), sortiert(fall.dateien));
+            f.HTBitBtnBetriebAnlegen->click();
+            EXPECT_EQ(skript.hinweise,
+                      QStringList{QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim "
+                                                 "Programmstart nicht geöffnet werden; der Grund wurde beim Start "
+                                                 "gemeldet. Bitte beenden Sie das Programm, beheben Sie den Grund und "
+                                                 "starten Sie das Programm neu.")
+                                      .arg(db)});
+        }
+        EXPECT_EQ(skript.fehlerTexte.size(), 1);
+        EXPECT_EQ(skript.hinweise.size(), 1);
+        EXPECT_EQ(skript.modaleFenster, QStringList{QStringLiteral("GrussForm")});
+        // The exit made no backup and moved nothing.
+        EXPECT_EQ(sortiert(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden)), sortiert(fall.dateien));
+        for (const QString& n : fall.dateien)
+            EXPECT_EQ(inhalt(p.pfad(n)), "Daten des Anwenders " + n.toUtf8()) << n.toStdString();
     }
 }
 
