@@ -1,6 +1,7 @@
 // Field-balance report: a farm-year of 500 items (about 15 printed pages)
 // from the database to a PDF file, through the window's print entry without
 // preview; and the layout alone. Peak memory of the process is reported.
+#include "foundation/controls/Anwendung.h"
 #include "BerichtBench.h"
 #include "field_balance/FlaechenbilanzDruck.h"
 
@@ -76,7 +77,7 @@ BENCHMARK(FlaechenbilanzFuenfhundertPostenNurAufbau)->Unit(benchmark::kMilliseco
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    tv::Anwendung app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,6 +8,7 @@
 //
 // Building the file takes minutes; it is kept under the build directory
 // (bench_daten/) and reused by later runs.
+#include "foundation/controls/Anwendung.h"
 #include "BerichtBench.h"
 
 #include "foundation/data/ADOModDataSet.h"
@@ -301,7 +302,7 @@ int main(int argc, char** argv)
         if (typ != QtWarningMsg || !text.contains(QLatin1String("propagateSizeHints")))
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
-    QApplication app(argc, argv);
+    tv::Anwendung app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

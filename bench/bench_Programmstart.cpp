@@ -1,5 +1,6 @@
 // Shell: the template copy for a new farm, and a start-up on a database with
 // 1,000 farms of 10 years each up to the shown window.
+#include "foundation/controls/Anwendung.h"
 #include "foundation/data/Datenbank.h"
 #include "foundation/core/Dialogdienst.h"
 #include "foundation/core/EigeneTools.h"
@@ -124,7 +125,7 @@ int main(int argc, char** argv)
     // The start-up refuses to run without German regional settings.
     if (qEnvironmentVariableIsEmpty("LC_ALL"))
         qputenv("LC_ALL", "de_DE.UTF-8");
-    QApplication app(argc, argv);
+    tv::Anwendung app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

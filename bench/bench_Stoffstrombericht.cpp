@@ -3,6 +3,7 @@
 // file, through the balance page's print entry without preview, the
 // livestock-unit sum included; and the layout alone. Peak memory of the
 // process is reported.
+#include "foundation/controls/Anwendung.h"
 #include "BerichtBench.h"
 #include "material_flow_balance/StoffstromDruck.h"
 
@@ -104,7 +105,7 @@ BENCHMARK(StoffstrombilanzFuenfhundertPostenNurAufbau)->Unit(benchmark::kMillise
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    tv::Anwendung app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,7 +14,7 @@ if [ "$mode" = run ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; 
   exit 1
 fi
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-private-dev libgl-dev libsqlite3-dev
           googletest libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-wine
           locales poppler-utils sqlite3 qt6-translations-l10n)
 

@@ -1,3 +1,4 @@
+#include "foundation/controls/Anwendung.h"
 #include "foundation/core/EigeneTools.h"
 #include "foundation/dialogs/ProgrammDienste.h"
 #include "shell/MainUnit.h"
@@ -7,7 +8,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tv::Anwendung app(argc, argv);
     QtUebersetzungLaden(&app);
     ProgrammDiensteEinrichten();
     TMainForm hauptfenster(ProgrammVerzeichnis());

@@ -3,6 +3,7 @@
 // sub-page with ImageMagick's "import", for a person to look at the window
 // on a real X server: DISPLAY=:18 QT_QPA_PLATFORM=xcb hilfe_Fensterbilder DIR
 
+#include "foundation/controls/Anwendung.h"
 #include "../material_flow_balance/StoffstromFenster.h"
 
 
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    tv::Anwendung app(argc, argv);
     const QString ziel = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     StoffstromFenster f(2024, false);
     const char* posten =

@@ -25,6 +25,7 @@
 //     the same on a real display, saving a picture of the whole screen
 //     (window manager's frames included) for every window and page.
 
+#include "foundation/controls/Anwendung.h"
 #include "field_balance/FlaechenBilanzUnit.h"
 #include "foundation/controls/DatenGitter.h"
 #include "foundation/controls/Fensterlage.h"
@@ -385,7 +386,7 @@ int fenster(const QString& verzeichnis, Antworten& antworten)
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "");
-    QApplication app(argc, argv);
+    tv::Anwendung app(argc, argv);
     ProgrammDiensteEinrichten();
     Antworten dienst;
     antworten = &dienst;

@@ -9,6 +9,7 @@
 #include "shell/Dateipflege.h"
 #include "shell/Freischaltung.h"
 #include "shell/Vorlagekopie.h"
+#include "support/Fenstereingabe.h"
 #include "support/SkriptDialoge.h"
 #include "support/kern/TestDatenbank.h"
 #include "ShellSkripte.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -945,3 +947,87 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
         EXPECT_EQ(dateien(dir.path()), vorher);
     }
 }
+
+namespace {
+
+// A button of the main window and what its click opens: the name of the
+// modal window, or nothing for the button that closes the program.
+struct KnopfFall {
+    const char* name;
+    THTBitBtn* TMainForm::*knopf;
+    const char* fenster;
+};
+
+class KlickAusDemBetrieb : public BetriebeTest, public ::testing::WithParamInterface<KnopfFall> {};
+
+} // namespace
+
+// A name is being typed; the click on a button arrives as a touchpad taps,
+// press and release together. The press leaves the farm panel, whose save
+// flushes the keyboard while the release waits: the click still acts once,
+// the farm is saved once, and no button stays down.
+TEST_P(KlickAusDemBetrieb, TapOnAButtonWhileTheFarmIsEditedActsOnce)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+    betriebAnlegen(skript, QStringLiteral("Hof Tal"));
+    ASSERT_FALSE(f->dsJahr.isEmpty());
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    int gespeichert = 0;
+    const auto nachDemSpeichern = f->dsBetriebe.afterPost;
+    f->dsBetriebe.afterPost = [&](DbDataSet& ds) {
+        ++gespeichert;
+        nachDemSpeichern(ds);
+    };
+    const qlonglong b = betrieb();
+
+    auto* name = qobject_cast<QLineEdit*>(f->edtBetriebsname);
+    ASSERT_TRUE(name);
+    name->setFocus(Qt::MouseFocusReason);
+    name->end(false);
+    QTest::keyClick(name, Qt::Key_E);
+    ASSERT_EQ(f->dsBetriebe.state(), DsZustand::Edit);
+
+    const KnopfFall& fall = GetParam();
+    QStringList geoeffnet;
+    if (*fall.fenster)
+        skript.modal([&](QDialog& d) {
+            geoeffnet << d.objectName();
+            return int(QDialog::Accepted);
+        });
+    THTBitBtn* knopf = f.get()->*fall.knopf;
+    // The window scrolls on the test's small screen: the button is brought
+    // into view first, as a user would.
+    for (QWidget* w = knopf->parentWidget(); w; w = w->parentWidget())
+        if (auto* bereich = qobject_cast<QScrollArea*>(w))
+            bereich->ensureWidgetVisible(knopf, 0, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->childAt(knopf->mapTo(f.get(), knopf->rect().center())), knopf);
+    Fenstereingabe::tippen(knopf);
+    Fenstereingabe::abarbeiten();
+
+    if (*fall.fenster)
+        EXPECT_EQ(geoeffnet, QStringList{QString::fromLatin1(fall.fenster)});
+    else
+        EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(knopf->isDown());
+    EXPECT_EQ(gespeichert, 1);
+    f.reset(); // the file as the program leaves it
+    DbConnection datei;
+    datei.oeffnen(dir.filePath(Dateipflege::kDatenbank), true);
+    EXPECT_EQ(datei.wert(QStringLiteral("select Betriebsname from Betriebe where ID = ?"), {b}).toString(),
+              QStringLiteral("Hof Tale"));
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(skript.skriptVerbraucht());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hauptfenster, KlickAusDemBetrieb,
+    ::testing::Values(KnopfFall{"Flaechenbilanz", &TMainForm::btnFLBilanz, "FlaechenBilanzForm"},
+                      KnopfFall{"Stoffstrombilanz", &TMainForm::btnHoftorBilanz, "HoftorBilanzForm"},
+                      KnopfFall{"Vorauswahl", &TMainForm::btnVA, "VorauswahlForm"},
+                      KnopfFall{"Info", &TMainForm::HTBitBtn5, "HinweisForm"},
+                      KnopfFall{"beenden", &TMainForm::btnProgrammBeenden, ""}),
+    [](const ::testing::TestParamInfo<KnopfFall>& info) { return std::string(info.param.name); });

@@ -1,3 +1,4 @@
+#include "foundation/controls/Anwendung.h"
 #include "support/SkriptDialoge.h"
 
 #include "foundation/dialogs/ProgrammDienste.h"
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
         qputenv("TERRA_SOURCE_DIR", TERRA_QUELLVERZEICHNIS);
     std::setlocale(LC_ALL, "");
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    tv::Anwendung app(argc, argv);
     ProgrammDiensteEinrichten();
     // In force whenever no test script is: a window or question that nobody
     // scripted fails the test at once instead of waiting for a person.

@@ -1,0 +1,65 @@
+#include "support/Fenstereingabe.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+namespace Fenstereingabe {
+
+namespace {
+
+using Eingereiht = QWindowSystemInterface::AsynchronousDelivery;
+
+// Taps far apart in time: two taps of a test, or of two tests in one run, are
+// no double click.
+ulong naechsteZeit()
+{
+    static ulong zeit = 1000000;
+    zeit += 1000;
+    return zeit;
+}
+
+QWindow* fensterVon(QWidget* w)
+{
+    return w->window()->windowHandle();
+}
+
+} // namespace
+
+void tippen(QWidget* ziel, QPoint punkt)
+{
+    if (punkt == QPoint(-1, -1))
+        punkt = ziel->rect().center();
+    QWidget* oben = ziel->window();
+    QWindow* fenster = fensterVon(ziel);
+    const QPointF lokal = ziel->mapTo(oben, punkt);
+    const QPointF global = ziel->mapToGlobal(punkt);
+    const ulong zeit = naechsteZeit();
+    QWindowSystemInterface::handleMouseEvent<Eingereiht>(fenster, zeit, lokal, global, Qt::NoButton, Qt::NoButton,
+                                                         QEvent::MouseMove);
+    QWindowSystemInterface::handleMouseEvent<Eingereiht>(fenster, zeit, lokal, global, Qt::LeftButton,
+                                                         Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Eingereiht>(fenster, zeit, lokal, global, Qt::NoButton, Qt::LeftButton,
+                                                         QEvent::MouseButtonRelease);
+}
+
+void taste(QWidget* fenster, int taste, const QString& text)
+{
+    QWindow* f = fensterVon(fenster);
+    const ulong zeit = naechsteZeit();
+    QWindowSystemInterface::handleKeyEvent<Eingereiht>(f, zeit, QEvent::KeyPress, taste, Qt::NoModifier, text);
+    QWindowSystemInterface::handleKeyEvent<Eingereiht>(f, zeit, QEvent::KeyRelease, taste, Qt::NoModifier, text);
+}
+
+void abarbeiten()
+{
+    // A handler may queue more (a modal window opened on the way); a few
+    // rounds deliver that too.
+    for (int runde = 0; runde < 5; ++runde) {
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace Fenstereingabe

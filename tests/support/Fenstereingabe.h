@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+// Input as the window system delivers it: queued, and handled only when the
+// event loop (or a nested one) gets to it. A touchpad tap, a remote desktop
+// or a briefly busy PC hand over a press and its release at once; QTest
+// delivers each of them on the spot and cannot show what happens when the
+// release waits in the queue while the press is being handled.
+namespace Fenstereingabe {
+
+// Queues a move to the point, then press and release of the left button
+// there, as one tap. The point is in `ziel`'s coordinates, its centre by
+// default.
+void tippen(QWidget* ziel, QPoint punkt = QPoint(-1, -1));
+// Queues press and release of a key for the window that has the focus.
+void taste(QWidget* fenster, int taste, const QString& text = {});
+// Delivers everything queued so far (nested loops on the way included).
+void abarbeiten();
+
+} // namespace Fenstereingabe
