@@ -3,6 +3,7 @@
 // figures worked out by hand (FlFenster.h has the master entries).
 
 #include "FlEingabe.h"
+#include "support/Fenstereingabe.h"
 #include "support/Zahlfeldgrenzen.h"
 #include "field_balance/Flaechenbilanzseiten.h"
 
@@ -873,5 +874,47 @@ TEST_F(FlFensterTest, AYearWithoutAreaHasNoFigurePerHectare)
         EXPECT_TRUE(inhalt.contains(fall.exportDuengejahr)) << inhalt.toStdString();
         EXPECT_TRUE(inhalt.contains(QByteArray("Hektar") + fall.exportMittel)) << inhalt.toStdString();
         f.reset();
+    }
+}
+
+// The pick list an add button drops down opens below its box (or above it),
+// never over it: a click on the box's arrow, as one opens a list, closes the
+// list and picks nothing, so the row keeps the first entry it was given.
+TEST_F(FlEingabeTest, ListDroppedByAnAddButtonLeavesItsBoxFreeAndItsArrowPicksNothing)
+{
+    oeffnen();
+    struct Fall {
+        int seite;
+        int unterseite;
+        THTBitBtn* hinzu;
+        QComboBox* liste;
+    };
+    for (const Fall& fall : {Fall{0, -1, f->btnKulturHinzu, f->cbbFruchtart},
+                             Fall{1, -1, f->btnLeguminoseHinzu, f->cbbLeguminosenart},
+                             Fall{2, -1, f->btnMinDungHinzu, f->cbbMinDungArt},
+                             Fall{3, -1, f->btnTiereHinzu, f->cbbWeideTiere},
+                             Fall{4, -1, f->btnOrgDungHinzu, f->cbbODTier},
+                             Fall{5, 0, f->btnSonstDungHinzu, f->cbSonstDung},
+                             Fall{5, 1, f->btnAnderDungHinzu, f->cbAnderDung},
+                             Fall{6, 1, f->btnGrobfutterHinzu, f->cbbGrobFutter}}) {
+        const std::string name = fall.liste->objectName().toStdString();
+        seite(fall.seite);
+        if (fall.unterseite >= 0)
+            seite(fall.unterseite, fall.seite == 5 ? f->pgcSonstDung : f->pgcGrobFutter);
+        klick(fall.hinzu);
+        const QRect liste = Fenstereingabe::offeneListe(fall.liste);
+        ASSERT_FALSE(liste.isEmpty()) << name;
+        const QRect box(fall.liste->mapToGlobal(QPoint(0, 0)), fall.liste->size());
+        EXPECT_FALSE(liste.intersects(box)) << name;
+        const QVariant art = roh("ArtNr");
+        const QString kultur = ds().fieldByName(QStringLiteral("Kultur")).asString();
+        ASSERT_FALSE(art.isNull()) << name << ": the list gave the new row its first entry";
+
+        Fenstereingabe::tippen(fall.liste, Fenstereingabe::pfeil(fall.liste));
+        Fenstereingabe::abarbeiten();
+        EXPECT_TRUE(Fenstereingabe::offeneListe(fall.liste).isEmpty()) << name;
+        EXPECT_EQ(roh("ArtNr"), art) << name;
+        EXPECT_EQ(ds().fieldByName(QStringLiteral("Kultur")).asString(), kultur) << name;
+        DataSetAbbrechen(ds());
     }
 }

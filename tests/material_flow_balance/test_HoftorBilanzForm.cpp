@@ -5,6 +5,7 @@
 
 #include "StoffstromFenster.h"
 
+#include "support/Fenstereingabe.h"
 #include "support/SkriptDialoge.h"
 #include "support/Zahlfeldgrenzen.h"
 #include "foundation/print/DruckTestHilfe.h"
@@ -1011,4 +1012,47 @@ TEST(HoftorBilanzForm, JahrOhneFlaecheJeHektar)
     EXPECT_TRUE(inhalt.contains("\t2022\t0\t-\t-\t-\t-\t175,0\t-\t-\t-\t")) << inhalt.toStdString();
     EXPECT_TRUE(inhalt.contains("Betriebsdurchschnitt\t\t15,0\t1,4\t27,0\t9,0\t18,0\t175,0\t4,5\t1,5\t3,0\t"))
         << inhalt.toStdString();
+}
+
+// The pick list an add button drops down opens below its box (or above it),
+// never over it: a click on the box's arrow, as one opens a list, closes the
+// list and picks nothing, so the row keeps the first entry and its contents.
+TEST(HoftorBilanzForm, ListeNachHinzufuegenLaesstIhrFeldFreiUndDerPfeilWaehltNichts)
+{
+    StoffstromFenster f;
+    struct Fall {
+        int seite;
+        int unterseite;
+        const char* hinzu;
+        const char* liste;
+    };
+    for (const Fall& fall : {Fall{kSeiteKulturen, -1, "btnKulturHinzu", "cbKulturFruchtart"},
+                             Fall{kSeiteSaatgut, -1, "btnSaatHinzu", "cbSaatgut"},
+                             Fall{kSeiteLeguminosen, -1, "btnLeguminoseHinzu", "cbLeguminosenart"},
+                             Fall{kSeiteMineralduenger, -1, "btnMinDungHinzu", "cbMindung"},
+                             Fall{kSeiteTiere, 0, "btnTiereProdHinzu", "cbTierErzeugnis"},
+                             Fall{kSeiteTiere, 1, "btnTiereHinzu", "cbTiere"},
+                             Fall{kSeiteWirtschaftsduenger, -1, "btnTierDungHinzu", "cbTierDung"},
+                             Fall{kSeiteSonstDuenger, 0, "btnSonstDungHinzu", "cbSonstDung"},
+                             Fall{kSeiteFutter, 0, "btnFutterHinzu", "cbFutter"},
+                             Fall{kSeiteFutter, 1, "btnGrobfutterHinzu", "cbGrobfutter"}}) {
+        f.seite(fall.seite, fall.unterseite);
+        f.klick(fall.hinzu);
+        auto* liste = f.kind<QComboBox>(QString::fromLatin1(fall.liste));
+        ASSERT_NE(liste, nullptr);
+        const QRect offen = Fenstereingabe::offeneListe(liste);
+        ASSERT_FALSE(offen.isEmpty()) << fall.liste;
+        EXPECT_FALSE(offen.intersects(QRect(liste->mapToGlobal(QPoint(0, 0)), liste->size()))) << fall.liste;
+        const QVariant stoff = f.form->dsGaben.fieldByName(QStringLiteral("StoffNr")).value();
+        const QVariant name = f.form->dsGaben.fieldByName(QStringLiteral("StoffName")).value();
+        const QVariant n = f.form->dsGaben.fieldByName(QStringLiteral("HP_N_Brutto")).value();
+
+        Fenstereingabe::tippen(liste, Fenstereingabe::pfeil(liste));
+        Fenstereingabe::abarbeiten();
+        EXPECT_TRUE(Fenstereingabe::offeneListe(liste).isEmpty()) << fall.liste;
+        EXPECT_EQ(f.form->dsGaben.fieldByName(QStringLiteral("StoffNr")).value(), stoff) << fall.liste;
+        EXPECT_EQ(f.form->dsGaben.fieldByName(QStringLiteral("StoffName")).value(), name) << fall.liste;
+        EXPECT_EQ(f.form->dsGaben.fieldByName(QStringLiteral("HP_N_Brutto")).value(), n) << fall.liste;
+        DataSetAbbrechen(f.form->dsGaben);
+    }
 }

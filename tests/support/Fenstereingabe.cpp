@@ -1,6 +1,10 @@
 #include "support/Fenstereingabe.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -60,6 +64,23 @@ void abarbeiten()
         QWindowSystemInterface::flushWindowSystemEvents();
         QCoreApplication::processEvents();
     }
+}
+
+QPoint pfeil(QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.subControls = QStyle::SC_All;
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box).center();
+}
+
+QRect offeneListe(QComboBox* box)
+{
+    QWidget* liste = box->view()->window();
+    if (liste == box->window() || !liste->isVisible())
+        return {};
+    return liste->frameGeometry();
 }
 
 } // namespace Fenstereingabe

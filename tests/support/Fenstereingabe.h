@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
+class QComboBox;
 class QWidget;
 
 // Input as the window system delivers it: queued, and handled only when the
@@ -20,5 +22,12 @@ void tippen(QWidget* ziel, QPoint punkt = QPoint(-1, -1));
 void taste(QWidget* fenster, int taste, const QString& text = {});
 // Delivers everything queued so far (nested loops on the way included).
 void abarbeiten();
+
+// The middle of a combo box's arrow, in the box's coordinates: where a user
+// clicks to open its list.
+QPoint pfeil(QComboBox* box);
+// The open list of a combo box on the screen, an empty rectangle while it
+// is closed.
+QRect offeneListe(QComboBox* box);
 
 } // namespace Fenstereingabe

@@ -1,5 +1,7 @@
 #include "foundation/controls/Anwendung.h"
 
+#include "foundation/controls/Programmstil.h"
+
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -82,6 +84,7 @@ std::unique_ptr<QInputEvent> Anwendung::Gehalten::ereignis() const
 Anwendung::Anwendung(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    setStyle(new Programmstil);
 }
 
 Anwendung::~Anwendung() = default;

@@ -17,8 +17,9 @@ class QWindow;
 namespace tv {
 
 // The program's application object (the program and the window tests
-// create it in place of a plain QApplication). It keeps mouse input in the
-// order it came:
+// create it in place of a plain QApplication). It gives every drop-down list
+// the program's style (`Programmstil`) and keeps mouse input in the order it
+// came:
 //
 // - A mouse or wheel event that reaches a window while an
 //   event of that same window is still being handled was delivered early by
