@@ -3,6 +3,7 @@
 #include "foundation/controls/Programmstil.h"
 
 #include <QMouseEvent>
+#include <QThread>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -92,7 +93,8 @@ Anwendung::~Anwendung() = default;
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {
     bool ergebnis = false;
-    QWindow* fenster = empfaenger && ereignis ? fensterVon(empfaenger) : nullptr;
+    // Windows live on this thread only.
+    QWindow* fenster = empfaenger && ereignis && QThread::currentThread() == thread() ? fensterVon(empfaenger) : nullptr;
     if (!fenster)
         return QApplication::notify(empfaenger, ereignis);
 
