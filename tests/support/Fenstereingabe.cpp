@@ -29,23 +29,61 @@ QWindow* fensterVon(QWidget* w)
     return w->window()->windowHandle();
 }
 
+// A point of `ziel` in its window and on the screen, its centre by default.
+struct Ort {
+    QWindow* fenster;
+    QPointF lokal;
+    QPointF global;
+};
+
+Ort ort(QWidget* ziel, QPoint punkt)
+{
+    if (punkt == QPoint(-1, -1))
+        punkt = ziel->rect().center();
+    return {fensterVon(ziel), QPointF(ziel->mapTo(ziel->window(), punkt)), QPointF(ziel->mapToGlobal(punkt))};
+}
+
+void druckUndLos(const Ort& o, ulong zeit)
+{
+    QWindowSystemInterface::handleMouseEvent<Eingereiht>(o.fenster, zeit, o.lokal, o.global, Qt::LeftButton,
+                                                         Qt::LeftButton, QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Eingereiht>(o.fenster, zeit, o.lokal, o.global, Qt::NoButton,
+                                                         Qt::LeftButton, QEvent::MouseButtonRelease);
+}
+
+void hin(const Ort& o, ulong zeit)
+{
+    QWindowSystemInterface::handleMouseEvent<Eingereiht>(o.fenster, zeit, o.lokal, o.global, Qt::NoButton,
+                                                         Qt::NoButton, QEvent::MouseMove);
+}
+
 } // namespace
 
 void tippen(QWidget* ziel, QPoint punkt)
 {
-    if (punkt == QPoint(-1, -1))
-        punkt = ziel->rect().center();
-    QWidget* oben = ziel->window();
-    QWindow* fenster = fensterVon(ziel);
-    const QPointF lokal = ziel->mapTo(oben, punkt);
-    const QPointF global = ziel->mapToGlobal(punkt);
+    const Ort o = ort(ziel, punkt);
     const ulong zeit = naechsteZeit();
-    QWindowSystemInterface::handleMouseEvent<Eingereiht>(fenster, zeit, lokal, global, Qt::NoButton, Qt::NoButton,
-                                                         QEvent::MouseMove);
-    QWindowSystemInterface::handleMouseEvent<Eingereiht>(fenster, zeit, lokal, global, Qt::LeftButton,
-                                                         Qt::LeftButton, QEvent::MouseButtonPress);
-    QWindowSystemInterface::handleMouseEvent<Eingereiht>(fenster, zeit, lokal, global, Qt::NoButton, Qt::LeftButton,
-                                                         QEvent::MouseButtonRelease);
+    hin(o, zeit);
+    druckUndLos(o, zeit);
+}
+
+void doppelklick(QWidget* ziel, QPoint punkt)
+{
+    const Ort o = ort(ziel, punkt);
+    const ulong zeit = naechsteZeit();
+    hin(o, zeit);
+    druckUndLos(o, zeit);
+    druckUndLos(o, zeit + 50);
+}
+
+void rad(QWidget* ziel, int schritte, QPoint punkt)
+{
+    const Ort o = ort(ziel, punkt);
+    const ulong zeit = naechsteZeit();
+    hin(o, zeit);
+    // Queued like the rest: the platform interface delivers wheel events
+    // asynchronously unless told otherwise.
+    QWindowSystemInterface::handleWheelEvent(o.fenster, zeit, o.lokal, o.global, QPoint(), QPoint(0, 120 * schritte));
 }
 
 void taste(QWidget* fenster, int taste, const QString& text)

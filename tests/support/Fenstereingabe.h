@@ -18,6 +18,11 @@ namespace Fenstereingabe {
 // there, as one tap. The point is in `ziel`'s coordinates, its centre by
 // default.
 void tippen(QWidget* ziel, QPoint punkt = QPoint(-1, -1));
+// Queues two taps in quick succession at one point, a double click.
+void doppelklick(QWidget* ziel, QPoint punkt = QPoint(-1, -1));
+// Queues a turn of the mouse wheel by `schritte` notches (negative: down)
+// over the point.
+void rad(QWidget* ziel, int schritte, QPoint punkt = QPoint(-1, -1));
 // Queues press and release of a key for the window that has the focus.
 void taste(QWidget* fenster, int taste, const QString& text = {});
 // Delivers everything queued so far (nested loops on the way included).

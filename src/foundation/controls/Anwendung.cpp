@@ -35,6 +35,31 @@ bool istMaus(QEvent::Type typ)
     }
 }
 
+bool istLinksLos(const QEvent& e)
+{
+    return e.type() == QEvent::MouseButtonRelease && static_cast<const QMouseEvent&>(e).button() == Qt::LeftButton;
+}
+
+// A copy that keeps what the event says (a double click's second press, the
+// source, a wheel's phase) and its place. Qt 6.4 lets a copy share its point
+// with the pointing device until the device's next event is made, and that
+// one moves the point; a throwaway event of the same values made now takes
+// the device's point off the copy.
+std::unique_ptr<QEvent> kopie(const QEvent& e)
+{
+    std::unique_ptr<QEvent> k(e.clone());
+    if (e.type() == QEvent::Wheel) {
+        const auto& r = static_cast<const QWheelEvent&>(e);
+        QWheelEvent weg(r.position(), r.globalPosition(), r.pixelDelta(), r.angleDelta(), r.buttons(), r.modifiers(),
+                        r.phase(), r.inverted(), r.source(), r.pointingDevice());
+    } else {
+        const auto& m = static_cast<const QMouseEvent&>(e);
+        QMouseEvent weg(m.type(), m.position(), m.scenePosition(), m.globalPosition(), m.button(), m.buttons(),
+                        m.modifiers(), m.pointingDevice());
+    }
+    return k;
+}
+
 QWindow* fensterVon(QObject* o)
 {
     if (o->isWindowType())
@@ -46,42 +71,6 @@ QWindow* fensterVon(QObject* o)
 
 } // namespace
 
-Anwendung::Gehalten::Gehalten(QWindow* f, const QEvent& e)
-    : fenster(f)
-    , typ(e.type())
-{
-    // The values, not the event: Qt's mouse events share their point with
-    // the pointing device, and the device's later events move it.
-    const auto& p = static_cast<const QSinglePointEvent&>(e);
-    lokal = p.position();
-    szene = p.scenePosition();
-    global = p.globalPosition();
-    knopf = p.button();
-    knoepfe = p.buttons();
-    tasten = p.modifiers();
-    zeit = p.timestamp();
-    geraet = p.pointingDevice();
-    if (typ == QEvent::Wheel) {
-        const auto& r = static_cast<const QWheelEvent&>(e);
-        pixel = r.pixelDelta();
-        winkel = r.angleDelta();
-        phase = r.phase();
-        umgekehrt = r.inverted();
-        quelle = r.source();
-    }
-}
-
-std::unique_ptr<QInputEvent> Anwendung::Gehalten::ereignis() const
-{
-    std::unique_ptr<QInputEvent> e;
-    if (typ == QEvent::Wheel)
-        e = std::make_unique<QWheelEvent>(lokal, global, pixel, winkel, knoepfe, tasten, phase, umgekehrt, quelle, geraet);
-    else
-        e = std::make_unique<QMouseEvent>(typ, lokal, szene, global, knopf, knoepfe, tasten, geraet);
-    e->setTimestamp(zeit);
-    return e;
-}
-
 Anwendung::Anwendung(int& argc, char** argv)
     : QApplication(argc, argv)
 {
@@ -92,50 +81,47 @@ Anwendung::~Anwendung() = default;
 
 bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
 {
-    bool ergebnis = false;
     // Windows live on this thread only.
     QWindow* fenster = empfaenger && ereignis && QThread::currentThread() == thread() ? fensterVon(empfaenger) : nullptr;
     if (!fenster)
         return QApplication::notify(empfaenger, ereignis);
 
-    if (ereignis->type() == QEvent::WindowBlocked) {
-        for (Behandlung& b : laufend_)
-            if (b.fenster == fenster)
-                b.blockiert = true;
-    }
-    if (ereignis->type() == QEvent::MouseButtonPress && empfaenger->isWidgetType()) {
-        // The window passes its press on: the innermost press of this
-        // window still in hand learns where it went.
-        for (auto b = laufend_.rbegin(); b != laufend_.rend(); ++b) {
-            if (b->druck && b->fenster == fenster) {
-                if (!b->ziel)
-                    b->ziel = static_cast<QWidget*>(empfaenger);
-                break;
-            }
-        }
-    }
+    if (ereignis->type() == QEvent::WindowBlocked && empfaenger->isWindowType())
+        blockiert(fenster);
 
     // Only what the platform hands to the window itself is held; the window
     // passes it on to its widgets in the same handling.
     const bool anFenster = empfaenger->isWindowType();
     if (anFenster && istMaus(ereignis->type()) && inBehandlung(fenster) && !activePopupWidget()) {
-        zurueck_.emplace_back(fenster, *ereignis);
+        zurueck_.push_back({fenster, kopie(*ereignis), false, {}});
         ereignis->accept();
         return true;
     }
 
     Behandlung b;
     b.fenster = fenster;
-    if (anFenster && ereignis->type() == QEvent::MouseButtonPress) {
+    std::ptrdiff_t druckIndex = -1;
+    if (ereignis->type() == QEvent::MouseButtonPress
+        && static_cast<const QMouseEvent*>(ereignis)->button() == Qt::LeftButton) {
         const auto* druck = static_cast<const QMouseEvent*>(ereignis);
-        b.druck = true;
-        b.knopf = druck->button();
-        b.lokal = druck->position();
-        b.global = druck->globalPosition();
-        b.tasten = druck->modifiers();
-        b.zeit = druck->timestamp();
+        if (anFenster) {
+            b.druck = true;
+            b.global = druck->globalPosition();
+            b.tasten = druck->modifiers();
+            b.zeit = druck->timestamp();
+        } else {
+            // The window passes its press on: the innermost press of this
+            // window in hand learns which control takes it.
+            for (auto i = std::ptrdiff_t(laufend_.size()) - 1; i >= 0; --i) {
+                if (laufend_[i].druck && laufend_[i].fenster == fenster) {
+                    druckIndex = i;
+                    break;
+                }
+            }
+        }
     }
     laufend_.push_back(b);
+    bool ergebnis = false;
     Behandlung fertig;
     {
         // Off the list also when the handling throws.
@@ -151,6 +137,11 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
         } abschluss{laufend_, fertig};
         ergebnis = QApplication::notify(empfaenger, ereignis);
     }
+    // A control that refused the press (an input that keeps the focus) gets
+    // no release either.
+    if (druckIndex >= 0 && druckIndex < std::ptrdiff_t(laufend_.size()) && ereignis->isAccepted()
+        && !laufend_[druckIndex].ziel)
+        laufend_[druckIndex].ziel = static_cast<QWidget*>(empfaenger);
     if (fertig.druck && fertig.blockiert)
         nachBlockade(fertig);
     if (!zurueck_.empty())
@@ -163,37 +154,48 @@ bool Anwendung::inBehandlung(const QWindow* fenster) const
     return std::any_of(laufend_.begin(), laufend_.end(), [fenster](const Behandlung& b) { return b.fenster == fenster; });
 }
 
-Anwendung::Gehalten* Anwendung::gehaltenesLoslassen(const QWindow* fenster, Qt::MouseButton knopf)
+void Anwendung::blockiert(const QWindow* fenster)
 {
-    for (Gehalten& g : zurueck_) {
-        if (g.fenster == fenster && g.typ == QEvent::MouseButtonRelease && g.knopf == knopf)
-            return &g;
+    // Clicks waiting for a window that a modal window now blocks act
+    // nowhere, as Qt drops every one that reaches it while blocked; only the
+    // releases of its left presses in hand stay, one each.
+    auto offen = std::count_if(laufend_.begin(), laufend_.end(), [fenster](Behandlung& b) {
+        if (b.fenster != fenster)
+            return false;
+        b.blockiert = true;
+        return b.druck;
+    });
+    for (auto g = zurueck_.begin(); g != zurueck_.end();) {
+        if (g->fenster != fenster || (offen > 0 && istLinksLos(*g->ereignis) && (--offen, true)))
+            ++g;
+        else
+            g = zurueck_.erase(g);
     }
-    return nullptr;
 }
 
 void Anwendung::nachBlockade(const Behandlung& b)
 {
     if (!b.fenster)
         return;
-    // The window knows no longer where its press went; the release it got
-    // would reach nothing.
-    if (Gehalten* g = gehaltenesLoslassen(b.fenster, b.knopf)) {
-        g->direkt = b.ziel;
-        g->ohneZiel = !b.ziel;
-        return;
+    // The window knows no longer which control took its press; the release
+    // it got would reach nothing.
+    for (Gehalten& g : zurueck_) {
+        if (g.fenster == b.fenster && !g.anZiel && istLinksLos(*g.ereignis)) {
+            g.anZiel = true;
+            g.ziel = b.ziel;
+            return;
+        }
     }
     // A button still held down sends its own release.
-    if (!b.ziel || (mouseButtons() & b.knopf))
+    if (!b.ziel || (mouseButtons() & Qt::LeftButton))
         return;
-    loslassenAn(b.ziel, b.lokal, b.global, b.knopf, b.tasten, b.zeit);
+    loslassenAn(b.ziel, b.global, b.tasten, b.zeit);
 }
 
-void Anwendung::loslassenAn(QWidget* ziel, QPointF szene, QPointF global, Qt::MouseButton knopf,
-                            Qt::KeyboardModifiers tasten, ulong zeit)
+void Anwendung::loslassenAn(QWidget* ziel, QPointF global, Qt::KeyboardModifiers tasten, ulong zeit)
 {
-    QMouseEvent los(QEvent::MouseButtonRelease, ziel->mapFromGlobal(global), szene, global, knopf, mouseButtons(),
-                    tasten);
+    QMouseEvent los(QEvent::MouseButtonRelease, ziel->mapFromGlobal(global), ziel->window()->mapFromGlobal(global),
+                    global, Qt::LeftButton, mouseButtons(), tasten);
     los.setTimestamp(zeit);
     notify(ziel, &los);
 }
@@ -207,7 +209,11 @@ void Anwendung::nachholen()
     const auto tiefe = std::ptrdiff_t(laufend_.size());
     if (tiefe == nachholTiefe_)
         return;
-    const std::ptrdiff_t vorher = nachholTiefe_;
+    struct Tiefe {
+        std::ptrdiff_t& wert;
+        std::ptrdiff_t vorher;
+        ~Tiefe() { wert = vorher; }
+    } merken{nachholTiefe_, nachholTiefe_};
     nachholTiefe_ = tiefe;
     for (;;) {
         // In order per window; a window still busy keeps its events, others
@@ -218,12 +224,15 @@ void Anwendung::nachholen()
             break;
         Gehalten g = std::move(*frei);
         zurueck_.erase(frei);
-        if (g.direkt)
-            loslassenAn(g.direkt, g.szene, g.global, g.knopf, g.tasten, g.zeit);
-        else if (g.fenster && !g.ohneZiel)
-            notify(g.fenster, g.ereignis().get());
+        if (g.anZiel) {
+            if (g.ziel) {
+                const auto& los = static_cast<const QMouseEvent&>(*g.ereignis);
+                loslassenAn(g.ziel, los.globalPosition(), los.modifiers(), los.timestamp());
+            }
+        } else if (g.fenster) {
+            notify(g.fenster, g.ereignis.get());
+        }
     }
-    nachholTiefe_ = vorher;
 }
 
 } // namespace tv

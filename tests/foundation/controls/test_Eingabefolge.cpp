@@ -6,6 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,9 +137,9 @@ TEST_P(JeArt, CheckBoxTappedOutOfTheEditedAreaTogglesOnce)
 }
 
 // Clicks that wait behind the one being handled come after it, in the order
-// they were made; the area is left only once. Those a modal window finds
-// still waiting are clicks on a blocked window and act nowhere, as any click
-// there while it shows; those the flush before it had taken act after it.
+// they were made; the area is left only once. A modal window that opens on
+// the way blocks the window: the clicks behind act nowhere, as any click on a
+// blocked window, whether the flush before it had taken them or not.
 TEST_P(JeArt, ClicksQueuedBehindComeAfterInTheirOrder)
 {
     verlassenMit(GetParam().art);
@@ -141,7 +148,7 @@ TEST_P(JeArt, ClicksQueuedBehindComeAfterInTheirOrder)
     Fenstereingabe::tippen(haken, hakenPunkt());
     Fenstereingabe::abarbeiten();
     EXPECT_EQ(verlassen, 1);
-    if (GetParam().art != Verlassen::ModalesFenster)
+    if (GetParam().art == Verlassen::Tastaturpuffer)
         EXPECT_EQ(protokoll, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("an")}));
     else
         EXPECT_EQ(protokoll, QStringList{QStringLiteral("A")});
@@ -154,3 +161,181 @@ INSTANTIATE_TEST_SUITE_P(Eingabefolge, JeArt,
                                            Fall{"ModalesFenster", Verlassen::ModalesFenster},
                                            Fall{"PufferUndFenster", Verlassen::PufferUndFenster}),
                          [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+// A click held behind the one that opens a modal window does not act once
+// that window is closed: a second tap on a button that opens a window opens
+// it once, not again after it closes.
+TEST_F(EingabefolgeTest, SecondTapOnAButtonThatOpensAModalWindowOpensItOnce)
+{
+    beimVerlassen = [] { TastaturpufferLeeren(); };
+    QObject::connect(knopfA, &QPushButton::clicked, &fenster, [this] { modalesFensterZeigen(&fenster, modalGezeigt); });
+    Fenstereingabe::tippen(knopfA);
+    Fenstereingabe::tippen(knopfA);
+    Fenstereingabe::abarbeiten();
+    EXPECT_EQ(modalGezeigt, 1);
+    EXPECT_EQ(protokoll, QStringList{QStringLiteral("A")});
+    EXPECT_EQ(gehalten(), 0);
+}
+
+namespace {
+
+// Records the mouse events a control gets, by kind.
+class Mausprotokoll : public QLabel {
+public:
+    using QLabel::QLabel;
+    QStringList ereignisse;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ereignisse << QStringLiteral("druck"); }
+    void mouseReleaseEvent(QMouseEvent*) override { ereignisse << QStringLiteral("los"); }
+    void mouseDoubleClickEvent(QMouseEvent*) override { ereignisse << QStringLiteral("doppel"); }
+};
+
+} // namespace
+
+// A double click held back reaches its control as one made on the spot:
+// press, release, double click, release, and not a second press.
+TEST_F(EingabefolgeTest, DoubleClickHeldBackArrivesAsItWasMade)
+{
+    auto* ziel = new Mausprotokoll(QStringLiteral("Ziel"), &fenster);
+    ziel->setFocusPolicy(Qt::ClickFocus);
+    fenster.layout()->addWidget(ziel);
+    QCoreApplication::processEvents();
+    const QStringList wieGemacht{QStringLiteral("druck"), QStringLiteral("los"), QStringLiteral("doppel"),
+                                 QStringLiteral("los")};
+
+    // Leaving the area flushes the keyboard: everything after the first
+    // press waits.
+    beimVerlassen = [] { TastaturpufferLeeren(); };
+    Fenstereingabe::doppelklick(ziel);
+    Fenstereingabe::abarbeiten();
+    EXPECT_EQ(verlassen, 1);
+    EXPECT_EQ(ziel->ereignisse, wieGemacht);
+
+    // The same with nothing to wait for.
+    ziel->ereignisse.clear();
+    Fenstereingabe::doppelklick(ziel);
+    Fenstereingabe::abarbeiten();
+    EXPECT_EQ(ziel->ereignisse, wieGemacht);
+}
+
+// A turn of the wheel held back scrolls the page under the mouse as it would
+// have on the spot.
+TEST_F(EingabefolgeTest, WheelHeldBackScrollsThePageUnderTheMouse)
+{
+    auto* seite = new QScrollArea(&fenster);
+    auto* inhalt = new QLabel(QStringLiteral("Inhalt"));
+    inhalt->setFixedSize(200, 2000);
+    seite->setWidget(inhalt);
+    seite->setFixedHeight(150);
+    fenster.layout()->addWidget(seite);
+    QCoreApplication::processEvents();
+    QScrollBar* leiste = seite->verticalScrollBar();
+    ASSERT_EQ(leiste->value(), 0);
+
+    // The press on the page leaves the area; the wheel waits behind it.
+    beimVerlassen = [] { TastaturpufferLeeren(); };
+    QWidget* sicht = seite->viewport();
+    Fenstereingabe::tippen(sicht, QPoint(20, 20));
+    Fenstereingabe::rad(sicht, -1, QPoint(20, 20));
+    Fenstereingabe::abarbeiten();
+    EXPECT_EQ(verlassen, 1);
+    const int nachEinem = leiste->value();
+    EXPECT_GT(nachEinem, 0);
+
+    Fenstereingabe::rad(sicht, -1, QPoint(20, 20));
+    Fenstereingabe::abarbeiten();
+    EXPECT_EQ(leiste->value(), 2 * nachEinem) << "one notch, one step, held or not";
+}
+
+namespace {
+
+// A control whose press opens a menu with its own loop, as a context menu
+// does; once the menu shows, the user taps `daneben`.
+class MenueKnopf : public QLabel {
+public:
+    using QLabel::QLabel;
+    QWidget* daneben = nullptr;
+    bool vonHandGeschlossen = false;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QMenu menue;
+        menue.addAction(QStringLiteral("Eintrag"));
+        QTimer::singleShot(0, &menue, [this] { Fenstereingabe::tippen(daneben); });
+        // Should the tap outside never reach the menu, it closes itself and
+        // says so, and the test fails instead of hanging.
+        QTimer::singleShot(5000, &menue, [&] {
+            vonHandGeschlossen = true;
+            menue.close();
+        });
+        menue.exec(e->globalPosition().toPoint() + QPoint(5, 5));
+    }
+};
+
+} // namespace
+
+// A menu running its own loop while the press that opened it is being
+// handled gets the tap beside it that closes it: nothing is held while it
+// is open.
+TEST_F(EingabefolgeTest, MenuOpenedByAPressIsClosedByATapBeside)
+{
+    auto* knopf = new MenueKnopf(QStringLiteral("Menü"), &fenster);
+    knopf->daneben = knopfB;
+    fenster.layout()->addWidget(knopf);
+    QCoreApplication::processEvents();
+    Fenstereingabe::tippen(knopf);
+    Fenstereingabe::abarbeiten();
+    EXPECT_FALSE(knopf->vonHandGeschlossen);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+namespace {
+
+// A list that refuses a press while an input keeps the focus, as the
+// program's grids do.
+class Liste : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (FokusFestgehalten(this)) {
+            e->ignore();
+            return;
+        }
+        QListWidget::mousePressEvent(e);
+    }
+};
+
+} // namespace
+
+// A press that a control refused (the edited input kept the focus after a
+// message) gets no release made for it either: the list does not report a
+// click on the row it was clicked on before.
+TEST_F(EingabefolgeTest, PressRefusedWhileTheInputKeepsTheFocusGetsNoRelease)
+{
+    auto* liste = new Liste(&fenster);
+    liste->addItems({QStringLiteral("eins"), QStringLiteral("zwei")});
+    fenster.layout()->addWidget(liste);
+    QCoreApplication::processEvents();
+    int geklickt = 0;
+    QObject::connect(liste, &QListWidget::itemClicked, &fenster, [&] { ++geklickt; });
+    const QPoint zeile = liste->visualItemRect(liste->item(0)).center();
+    Fenstereingabe::tippen(liste->viewport(), zeile);
+    Fenstereingabe::abarbeiten();
+    ASSERT_EQ(geklickt, 1);
+
+    feld->setFocus(Qt::MouseFocusReason);
+    beimVerlassen = [this] {
+        modalesFensterZeigen(&fenster, modalGezeigt);
+        feld->setFocus(Qt::OtherFocusReason);
+    };
+    Fenstereingabe::tippen(liste->viewport(), zeile);
+    Fenstereingabe::abarbeiten();
+    EXPECT_EQ(modalGezeigt, 1);
+    EXPECT_EQ(fenster.focusWidget(), feld);
+    EXPECT_EQ(geklickt, 1);
+}
