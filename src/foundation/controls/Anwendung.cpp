@@ -130,8 +130,10 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
             Behandlung& fertig;
             ~Abschluss()
             {
-                // The entry may have been marked while the event was handled.
-                fertig = laufend.back();
+                // The entry may have been marked while the event was handled;
+                // only an interrupted press needs it afterwards.
+                if (laufend.back().blockiert && laufend.back().druck)
+                    fertig = laufend.back();
                 laufend.pop_back();
             }
         } abschluss{laufend_, fertig};
@@ -142,7 +144,7 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
     if (druckIndex >= 0 && druckIndex < std::ptrdiff_t(laufend_.size()) && ereignis->isAccepted()
         && !laufend_[druckIndex].ziel)
         laufend_[druckIndex].ziel = static_cast<QWidget*>(empfaenger);
-    if (fertig.druck && fertig.blockiert)
+    if (fertig.druck)
         nachBlockade(fertig);
     if (!zurueck_.empty())
         nachholen();
