@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -1031,3 +1032,48 @@ INSTANTIATE_TEST_SUITE_P(
                       KnopfFall{"Info", &TMainForm::HTBitBtn5, "HinweisForm"},
                       KnopfFall{"beenden", &TMainForm::btnProgrammBeenden, ""}),
     [](const ::testing::TestParamInfo<KnopfFall>& info) { return std::string(info.param.name); });
+
+// A double click (or a double tap) on "Betrieb neu anlegen" with a farm
+// current: the first click starts a new farm, the second press leaves it, so
+// it is saved and the question for its first year comes up as a real modal
+// window while that press is being handled. Answered with "-1", the second
+// click still acts: a new farm is being entered again, and the button is
+// not left drawn pressed.
+TEST_F(BetriebeTest, DoubleClickOnNewFarmWhoseSecondPressAsksForTheFirstYearActsTwice)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.01.19")));
+    betriebAnlegen(skript, QStringLiteral("Hof Tal"));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    const int vorher = anzahl(QStringLiteral("select count(*) from Betriebe"));
+
+    int gefragt = 0;
+    skript.modal([&](QDialog& d) {
+        ++gefragt;
+        EXPECT_EQ(d.objectName(), QStringLiteral("Jahreseingabe"));
+        // Typed and confirmed by a tap once the window shows; should that
+        // not happen, it closes itself and the test fails instead of hanging.
+        QTimer::singleShot(0, &d, [&d] {
+            d.findChild<QLineEdit*>(QStringLiteral("Edit"))->setText(QStringLiteral("-1"));
+            Fenstereingabe::tippen(d.findChild<QPushButton*>(QStringLiteral("OKButton")));
+        });
+        QTimer::singleShot(5000, &d, &QDialog::reject);
+        return d.exec();
+    });
+    THTBitBtn* knopf = f->HTBitBtnBetriebAnlegen;
+    for (QWidget* w = knopf->parentWidget(); w; w = w->parentWidget())
+        if (auto* bereich = qobject_cast<QScrollArea*>(w))
+            bereich->ensureWidgetVisible(knopf, 0, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->childAt(knopf->mapTo(f.get(), knopf->rect().center())), knopf);
+    Fenstereingabe::doppelklick(knopf);
+    Fenstereingabe::abarbeiten();
+
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_FALSE(knopf->isDown());
+    EXPECT_EQ(f->dsBetriebe.state(), DsZustand::Insert) << "the second click starts a new farm";
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe")), vorher + 1) << "the first one is saved";
+    EXPECT_TRUE(skript.skriptVerbraucht());
+}

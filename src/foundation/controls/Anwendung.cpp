@@ -101,7 +101,9 @@ bool Anwendung::notify(QObject* empfaenger, QEvent* ereignis)
     Behandlung b;
     b.fenster = fenster;
     std::ptrdiff_t druckIndex = -1;
-    if (ereignis->type() == QEvent::MouseButtonPress
+    // The second press of a double click comes as a double-click event: a
+    // press all the same, which a modal window may interrupt as well.
+    if ((ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::MouseButtonDblClick)
         && static_cast<const QMouseEvent*>(ereignis)->button() == Qt::LeftButton) {
         const auto* druck = static_cast<const QMouseEvent*>(ereignis);
         if (anFenster) {

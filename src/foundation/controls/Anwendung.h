@@ -26,7 +26,8 @@ namespace tv {
 //   It is held back and delivered as soon as that handling ends.
 // - A modal window that opens meanwhile blocks the window: what was held
 //   for it goes, as Qt drops every click on a blocked window, but the
-//   release of the left press being handled. The clicks in the modal window
+//   release of the left press being handled (a double click's second press
+//   as well: it comes as a double-click event). The clicks in the modal window
 //   made the window forget which control took that press; once the press
 //   has been handled, that control gets the release (the one held back, or,
 //   when the block swallowed it and the button is up, one made from the
@@ -49,7 +50,8 @@ public:
 private:
     struct Behandlung {
         QPointer<QWindow> fenster;
-        // A left press that reached its window from the platform.
+        // A left press (or a double click's second press) that reached its
+        // window from the platform.
         bool druck = false;
         bool blockiert = false;
         // The control that took the press, and where it was made.

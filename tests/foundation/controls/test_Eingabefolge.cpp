@@ -156,6 +156,40 @@ TEST_P(JeArt, ClicksQueuedBehindComeAfterInTheirOrder)
     EXPECT_FALSE(knopfB->isDown());
 }
 
+// A double click on a button whose first click starts an entry (the focus
+// goes into the edited area, as "Betrieb neu anlegen" or an add button does)
+// and whose second press leaves that entry again: two clicks, whatever the
+// leaving does during the second press, and no button left drawn pressed.
+TEST_P(JeArt, DoubleClickWhoseSecondPressLeavesTheEditedAreaActsTwice)
+{
+    knopfA->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(verlassen, 1);
+    QObject::connect(knopfA, &QPushButton::clicked, &fenster, [this] { feld->setFocus(Qt::OtherFocusReason); });
+    verlassenMit(GetParam().art);
+    Fenstereingabe::doppelklick(knopfA);
+    Fenstereingabe::abarbeiten();
+    EXPECT_EQ(protokoll, (QStringList{QStringLiteral("A"), QStringLiteral("A")}));
+    EXPECT_EQ(verlassen, 2);
+    EXPECT_EQ(fenster.focusWidget(), feld) << "the second click starts an entry again";
+    EXPECT_FALSE(knopfA->isDown());
+    EXPECT_EQ(modalGezeigt, GetParam().art == Verlassen::Tastaturpuffer ? 0 : 1);
+    EXPECT_EQ(gehalten(), 0);
+}
+
+// A check box double-clicked out of the edited area toggles twice.
+TEST_P(JeArt, CheckBoxDoubleClickedOutOfTheEditedAreaTogglesTwice)
+{
+    haken->setFocus(Qt::MouseFocusReason);
+    QObject::connect(haken, &QCheckBox::toggled, &fenster, [this] { feld->setFocus(Qt::OtherFocusReason); });
+    verlassenMit(GetParam().art);
+    Fenstereingabe::doppelklick(haken, hakenPunkt());
+    Fenstereingabe::abarbeiten();
+    EXPECT_EQ(protokoll, (QStringList{QStringLiteral("an"), QStringLiteral("aus")}));
+    EXPECT_FALSE(haken->isChecked());
+    EXPECT_FALSE(haken->isDown());
+    EXPECT_EQ(gehalten(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Eingabefolge, JeArt,
                          ::testing::Values(Fall{"Tastaturpuffer", Verlassen::Tastaturpuffer},
                                            Fall{"ModalesFenster", Verlassen::ModalesFenster},
