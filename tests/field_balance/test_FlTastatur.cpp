@@ -1,10 +1,14 @@
-// Keyboard order of the field-balance entry panels: from the first input,
+// Keyboard order of the field-balance window. The entry panels: from the first input,
 // Tab and Enter run through the inputs in the order they stand, then "OK"
 // and "Abbruch"; Tab after "Abbruch" goes to the page's grid, and Enter on
 // "OK" saves. The focus never reaches the window's bottom bar from a panel.
 
 #include "FlFenster.h"
+#include "foundation/controls/TextRaster.h"
 #include "support/Fokuskette.h"
+
+#include <utility>
+#include <vector>
 
 using namespace tv;
 
@@ -89,5 +93,113 @@ TEST_F(FlFensterTest, EntryPanelsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
         }
         Fokuskette::pruefen(f.get(), bereich, [&] { return daten.state() == DsZustand::Browse; });
     }
+    Fokuskette::ohneNebenwirkung(skript);
+}
+
+namespace {
+
+// Worked out from the pages' layout: Tab goes from a grid to the first
+// input of its entry panel below it (the roughage-area grid is the last
+// control of its page, so Tab goes on round to the page tabs), Shift+Tab to
+// the button before it; the result grids hand the focus on to each other.
+const Fokuskette::Gitterfall kGitter[] = {
+        {"grdKultur", 0, -1, "cbbFruchtart", "btnKulturLoeschen"},
+        {"grdLegum", 1, -1, "cbbLeguminosenart", "btnLeguminoseLoeschen"},
+        {"grdMinDung", 2, -1, "cbbMinDungArt", "btnMinDungLoeschen"},
+        {"grdTiere", 3, -1, "cbbWeideTiere", "HTBitBtn16"},
+        {"grdOrgDungEigen", 4, -1, "cbbODTier", "btnOrgDungLoeschen"},
+        {"grdSonstDung", 5, 0, "cbSonstDung", "btnSonstDungLoeschen"},
+        {"grdAnderDung", 5, 1, "cbAnderDung", "btnAnderDungLoeschen"},
+        {"grdGFTiere", 6, 0, "pgcGrund", "HTBitBtn1"},
+        {"grdGFutter", 6, 1, "cbbGrobFutter", "btnGrobfutterLoeschen"},
+        {"grdVerluste", 7, -1, "cbbVerluste", "btnVerlusteLoeschen"},
+        {"StringGridBilanz", 8, -1, "StringGridMJVergleich", "DBFlexEdit104"},
+        {"StringGridMJVergleich", 8, -1, "pgcGrund", "StringGridBilanz"},
+};
+
+} // namespace
+
+// No grid keeps the keyboard: Tab and Shift+Tab, pressed again and again,
+// always reach the control after or before it.
+TEST_F(FlFensterTest, TabAndShiftTabLeaveEveryGrid)
+{
+    oeffnen();
+    SkriptDialoge skript;
+    for (const Fokuskette::Gitterfall& c : kGitter) {
+        SCOPED_TRACE(c.gitter);
+        seite(c.seite);
+        if (c.unterseite >= 0)
+            seite(c.unterseite, c.seite == 5 ? f->pgcSonstDung : f->pgcGrobFutter);
+        Fokuskette::gitterVerlassen(f.get(), c);
+    }
+    Fokuskette::ohneNebenwirkung(skript);
+}
+
+// Tab alone reaches every control of the result page, in the order they
+// stand, and comes back round to the page tabs.
+TEST_F(FlFensterTest, TabAloneWalksTheResultPage)
+{
+    oeffnen();
+    SkriptDialoge skript;
+    seite(8);
+    EXPECT_EQ(Fokuskette::seitenRunde(f.get(), f->pgcGrund).join(QStringLiteral(" > ")).toStdString(),
+              "Rollflaeche > HTBitBtnDatenExport > HTBitBtnDrucken > DBFlexEdit104 > StringGridBilanz > "
+              "StringGridMJVergleich");
+    Fokuskette::ohneNebenwirkung(skript);
+}
+
+// The comparison grid's Tab walks the cells a hand edit is allowed in (the
+// year 2020: P and K of 2015 to 2017, row by row) and leaves after the last;
+// Shift+Tab walks back and leaves before the first. What was typed stays,
+// also in the cell the grid is left from.
+TEST_F(FlFensterTest, ComparisonGridTabWalksItsEditableCellsAndLeavesAtTheEnds)
+{
+    oeffnen();
+    SkriptDialoge skript;
+    seite(8);
+    tv::TextRaster* g = f->StringGridMJVergleich;
+    const std::vector<std::pair<int, int>> zellen{{2, 3}, {2, 4}, {3, 3}, {3, 4}, {4, 3}, {4, 4}};
+    const auto zelle = [g] { return std::pair<int, int>{g->currentRow(), g->currentColumn()}; };
+    const auto imGitter = [&] { return f->focusWidget() == g || g->isAncestorOf(f->focusWidget()); };
+
+    f->StringGridBilanz->setFocus(Qt::OtherFocusReason);
+    std::vector<std::pair<int, int>> weg;
+    for (int i = 0; i < 20; ++i) {
+        Fokuskette::taste(f.get(), Qt::Key_Tab);
+        if (!imGitter())
+            break;
+        weg.push_back(zelle());
+        // The editor is open on the cell, as the grid shows it always.
+        EXPECT_EQ(f->focusWidget()->objectName().toStdString(), "Zelleditor");
+    }
+    EXPECT_EQ(weg, zellen);
+    EXPECT_EQ(Fokuskette::ort(f.get()).toStdString(), "pgcGrund");
+
+    weg.clear();
+    for (int i = 0; i < 20; ++i) {
+        Fokuskette::taste(f.get(), Qt::Key_Backtab);
+        if (!imGitter() && !weg.empty())
+            break;
+        if (imGitter())
+            weg.push_back(zelle());
+    }
+    const std::vector<std::pair<int, int>> zurueck(zellen.rbegin(), zellen.rend());
+    EXPECT_EQ(weg, zurueck);
+    EXPECT_EQ(Fokuskette::ort(f.get()).toStdString(), "StringGridBilanz");
+
+    // Typed, then left by Tab from the last cell and by Shift+Tab from the
+    // first: both figures stay in the grid.
+    Fokuskette::taste(f.get(), Qt::Key_Tab);
+    ASSERT_EQ(zelle(), zellen.front());
+    QTest::keyClicks(f->focusWidget(), QStringLiteral("12,5"));
+    Fokuskette::taste(f.get(), Qt::Key_Backtab);
+    EXPECT_EQ(g->item(2, 3)->text().toStdString(), "12,5");
+    f->pgcGrund->tabBar()->setFocus(Qt::OtherFocusReason);
+    Fokuskette::taste(f.get(), Qt::Key_Backtab);
+    ASSERT_EQ(zelle(), zellen.back());
+    QTest::keyClicks(f->focusWidget(), QStringLiteral("7"));
+    Fokuskette::taste(f.get(), Qt::Key_Tab);
+    EXPECT_EQ(g->item(4, 4)->text().toStdString(), "7");
+    EXPECT_FALSE(imGitter());
     Fokuskette::ohneNebenwirkung(skript);
 }

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -82,6 +84,74 @@ inline QStringList gehen(QWidget* fenster, Qt::Key key, const QString& ende, int
             weg << jetzt;
     }
     return weg;
+}
+
+// Where the focus is: a grid (or list) by its name also while one of its
+// cells is being edited, any other control as `fokus` names it.
+inline QString ort(QWidget* fenster)
+{
+    for (QWidget* w = fenster->focusWidget(); w && w != fenster; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w))
+            return w->objectName();
+    return fokus(fenster);
+}
+
+// Where `key`, pressed again and again in `gitter` (with no cell chosen,
+// as after the grid was filled), takes the focus: the first control outside
+// the grid, or "" when the focus is still in the grid after `schritte` keys
+// (a trap).
+inline QString ausDemGitter(QWidget* fenster, QAbstractItemView* gitter, Qt::Key key, int schritte = 200)
+{
+    gitter->setCurrentIndex({});
+    gitter->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    for (int i = 0; i < schritte; ++i) {
+        taste(fenster, key);
+        QWidget* w = fenster->focusWidget();
+        if (w && w != gitter && !gitter->isAncestorOf(w))
+            return ort(fenster);
+    }
+    return QString();
+}
+
+// The controls of `seite` that Tab passes, from the window's page tabs
+// round the window once, in their order; empty when the focus does not come
+// back to the tabs within `schritte` keys (it is trapped somewhere).
+inline QStringList seitenRunde(QWidget* fenster, QTabWidget* seiten, int schritte = 400)
+{
+    seiten->tabBar()->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QWidget* seite = seiten->currentWidget();
+    QStringList weg;
+    for (int i = 0; i < schritte; ++i) {
+        taste(fenster, Qt::Key_Tab);
+        QWidget* w = fenster->focusWidget();
+        if (w == seiten->tabBar())
+            return weg;
+        const QString jetzt = ort(fenster);
+        if (seite->isAncestorOf(w) && (weg.isEmpty() || jetzt != weg.last()))
+            weg << jetzt;
+    }
+    return {};
+}
+
+// One row of a table of grids: where Tab and Shift+Tab, pressed in the grid,
+// take the focus.
+struct Gitterfall {
+    const char* gitter;
+    int seite;
+    int unterseite; // -1: none
+    const char* nachTab;
+    const char* vorShiftTab;
+};
+
+// Checks a grid of such a table, shown on its page.
+inline void gitterVerlassen(QWidget* fenster, const Gitterfall& c)
+{
+    auto* gitter = fenster->findChild<QAbstractItemView*>(QString::fromLatin1(c.gitter));
+    ASSERT_TRUE(gitter && gitter->isVisible());
+    EXPECT_EQ(ausDemGitter(fenster, gitter, Qt::Key_Tab).toStdString(), c.nachTab);
+    EXPECT_EQ(ausDemGitter(fenster, gitter, Qt::Key_Backtab).toStdString(), c.vorShiftTab);
 }
 
 // An entry area as the keys should find it.

@@ -4,6 +4,7 @@
 #include "foundation/controls/Eingabeverhalten.h"
 #include "foundation/print/Druckausgabe.h"
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -106,11 +107,26 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        // Only what the grid allows is typed; other characters are dropped.
-        if (e->type() == QEvent::KeyPress && raster_->zeichenErlaubt_ && qobject_cast<QLineEdit*>(o)) {
+        auto* editor = qobject_cast<QLineEdit*>(o);
+        if (e->type() == QEvent::KeyPress && editor) {
             auto* taste = static_cast<QKeyEvent*>(e);
             const bool weiter = taste->key() == Qt::Key_Tab || taste->key() == Qt::Key_Backtab;
-            if (!weiter && !taste->text().isEmpty() && !raster_->zeichenErlaubt_(taste->text().at(0)))
+            // Ctrl+Tab goes past the grid to the page control around it.
+            if (weiter && (taste->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+                return false;
+            if (weiter) {
+                // The edit ends and the grid moves on as from the cell
+                // itself: to the next cell, or out of the grid after the
+                // last (Qt's own next item wraps around to the first).
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                const bool vor = taste->key() == Qt::Key_Tab && !(taste->modifiers() & Qt::ShiftModifier);
+                raster_->focusNextPrevChild(vor);
+                return true;
+            }
+            // Only what the grid allows is typed; other characters are dropped.
+            if (raster_->zeichenErlaubt_ && !taste->text().isEmpty()
+                && !raster_->zeichenErlaubt_(taste->text().at(0)))
                 return true;
         }
         return QStyledItemDelegate::eventFilter(o, e);
@@ -140,6 +156,8 @@ TextRaster::TextRaster(int zeilen, int spalten, int zeilenhoehe, int textOben, S
     connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &TextRaster::hoeheAnpassen);
     connect(verticalHeader(), &QHeaderView::sectionResized, this, &TextRaster::hoeheAnpassen);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the grid unless its window lets Tab walk the cells.
+    setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::AnyKeyPressed
                     | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     SetzeFarbe(this, kPanelFarbe, QPalette::Base);
@@ -178,9 +196,68 @@ void TextRaster::fuellen(const TextGitter& texte, const std::function<Qt::ItemFl
             // A cell being typed into keeps its editor's text.
             if (!(state() == QAbstractItemView::EditingState && currentRow() == r && currentColumn() == c))
                 i->setText(texte.text(r, c));
-            i->setFlags(flaggen(r, c));
+            // A cell that cannot be selected takes no cursor: Qt passes over
+            // cells that are not enabled with keys and clicks alike. The
+            // painting does not ask.
+            const Qt::ItemFlags f = flaggen(r, c);
+            i->setFlags(f & Qt::ItemIsSelectable ? f : f & ~Qt::ItemFlags(Qt::ItemIsEnabled));
         }
     viewport()->update();
+}
+
+QModelIndex TextRaster::tabZelle(const QModelIndex& von, bool vor) const
+{
+    const int n = rowCount() * columnCount();
+    int i = von.isValid() ? von.row() * columnCount() + von.column() : (vor ? -1 : n);
+    for (i += vor ? 1 : -1; i >= 0 && i < n; i += vor ? 1 : -1) {
+        const QModelIndex z = model()->index(i / columnCount(), i % columnCount());
+        if (!isRowHidden(z.row()) && !isColumnHidden(z.column()) && (z.flags() & Qt::ItemIsEnabled))
+            return z;
+    }
+    return {};
+}
+
+bool TextRaster::focusNextPrevChild(bool vor)
+{
+    if (tabKeyNavigation() && isEnabled()) {
+        const QModelIndex z = tabZelle(currentIndex(), vor);
+        if (z.isValid()) {
+            setCurrentIndex(z);
+            return true;
+        }
+    }
+    // Past the last cell, or Tab does not walk the cells: on to the next
+    // control (Qt's item view would wrap around to the first cell).
+    return QWidget::focusNextPrevChild(vor);
+}
+
+void TextRaster::focusInEvent(QFocusEvent* e)
+{
+    // Entered by the keyboard, the cursor goes to a cell it may rest on (Qt
+    // would try the first cell only): where Tab walks the cells, a Tab
+    // enters at the first, a Shift+Tab at the last, as a Tab goes on from
+    // there; elsewhere the first unless a cell is current already.
+    const bool tab = e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason;
+    if (e->reason() != Qt::MouseFocusReason && ((tab && tabKeyNavigation()) || !currentIndex().isValid())) {
+        const QModelIndex z = tabZelle({}, !(tabKeyNavigation() && e->reason() == Qt::BacktabFocusReason));
+        if (z.isValid()) {
+            if (z != currentIndex())
+                setCurrentIndex(z);
+            else if ((z.flags() & Qt::ItemIsEditable) && (editTriggers() & CurrentChanged))
+                edit(z);
+        }
+    }
+    QTableWidget::focusInEvent(e);
+}
+
+void TextRaster::keyPressEvent(QKeyEvent* e)
+{
+    // Ctrl+Tab turns the page of the page control around the grid.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+        e->ignore();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
 }
 
 } // namespace tv

@@ -7,6 +7,13 @@
 // the model's horizontal offset). The window fills it from a TextGitter and
 // says which cells may be typed into; what is typed is handed back cell by
 // cell as it is typed.
+//
+// The keyboard: the cell cursor rests only on cells that can be selected
+// (keys and clicks pass over the others). Tab and Shift+Tab leave the grid
+// for the next or previous control; a grid whose window lets Tab walk its
+// cells (tabKeyNavigation) leaves after its last cell or before its first,
+// and a Tab from outside enters it at its first cell, a Shift+Tab at its
+// last. Ctrl+Tab is left to the page control around it.
 
 #include "foundation/core/TextGitter.h"
 
@@ -50,8 +57,17 @@ signals:
     // The text of an editable cell, at every key and when the edit ends.
     void getippt(int zeile, int spalte, const QString& text);
 
+protected:
+    bool focusNextPrevChild(bool vor) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void hoeheAnpassen();
+    // The cell Tab (vor) or Shift+Tab goes to from `von` in reading order,
+    // from outside the cells (`von` invalid) the first or the last; none
+    // past the grid's ends.
+    QModelIndex tabZelle(const QModelIndex& von, bool vor) const;
     class Maler;
     int schriftgroesse_ = 10;
     std::function<bool(QChar)> zeichenErlaubt_;
