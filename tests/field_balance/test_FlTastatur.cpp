@@ -203,3 +203,22 @@ TEST_F(FlFensterTest, ComparisonGridTabWalksItsEditableCellsAndLeavesAtTheEnds)
     EXPECT_FALSE(imGitter());
     Fokuskette::ohneNebenwirkung(skript);
 }
+
+// Ctrl+Tab in a result grid turns the page, also from a cell being edited.
+TEST_F(FlFensterTest, CtrlTabInAResultGridTurnsThePage)
+{
+    oeffnen();
+    SkriptDialoge skript;
+    for (tv::TextRaster* g : {f->StringGridBilanz, f->StringGridMJVergleich}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        seite(8);
+        g->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (g == f->StringGridMJVergleich)
+            ASSERT_EQ(f->focusWidget()->objectName().toStdString(), "Zelleditor");
+        QTest::keyClick(f->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(f->pgcGrund->currentIndex(), 0);
+    }
+    Fokuskette::ohneNebenwirkung(skript);
+}
