@@ -5,6 +5,7 @@
 #include "foundation/data/EigeneTools_Datenmenge.h"
 #include "foundation/controls/DatenEdit.h"
 #include "foundation/controls/Eingabeverhalten.h"
+#include "foundation/controls/Farben.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -262,14 +263,7 @@ void DatenGitter::paintEvent(QPaintEvent* e)
     QTableView::paintEvent(e);
     // The grid with the focus shows it, so a keyboard user sees that the
     // cursor keys and Enter act on the list.
-    if (!hasFocus())
-        return;
-    QPainter p(viewport());
-    QPen stift(palette().color(QPalette::Active, QPalette::Highlight), 2);
-    stift.setJoinStyle(Qt::MiterJoin);
-    p.setPen(stift);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+    FokusRahmenZeichnen(*this);
 }
 
 void DatenGitter::focusInEvent(QFocusEvent* e)

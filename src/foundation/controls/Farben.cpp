@@ -2,6 +2,8 @@
 
 #include "foundation/print/Druckausgabe.h"
 
+#include <QAbstractItemView>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -19,4 +21,16 @@ void PanelFaerben(QWidget* w)
     p.setColor(QPalette::Window, kPanelFarbe);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+void FokusRahmenZeichnen(QAbstractItemView& sicht)
+{
+    if (!sicht.hasFocus())
+        return;
+    QPainter p(sicht.viewport());
+    QPen stift(sicht.palette().color(QPalette::Active, QPalette::Highlight), 2);
+    stift.setJoinStyle(Qt::MiterJoin);
+    p.setPen(stift);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(sicht.viewport()->rect()).adjusted(1, 1, -1, -1));
 }

@@ -14,3 +14,7 @@ inline const QColor kEingabeFarbe(202, 228, 249);   // a result cell that holds 
 QFont FensterSchrift(int punkte = 8, bool fett = false);
 // Paints a widget's background in the panel colour.
 void PanelFaerben(class QWidget* w);
+// Draws the frame by which a grid (any item view) that has the focus shows
+// it, so a keyboard user sees where the keys act; called at the end of the
+// view's paint event.
+void FokusRahmenZeichnen(class QAbstractItemView& sicht);

@@ -248,6 +248,27 @@ void TextRaster::focusInEvent(QFocusEvent* e)
         }
     }
     QTableWidget::focusInEvent(e);
+    viewport()->update();
+}
+
+void TextRaster::focusOutEvent(QFocusEvent* e)
+{
+    QTableWidget::focusOutEvent(e);
+    viewport()->update();
+}
+
+void TextRaster::paintEvent(QPaintEvent* e)
+{
+    QTableWidget::paintEvent(e);
+    FokusRahmenZeichnen(*this);
+}
+
+void TextRaster::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    // Scrolling moves the painted pixels, the frame with them.
+    if (hasFocus())
+        viewport()->update();
 }
 
 void TextRaster::keyPressEvent(QKeyEvent* e)

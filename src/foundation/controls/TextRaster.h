@@ -13,7 +13,9 @@
 // for the next or previous control; a grid whose window lets Tab walk its
 // cells (tabKeyNavigation) leaves after its last cell or before its first,
 // and a Tab from outside enters it at its first cell, a Shift+Tab at its
-// last. Ctrl+Tab is left to the page control around it.
+// last. Ctrl+Tab is left to the page control around it. A grid with the
+// focus shows it by a frame, as the item grids do (a grid of figures only
+// has no cursor to show it by).
 
 #include "foundation/core/TextGitter.h"
 
@@ -60,7 +62,10 @@ signals:
 protected:
     bool focusNextPrevChild(bool vor) override;
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void hoeheAnpassen();
