@@ -89,6 +89,17 @@ struct BetriebeTest : ::testing::Test {
         f->dsBetriebe.post();
     }
     qlonglong betrieb() { return f->dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger(); }
+
+    // The window scrolls on the test's small screen: a control about to be
+    // clicked is brought into view first, as a user would.
+    void inSicht(QWidget* knopf)
+    {
+        for (QWidget* w = knopf->parentWidget(); w; w = w->parentWidget())
+            if (auto* bereich = qobject_cast<QScrollArea*>(w))
+                bereich->ensureWidgetVisible(knopf, 0, 0);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f->childAt(knopf->mapTo(f.get(), knopf->rect().center())), knopf);
+    }
 };
 
 } // namespace
@@ -999,13 +1010,7 @@ TEST_P(KlickAusDemBetrieb, TapOnAButtonWhileTheFarmIsEditedActsOnce)
             return int(QDialog::Accepted);
         });
     THTBitBtn* knopf = f.get()->*fall.knopf;
-    // The window scrolls on the test's small screen: the button is brought
-    // into view first, as a user would.
-    for (QWidget* w = knopf->parentWidget(); w; w = w->parentWidget())
-        if (auto* bereich = qobject_cast<QScrollArea*>(w))
-            bereich->ensureWidgetVisible(knopf, 0, 0);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(f->childAt(knopf->mapTo(f.get(), knopf->rect().center())), knopf);
+    ASSERT_NO_FATAL_FAILURE(inSicht(knopf));
     Fenstereingabe::tippen(knopf);
     Fenstereingabe::abarbeiten();
 
@@ -1063,11 +1068,7 @@ TEST_F(BetriebeTest, DoubleClickOnNewFarmWhoseSecondPressAsksForTheFirstYearActs
         return d.exec();
     });
     THTBitBtn* knopf = f->HTBitBtnBetriebAnlegen;
-    for (QWidget* w = knopf->parentWidget(); w; w = w->parentWidget())
-        if (auto* bereich = qobject_cast<QScrollArea*>(w))
-            bereich->ensureWidgetVisible(knopf, 0, 0);
-    QCoreApplication::processEvents();
-    ASSERT_EQ(f->childAt(knopf->mapTo(f.get(), knopf->rect().center())), knopf);
+    ASSERT_NO_FATAL_FAILURE(inSicht(knopf));
     Fenstereingabe::doppelklick(knopf);
     Fenstereingabe::abarbeiten();
 
