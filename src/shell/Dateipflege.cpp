@@ -439,8 +439,8 @@ QString EingerichtetText(const QString& verzeichnis, const QStringList& sicherun
                           "bisherigen Daten weiter gelten, stellen Sie die Datenbank aus einer Sicherung wieder her: "
                           "Terravimeter.01 ist die neueste, Terravimeter.11 die älteste. Beenden Sie das Programm und "
                           "kopieren Sie die Sicherung unter dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\n"
-                          "Solange die eingerichtete Datenbank keinen Betrieb enthält, legt das Programm beim Beenden "
-                          "keine Sicherung von ihr an; die vorhandenen Sicherungen bleiben, wie sie sind.")
+                          "Ändern Sie vorher nichts, legt das Programm beim Beenden keine Sicherung der leeren "
+                          "Datenbank an; die vorhandenen Sicherungen bleiben, wie sie sind.")
         .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), sicherungenSatz(sicherungen));
 }
 

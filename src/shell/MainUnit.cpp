@@ -489,6 +489,9 @@ void TMainForm::Starten()
             dsJahr.locate(QStringLiteral("Duengejahr"), jahr);
     });
     TitelSetzen();
+    // What the start-up itself wrote (the upgrade, the consent) is no change
+    // of the user's.
+    startAenderungen_ = conDaten.aenderungen();
 }
 
 void TMainForm::DatenbankOeffnen()
@@ -681,6 +684,9 @@ QStringList TMainForm::EinstellungenSpeichern()
             }
         }
     }
+    // Whatever the user saved, the last farm and year stored for the next
+    // start aside.
+    nutzerGeaendert_ = nutzerGeaendert_ || conDaten.aenderungen() != startAenderungen_;
     try {
         dsMerk.open();
         DataSetEditieren(dsMerk);
@@ -692,7 +698,6 @@ QStringList TMainForm::EinstellungenSpeichern()
         if (dsMerk.active())
             DataSetAbbrechen(dsMerk);
     }
-    ohneBetrieb_ = dsBetriebe.active() && dsBetriebe.isEmpty();
     return nichtGespeichert;
 }
 
@@ -724,10 +729,11 @@ void TMainForm::Herunterfahren()
     // Closing the connection closes every dataset on it; it happens also
     // when saving failed, so the backup copies a closed file.
     conDaten.setConnected(false);
-    // A database without any farm (the shipped file set up while the
-    // user's backups lie there, say) holds nothing worth a backup: it must
-    // not push the user's backups down the chain.
-    if (datenbankGeoeffnet_ && !(ohneBetrieb_ && !Dateipflege::Sicherungen(verzeichnis_).isEmpty())) {
+    // The shipped file set up in place of a missing database, and left as it
+    // was, holds nothing of the user's: it must not push the user's backups
+    // down the chain, where the empty file would be taken for the newest.
+    const bool leerEingerichtet = eingerichtet_ && !nutzerGeaendert_ && !Dateipflege::Sicherungen(verzeichnis_).isEmpty();
+    if (datenbankGeoeffnet_ && !leerEingerichtet) {
         QString befund;
         QStringList aufbewahrt;
         Dateipflege::SicherungenRotieren(verzeichnis_, &befund, &aufbewahrt);

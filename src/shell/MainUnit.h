@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -170,8 +171,10 @@ private:
     bool eingerichtet_ = false;
     // Why the start opened no database, as it was told.
     QString startFehler_;
-    // Whether the database held no farm when it was closed.
-    bool ohneBetrieb_ = false;
+    // Rows changed on the connection when the start had ended, and whether
+    // the user changed any since.
+    std::int64_t startAenderungen_ = 0;
+    bool nutzerGeaendert_ = false;
     bool heruntergefahren_ = false;
     bool erzeugtJahr_ = false;
 };

@@ -873,21 +873,26 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
         const char* name;
         // Prepares the database file in the folder; may hold it open.
         std::function<void(const QString& db, std::optional<DbConnection>& halter)> herrichten;
+        // What the start's box says of the file.
+        const char* grund;
     };
     const Zustand zustaende[] = {
-        {"neither database nor shipped file", [](const QString&, std::optional<DbConnection>&) {}},
+        {"neither database nor shipped file", [](const QString&, std::optional<DbConnection>&) {},
+         "\" wurde im Programmverzeichnis nicht gefunden."},
         {"another program's file",
          [](const QString& db, std::optional<DbConnection>&) {
              TestDatenbank::ausfuehren(db, QStringLiteral("create table Kunden (ID integer primary key, Name text);"
                                                           "insert into Kunden values (1, 'Meier');"));
-         }},
+         },
+         "\" ist keine Datenbank dieses Programms"},
         {"the database held by another copy of the program",
          [](const QString& db, std::optional<DbConnection>& halter) {
              ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), db));
              QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
              halter.emplace();
              halter->oeffnen(db, true);
-         }},
+         },
+         "\" wird bereits von einem anderen Programm verwendet."},
     };
     for (const Zustand& zustand : zustaende) {
         SCOPED_TRACE(zustand.name);
@@ -903,11 +908,6 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
         std::optional<DbConnection> halter;
         zustand.herrichten(db, halter);
         const auto vorher = dateien(dir.path());
-        const QString keineDatenbank =
-            QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim Programmstart nicht "
-                           "geöffnet werden; der Grund wurde beim Start gemeldet. Bitte beenden Sie das Programm, "
-                           "beheben Sie den Grund und starten Sie das Programm neu.")
-                .arg(QDir::toNativeSeparators(db));
 
         SkriptDialoge skript;
         skript.modal(grussOK);
@@ -916,6 +916,15 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
             f.Starten();
             ASSERT_FALSE(f.dsBetriebe.active());
             ASSERT_EQ(skript.fehlerTexte.size(), 1);
+            // The start's box cannot be shown again: each button repeats its
+            // reason (not found, refused, held).
+            const QString keineDatenbank =
+                QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim Programmstart nicht "
+                               "geöffnet werden. Beim Start wurde gemeldet:\n\n%2\n\nBitte beenden Sie das Programm, "
+                               "beheben Sie den Grund und starten Sie das Programm neu.")
+                    .arg(QDir::toNativeSeparators(db), skript.fehlerTexte.first());
+            EXPECT_TRUE(skript.fehlerTexte.first().contains(QDir::toNativeSeparators(db) + QString::fromUtf8(zustand.grund)))
+                << skript.fehlerTexte.first().toStdString();
             const std::pair<const char*, QPushButton*> brauchen[] = {
                 {"Betrieb neu anlegen", f.HTBitBtnBetriebAnlegen},
                 {"Betrieb löschen", f.HTBitBtnBetriebLoeschen},

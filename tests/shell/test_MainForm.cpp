@@ -331,9 +331,11 @@ TEST(MainFormStart, CopyFoundWhileTheDatabaseWasMissingIsKeptAtEveryLaterStart)
     }
     // In the order they are put aside: the backup's copy, then the
     // compaction's with its journal.
+    // They hold no database, so each is named as damaged.
     const QString gemeldet = Dateipflege::AufbewahrtText(
-        p.dir.path(), {p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet")), p.pfad(QStringLiteral("Terravimeter.$$$.gerettet")),
-         p.pfad(QStringLiteral("Terravimeter.$$$.gerettet-journal"))});
+        p.dir.path(), {{QStringLiteral("Terravimeter.01.tmp.gerettet"), QStringLiteral("keine Datenbank")},
+                       {QStringLiteral("Terravimeter.$$$.gerettet"), QStringLiteral("keine Datenbank")},
+                       {QStringLiteral("Terravimeter.$$$.gerettet-journal"), {}, true}});
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
         SkriptDialoge skript;
@@ -390,7 +392,7 @@ TEST(MainFormStart, MissingDatabaseIsNamedWithTheBackupsToRestoreFrom)
                       p.dir.path(),
                       {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02"),
                        QStringLiteral("Terravimeter.04")},
-                      {QStringLiteral("Terravimeter.01.tmp")})});
+                      {{QStringLiteral("Terravimeter.01.tmp"), QStringLiteral("keine Datenbank")}})});
         EXPECT_TRUE(skript.fehlerTexte.value(0).startsWith(
             QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.")
                 .arg(QDir::toNativeSeparators(p.db()))))
@@ -430,36 +432,32 @@ TEST(MainFormStart, MissingDatabaseNamesTheCopiesThatMayHoldNewerData)
              "Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an anderer "
              "Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\n"
              "Im Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder Komprimieren hinterlassen hat. "
-             "Sie können neuere Daten enthalten als jede Sicherung:\n\n"
-             "Terravimeter.01.tmp\n"
-             "Terravimeter.$$$\n\n"
-             "So übernehmen Sie die Daten einer dieser Dateien: Beenden Sie das Programm und kopieren Sie die Datei "
-             "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die "
-             "erwarteten Daten, nehmen Sie stattdessen eine andere dieser Dateien oder eine Sicherung.")},
+             "Sie können neuere Daten enthalten als jede Sicherung. Das Programm hat sie geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.01.tmp (beschädigt, nicht verwendbar)\n"
+             "Terravimeter.$$$ (beschädigt, nicht verwendbar)\n\n"
+             "Sie sind beschädigt und lassen sich nicht übernehmen; stellen Sie stattdessen eine Sicherung wieder "
+             "her.")},
         {"a compaction's copy kept earlier with its journal, beside a backup",
          {QStringLiteral("Terravimeter.02"), QStringLiteral("Terravimeter.$$$.gerettet-journal"),
           QStringLiteral("Terravimeter.$$$.gerettet")},
          QStringLiteral(
              "Im Programmverzeichnis liegt die Sicherung Terravimeter.02.\n\n"
-             "Im Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder Komprimieren hinterlassen hat. "
-             "Sie können neuere Daten enthalten als jede Sicherung:\n\n"
-             "Terravimeter.$$$.gerettet\n"
-             "Terravimeter.$$$.gerettet-journal\n\n"
-             "So übernehmen Sie die Daten einer dieser Dateien: Beenden Sie das Programm und kopieren Sie die Datei "
-             "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Die Datei gleichen Namens mit der Endung "
-             "\"-journal\" kopieren Sie unter dem Namen Terravimeter.mdb-journal dazu. Zeigt das Programm danach "
-             "nicht die erwarteten Daten, nehmen Sie stattdessen eine andere dieser Dateien oder eine Sicherung.")},
+             "Im Programmverzeichnis liegt eine Datei, die ein abgebrochenes Sichern oder Komprimieren hinterlassen "
+             "hat. Sie kann neuere Daten enthalten als jede Sicherung. Das Programm hat sie geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.$$$.gerettet (beschädigt, nicht verwendbar)\n\n"
+             "Sie ist beschädigt und lässt sich nicht übernehmen; stellen Sie stattdessen eine Sicherung wieder her.")},
         {"a backup's copy kept earlier",
          {QStringLiteral("Terravimeter.01.tmp.gerettet")},
          QStringLiteral(
              "Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an anderer "
              "Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\n"
              "Im Programmverzeichnis liegt eine Datei, die ein abgebrochenes Sichern oder Komprimieren hinterlassen "
-             "hat. Sie kann neuere Daten enthalten als jede Sicherung:\n\n"
-             "Terravimeter.01.tmp.gerettet\n\n"
-             "So übernehmen Sie ihre Daten: Beenden Sie das Programm und kopieren Sie die Datei unter dem Namen "
-             "Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die erwarteten Daten, "
-             "stellen Sie stattdessen eine Sicherung wieder her.")},
+             "hat. Sie kann neuere Daten enthalten als jede Sicherung. Das Programm hat sie geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.01.tmp.gerettet (beschädigt, nicht verwendbar)\n\n"
+             "Sie ist beschädigt und lässt sich nicht übernehmen; stellen Sie stattdessen eine Sicherung wieder her.")},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -488,12 +486,13 @@ TEST(MainFormStart, MissingDatabaseNamesTheCopiesThatMayHoldNewerData)
             // they are.
             EXPECT_EQ(sortiert(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden)), sortiert(fall.dateien));
             f.HTBitBtnBetriebAnlegen->click();
+            // The start's box cannot be shown again: its reason is repeated.
             EXPECT_EQ(skript.hinweise,
                       QStringList{QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim "
-                                                 "Programmstart nicht geöffnet werden; der Grund wurde beim Start "
-                                                 "gemeldet. Bitte beenden Sie das Programm, beheben Sie den Grund und "
+                                                 "Programmstart nicht geöffnet werden. Beim Start wurde gemeldet:\n\n"
+                                                 "%2\n\nBitte beenden Sie das Programm, beheben Sie den Grund und "
                                                  "starten Sie das Programm neu.")
-                                      .arg(db)});
+                                      .arg(db, anfang + fall.schluss)});
         }
         EXPECT_EQ(skript.fehlerTexte.size(), 1);
         EXPECT_EQ(skript.hinweise.size(), 1);
@@ -705,9 +704,11 @@ TEST(MainFormStart, CopyPutAsideByTheCompactionOrTheExitIsNamed)
         EXPECT_TRUE(skript.fehlerTexte.isEmpty());
     }
     EXPECT_EQ(skript.hinweise,
-              (QStringList{Dateipflege::AufbewahrtText(p.dir.path(), {p.pfad(QStringLiteral("Terravimeter.$$$.gerettet")),
-                                                        p.pfad(QStringLiteral("Terravimeter.$$$.gerettet-journal"))}),
-                           Dateipflege::AufbewahrtText(p.dir.path(), {p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet"))})}));
+              (QStringList{Dateipflege::AufbewahrtText(p.dir.path(),
+                                                       {{QStringLiteral("Terravimeter.$$$.gerettet"), QStringLiteral("keine Datenbank")},
+                                                        {QStringLiteral("Terravimeter.$$$.gerettet-journal"), {}, true}}),
+                           Dateipflege::AufbewahrtText(p.dir.path(), {{QStringLiteral("Terravimeter.01.tmp.gerettet"),
+                                                                       QStringLiteral("keine Datenbank")}})}));
     EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.$$$.gerettet"))), QByteArray("Terravimeter.$$$"));
     EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet"))), QByteArray("Terravimeter.01.tmp"));
     EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.01"))), inhalt(p.db()));
