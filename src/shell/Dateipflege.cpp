@@ -307,7 +307,7 @@ QString KopieBefund(const QString& datei)
     if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         befund = QString::fromUtf8(sqlite3_errmsg(db));
     } else {
-        befund = befundVon(db, nullptr, "PRAGMA integrity_check(20)");
+        befund = befundVon(db, nullptr, "PRAGMA integrity_check(1)");
         // An empty file passes the check; a copy that was cut off before
         // its tables were written holds nothing to take over.
         for (const QString& t : Datenbankpruefung::Pflichttabellen()) {
@@ -746,7 +746,8 @@ bool VorherUnversehrt(const QString& verzeichnis)
 
 QString EingespieltPruefen(sqlite3* db, const QString& verzeichnis)
 {
-    const QString befund = befundVon(db, nullptr, "PRAGMA integrity_check(20)");
+    // A few findings tell the user enough; more would not fit the box.
+    const QString befund = befundVon(db, nullptr, "PRAGMA integrity_check(5)");
     if (befund.isEmpty())
         EinspielKopienEntfernen(verzeichnis);
     return befund;

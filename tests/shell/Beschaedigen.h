@@ -5,6 +5,7 @@
 // still opens and only a check or a read of those tables finds the damage.
 
 #include "foundation/data/SqliteErweiterungen.h"
+#include "shell/Dateipflege.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,13 +33,6 @@ inline void seitenZerstoeren(const QString& pfad)
 // cache makes SQLite write pages of the file (and the journal's header
 // before them) amid the transaction, as it does in a long one.
 
-// True when `journal` starts with the header SQLite plays back.
-inline bool journalHeiss(const QString& journal)
-{
-    QFile f(journal);
-    return f.open(QIODevice::ReadOnly) && f.read(8) == QByteArray::fromHex("d9d505f920a163d7");
-}
-
 namespace beschaedigen_detail {
 inline void ersetzen(const QString& quelle, const QString& ziel)
 {
@@ -61,7 +55,7 @@ inline void heissesJournal(const QString& db, const QString& sql, const QString&
     tv::sqliteErweiterungenRegistrieren(c);
     ASSERT_EQ(sqlite3_exec(c, "PRAGMA cache_size=5; BEGIN;", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(c, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(c);
-    ASSERT_TRUE(journalHeiss(kopie + QStringLiteral("-journal"))) << "the transaction wrote nothing to its file yet";
+    ASSERT_TRUE(Dateipflege::JournalHeiss(kopie + QStringLiteral("-journal"))) << "the transaction wrote nothing to its file yet";
     beschaedigen_detail::ersetzen(kopie, ziel);
     beschaedigen_detail::ersetzen(kopie + QStringLiteral("-journal"), ziel + QStringLiteral("-journal"));
     sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -90,7 +84,7 @@ inline void komprimierenAbgebrochen(const QString& db, const QString& ziel, bool
         c, 10,
         [](void* p) {
             auto* l = static_cast<Lauf*>(p);
-            if (!l->gesehen && journalHeiss(l->ausJournal)) {
+            if (!l->gesehen && Dateipflege::JournalHeiss(l->ausJournal)) {
                 l->gesehen = QFile::copy(l->aus, l->halb) && QFile::copy(l->ausJournal, l->halb + QStringLiteral("-journal"));
             }
             return 0;

@@ -670,7 +670,7 @@ TEST(Dateipflege, LeftoverCopiesAreCheckedAsTheyLieWithoutPlayingAnyJournal)
     komprimierenAbgebrochen(upd, dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet")), false);
     if (testing::Test::HasFatalFailure())
         return;
-    ASSERT_TRUE(journalHeiss(dir.filePath(QStringLiteral("Terravimeter.$$$-journal"))));
+    ASSERT_TRUE(Dateipflege::JournalHeiss(dir.filePath(QStringLiteral("Terravimeter.$$$-journal"))));
     std::map<QString, QByteArray> vorher;
     for (const QString& n : dateienIn(dir.path()))
         vorher[n] = lies(dir.filePath(n));
