@@ -394,6 +394,9 @@ QString FehltText(const QString& verzeichnis, const QStringList& sicherungen, co
 
 QString AufbewahrtText(const QString& verzeichnis, const QList<Kopie>& aufbewahrt)
 {
+    // A compaction's journal alone holds no data to tell of.
+    if (anzahlDaten(aufbewahrt) == 0)
+        return QString();
     // The folder once and the files by name: full paths, each wrapped over
     // several lines, would not fit the box on a small screen.
     const bool eine = anzahlDaten(aufbewahrt) == 1;

@@ -86,9 +86,9 @@ QStringList KopienFinden(const QString& verzeichnis);
 
 // What the user is told about copies that ResteAufbewahren,
 // SicherungenRotieren or Komprimieren put aside in `verzeichnis` (with the
-// start's also those kept at earlier starts), not empty: the folder and each
-// file by name with its state, that it may hold data and how a whole one is
-// taken over.
+// start's also those kept at earlier starts): the folder and each file by
+// name with its state, that it may hold data and how a whole one is taken
+// over. Empty when no database copy is among them (a journal alone).
 QString AufbewahrtText(const QString& verzeichnis, const QList<Kopie>& aufbewahrt);
 
 // What the start tells when the shipped file became the database while

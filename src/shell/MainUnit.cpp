@@ -48,7 +48,6 @@
 #include <QMetaObject>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <sqlite3.h>
 #include <utility>
 
@@ -474,7 +473,11 @@ void TMainForm::Starten()
         HinweisOK(hinweis);
     if (!fehler.isEmpty())
         return; // the window stays open with its lists closed
-    if (!ZustimmungPruefen()) {
+    const bool zugestimmt = ZustimmungPruefen();
+    // What the start-up itself wrote (the upgrade, the consent) is no change
+    // of the user's.
+    startAenderungen_ = conDaten.aenderungen();
+    if (!zugestimmt) {
         HinweisOK(QStringLiteral("Programm wegen Nichtzustimmung beendet."));
         startAbgebrochen_ = true;
         close();
@@ -489,9 +492,6 @@ void TMainForm::Starten()
             dsJahr.locate(QStringLiteral("Duengejahr"), jahr);
     });
     TitelSetzen();
-    // What the start-up itself wrote (the upgrade, the consent) is no change
-    // of the user's.
-    startAenderungen_ = conDaten.aenderungen();
 }
 
 void TMainForm::DatenbankOeffnen()
@@ -608,13 +608,13 @@ void TMainForm::ResteEntfernen()
         for (const QString& n : alle)
             if (!neueNamen.contains(n))
                 frueher << n;
-        if (eingerichtet_ && !Dateipflege::Sicherungen(verzeichnis_).isEmpty())
-            startHinweise_ << Dateipflege::EingerichtetText(verzeichnis_, Dateipflege::Sicherungen(verzeichnis_));
+        if (const QStringList sicherungen = Dateipflege::Sicherungen(verzeichnis_); eingerichtet_ && !sicherungen.isEmpty())
+            startHinweise_ << Dateipflege::EingerichtetText(verzeichnis_, sicherungen);
         if (!journalAufbewahrt_.isEmpty())
             startHinweise_ << Dateipflege::JournalAufbewahrtText(verzeichnis_, std::exchange(journalAufbewahrt_, {}));
-        const QList<Dateipflege::Kopie> kopien = Dateipflege::KopienPruefen(verzeichnis_, alle, frueher);
-        if (std::any_of(kopien.begin(), kopien.end(), [](const Dateipflege::Kopie& k) { return !k.journal; }))
-            startHinweise_ << Dateipflege::AufbewahrtText(verzeichnis_, kopien);
+        if (const QString text = Dateipflege::AufbewahrtText(verzeichnis_, Dateipflege::KopienPruefen(verzeichnis_, alle, frueher));
+            !text.isEmpty())
+            startHinweise_ << text;
     }
     ExportResteEntfernen(verzeichnis_);
     Datenbankpruefung::ProbeResteEntfernen(verzeichnis_);
@@ -684,8 +684,8 @@ QStringList TMainForm::EinstellungenSpeichern()
             }
         }
     }
-    // Whatever the user saved, the last farm and year stored for the next
-    // start aside.
+    // Whatever was saved since the start, the pending edits just saved
+    // included, is the user's; the settings row below is not.
     nutzerGeaendert_ = nutzerGeaendert_ || conDaten.aenderungen() != startAenderungen_;
     try {
         dsMerk.open();
@@ -711,10 +711,9 @@ void TMainForm::NichtGespeichertMelden(const QStringList& nichtGespeichert)
 
 void TMainForm::AufbewahrtMelden(const QStringList& aufbewahrt)
 {
-    // A compaction's journal alone holds no data to tell of.
-    const QList<Dateipflege::Kopie> kopien = Dateipflege::KopienPruefen(verzeichnis_, aufbewahrt);
-    if (std::any_of(kopien.begin(), kopien.end(), [](const Dateipflege::Kopie& k) { return !k.journal; }))
-        HinweisOK(Dateipflege::AufbewahrtText(verzeichnis_, kopien));
+    if (const QString text = Dateipflege::AufbewahrtText(verzeichnis_, Dateipflege::KopienPruefen(verzeichnis_, aufbewahrt));
+        !text.isEmpty())
+        HinweisOK(text);
 }
 
 void TMainForm::Herunterfahren()

@@ -930,33 +930,34 @@ TEST(MainFormStart, JournalWithoutDatabaseIsSetAsideBeforeTheShippedFileBecomesT
 }
 
 // The shipped file set up beside the user's backups: an exit after a run that
-// changed nothing leaves every backup as it is; once the user saved
-// something, the exit backs up as always.
+// changed nothing, the consent refused included, leaves every backup as it
+// is; once the user saved something, the exit backs up as always.
 TEST(MainFormStart, ShippedFileSetUpBesideBackupsPushesThemDownOnlyOnceChanged)
 {
-    for (const bool aendern : {false, true}) {
-        SCOPED_TRACE(aendern ? "a farm saved" : "nothing changed");
+    enum class Lauf { Nichts, Abgelehnt, Betrieb };
+    for (const Lauf lauf : {Lauf::Nichts, Lauf::Abgelehnt, Lauf::Betrieb}) {
+        SCOPED_TRACE(int(lauf));
         Programmverzeichnis p;
         Sicherungen sicherungen(p);
         SkriptDialoge skript;
-        skript.modal(grussOK).modal(zustimmen);
-        if (aendern)
+        skript.modal(grussOK).modal(lauf == Lauf::Abgelehnt ? ablehnen : zustimmen);
+        if (lauf == Lauf::Betrieb)
             skript.modal(jahrEingeben(QStringLiteral("2024"))).modal(datumEingeben(QStringLiteral("01.01.24")));
         {
             TMainForm f(p.dir.path());
             f.Starten();
-            ASSERT_TRUE(f.dsBetriebe.active());
-            if (aendern) {
+            if (lauf == Lauf::Betrieb) {
+                ASSERT_TRUE(f.dsBetriebe.active());
                 f.HTBitBtnBetriebAnlegen->click();
                 f.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setValue(QStringLiteral("Hof Neu"));
                 f.dsBetriebe.post();
             }
         }
-        ASSERT_EQ(skript.hinweise.size(), 1);
+        ASSERT_FALSE(skript.hinweise.isEmpty());
         EXPECT_TRUE(skript.hinweise.first().startsWith(QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis "
                                                                       "nicht gefunden. Das Programm hat deshalb")
                                                            .arg(QDir::toNativeSeparators(p.db()))));
-        if (aendern) {
+        if (lauf == Lauf::Betrieb) {
             EXPECT_EQ(inhalt(sicherungen.name(1)), inhalt(p.db()));
             EXPECT_EQ(inhalt(sicherungen.name(2)), QByteArray("gute Sicherung 1"));
             EXPECT_EQ(inhalt(sicherungen.name(6)), QByteArray("gute Sicherung 5"));
