@@ -748,10 +748,16 @@ bool TMainForm::DatenbankOffen()
 {
     if (conDaten.Connected() && dsBetriebe.active())
         return true;
-    HinweisOK(QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim Programmstart nicht "
-                             "geöffnet werden. Beim Start wurde gemeldet:\n\n%2\n\nBitte beenden Sie das Programm, "
-                             "beheben Sie den Grund und starten Sie das Programm neu.")
-                  .arg(QDir::toNativeSeparators(QDir(verzeichnis_).filePath(Dateipflege::kDatenbank)), startFehler_));
+    // The reason is the start box's first paragraph; the whole box, with
+    // its advice on backups and copies, would not fit the screen once more
+    // below a sentence of its own.
+    const QString grund = startFehler_.section(QStringLiteral("\n\n"), 0, 0);
+    QString text = QStringLiteral("Es ist keine Datenbank geöffnet. Beim Programmstart wurde gemeldet:\n\n%1\n\nBitte "
+                                  "beenden Sie das Programm, beheben Sie den Grund und starten Sie das Programm neu.")
+                       .arg(grund);
+    if (grund != startFehler_)
+        text += QStringLiteral(" Beim nächsten Start zeigt das Programm die ganze Meldung wieder.");
+    HinweisOK(text);
     return false;
 }
 

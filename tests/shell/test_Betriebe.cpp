@@ -873,18 +873,22 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
         const char* name;
         // Prepares the database file in the folder; may hold it open.
         std::function<void(const QString& db, std::optional<DbConnection>& halter)> herrichten;
-        // What the start's box says of the file.
+        // What the start's box says of the file in its first paragraph, and
+        // whether the box said more.
         const char* grund;
+        const char* mehr;
     };
     const Zustand zustaende[] = {
         {"neither database nor shipped file", [](const QString&, std::optional<DbConnection>&) {},
-         "\" wurde im Programmverzeichnis nicht gefunden."},
+         "Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.",
+         " Beim nächsten Start zeigt das Programm die ganze Meldung wieder."},
         {"another program's file",
          [](const QString& db, std::optional<DbConnection>&) {
              TestDatenbank::ausfuehren(db, QStringLiteral("create table Kunden (ID integer primary key, Name text);"
                                                           "insert into Kunden values (1, 'Meier');"));
          },
-         "\" ist keine Datenbank dieses Programms"},
+         "Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlt die Tabellen Merk und Betriebe.",
+         " Beim nächsten Start zeigt das Programm die ganze Meldung wieder."},
         {"the database held by another copy of the program",
          [](const QString& db, std::optional<DbConnection>& halter) {
              ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), db));
@@ -892,7 +896,7 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
              halter.emplace();
              halter->oeffnen(db, true);
          },
-         "\" wird bereits von einem anderen Programm verwendet."},
+         "Die Datenbank \"%1\" wird bereits von einem anderen Programm verwendet.", ""},
     };
     for (const Zustand& zustand : zustaende) {
         SCOPED_TRACE(zustand.name);
@@ -919,11 +923,11 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
             // The start's box cannot be shown again: each button repeats its
             // reason (not found, refused, held).
             const QString keineDatenbank =
-                QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim Programmstart nicht "
-                               "geöffnet werden. Beim Start wurde gemeldet:\n\n%2\n\nBitte beenden Sie das Programm, "
-                               "beheben Sie den Grund und starten Sie das Programm neu.")
-                    .arg(QDir::toNativeSeparators(db), skript.fehlerTexte.first());
-            EXPECT_TRUE(skript.fehlerTexte.first().contains(QDir::toNativeSeparators(db) + QString::fromUtf8(zustand.grund)))
+                QStringLiteral("Es ist keine Datenbank geöffnet. Beim Programmstart wurde gemeldet:\n\n%1\n\nBitte "
+                               "beenden Sie das Programm, beheben Sie den Grund und starten Sie das Programm neu.")
+                    .arg(QString::fromUtf8(zustand.grund).arg(QDir::toNativeSeparators(db)))
+                + QString::fromUtf8(zustand.mehr);
+            EXPECT_TRUE(skript.fehlerTexte.first().startsWith(QString::fromUtf8(zustand.grund).arg(QDir::toNativeSeparators(db))))
                 << skript.fehlerTexte.first().toStdString();
             const std::pair<const char*, QPushButton*> brauchen[] = {
                 {"Betrieb neu anlegen", f.HTBitBtnBetriebAnlegen},

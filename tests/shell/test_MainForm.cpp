@@ -491,11 +491,12 @@ TEST(MainFormStart, MissingDatabaseNamesTheCopiesThatMayHoldNewerData)
             f.HTBitBtnBetriebAnlegen->click();
             // The start's box cannot be shown again: its reason is repeated.
             EXPECT_EQ(skript.hinweise,
-                      QStringList{QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim "
-                                                 "Programmstart nicht geöffnet werden. Beim Start wurde gemeldet:\n\n"
-                                                 "%2\n\nBitte beenden Sie das Programm, beheben Sie den Grund und "
-                                                 "starten Sie das Programm neu.")
-                                      .arg(db, anfang + fall.schluss)});
+                      QStringList{QStringLiteral("Es ist keine Datenbank geöffnet. Beim Programmstart wurde gemeldet:\n\n"
+                                                 "Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.\n\n"
+                                                 "Bitte beenden Sie das Programm, beheben Sie den Grund und starten Sie "
+                                                 "das Programm neu. Beim nächsten Start zeigt das Programm die ganze "
+                                                 "Meldung wieder.")
+                                      .arg(db)});
         }
         EXPECT_EQ(skript.fehlerTexte.size(), 1);
         EXPECT_EQ(skript.hinweise.size(), 1);
