@@ -112,9 +112,9 @@ void ArchivUmbenennen(const QString& verzeichnis)
 
 namespace {
 
-// The quick check through an open connection: empty when the file is sound.
-// `belegt` tells whether another connection held the file so that it could
-// not be read at all.
+// The check `pruefung` (the quick check unless another is named) through an
+// open connection: empty when the file is sound. `belegt` tells whether
+// another connection held the file so that it could not be read at all.
 QString befundVon(sqlite3* db, bool* belegt = nullptr, const char* pruefung = "PRAGMA quick_check(20)")
 {
     // The check compares index order, so it needs the program's collation.
