@@ -1104,3 +1104,44 @@ TEST(MainFormStart, MissingDatabaseSetsItsJournalAsideSoThatARestoredBackupStays
     EXPECT_TRUE(skript.fehlerTexte.isEmpty());
     EXPECT_EQ(stand(p.db()), sicherungsStand);
 }
+
+// The start that sets the shipped file up names every kept copy: those it
+// puts aside now and those kept at an earlier start, each whole or damaged.
+TEST(MainFormStart, ShippedFileStartNamesEveryKeptCopyOldAndNew)
+{
+    Quelle quelle;
+    Programmverzeichnis p;
+    halbKopieren(quelle.db(), p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet")));
+    komprimierenAbgebrochen(quelle.db(), p.pfad(QStringLiteral("Terravimeter.$$$")), true);
+    if (testing::Test::HasFatalFailure())
+        return;
+    const QByteArray kopie = inhalt(p.pfad(QStringLiteral("Terravimeter.$$$")));
+    SkriptDialoge skript;
+    skript.modal(grussOK).modal(zustimmen);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_TRUE(f.dsBetriebe.active());
+    }
+    EXPECT_EQ(skript.hinweise,
+              QStringList{QStringLiteral(
+                              "Im Programmverzeichnis \"%1\" lagen Dateien, die ein abgebrochenes Sichern oder "
+                              "Komprimieren hinterlassen hat. Sie können Daten enthalten, die sonst nirgends mehr "
+                              "gespeichert sind. Das Programm hat sie deshalb nicht gelöscht, sondern unter diesen Namen "
+                              "aufbewahrt und geprüft, ohne sie zu verändern:\n\n"
+                              "Terravimeter.01.tmp.gerettet (beschädigt, nicht verwendbar, bei einem früheren Start "
+                              "aufbewahrt)\n"
+                              "Terravimeter.$$$.gerettet (unversehrt)\n\n"
+                              "So übernehmen Sie die Daten der unversehrten Datei: Beenden Sie das Programm, legen Sie "
+                              "die jetzige Datenbank Terravimeter.mdb an anderer Stelle ab und kopieren Sie die "
+                              "aufbewahrte Datei unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Kopieren Sie "
+                              "nie eine Datei mit der Endung \"-journal\" mit: Die Begleitdatei eines abgebrochenen "
+                              "Komprimierens enthält keine Daten und würde die übernommene Datei beim Öffnen leeren. Zeigt "
+                              "das Programm danach nicht die erwarteten Daten, legen Sie die abgelegte Datenbank wieder "
+                              "zurück.\n\n"
+                              "Das Programm verändert und löscht die aufbewahrten Dateien nicht; werden sie nicht mehr "
+                              "gebraucht, können Sie sie löschen.")
+                              .arg(QDir::toNativeSeparators(p.dir.path()))});
+    EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.$$$.gerettet"))), kopie);
+    EXPECT_TRUE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.$$$.gerettet-journal"))));
+}
