@@ -1,17 +1,20 @@
 #include "shell/Dateipflege.h"
 
 #include "foundation/data/SqliteErweiterungen.h"
+#include "shell/Datenbankpruefung.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <tuple>
@@ -109,16 +112,16 @@ void ArchivUmbenennen(const QString& verzeichnis)
 
 namespace {
 
-// The quick check through an open connection: empty when the file is sound.
-// `belegt` tells whether another connection held the file so that it could
-// not be read at all.
-QString befundVon(sqlite3* db, bool* belegt = nullptr)
+// The check `pruefung` (the quick check unless another is named) through an
+// open connection: empty when the file is sound. `belegt` tells whether
+// another connection held the file so that it could not be read at all.
+QString befundVon(sqlite3* db, bool* belegt = nullptr, const char* pruefung = "PRAGMA quick_check(20)")
 {
     // The check compares index order, so it needs the program's collation.
     tv::sqliteErweiterungenRegistrieren(db);
     sqlite3_stmt* st = nullptr;
     QString befund;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(20)", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, pruefung, -1, &st, nullptr);
     if (rc != SQLITE_OK) {
         befund = QString::fromUtf8(sqlite3_errmsg(db));
     } else {
@@ -136,34 +139,54 @@ QString befundVon(sqlite3* db, bool* belegt = nullptr)
     return befund;
 }
 
-// Copies the database file through the connection's own file handle: this
-// process holds the connection's lock, and closing any other handle of the
-// same file would give that lock up.
-bool durchVerbindungKopieren(sqlite3* db, const QString& ziel)
+// Reads the database file through the connection's own file handle, in
+// pieces handed to `nimm` (false stops): this process holds the
+// connection's lock, and closing any other handle of the same file would
+// give that lock up.
+bool durchVerbindungLesen(sqlite3* db, const std::function<bool(const char*, int)>& nimm)
 {
     sqlite3_file* quelle = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &quelle) != SQLITE_OK || !quelle
         || !quelle->pMethods)
         return false;
-    sqlite3_int64 groesse = 0;
-    if (quelle->pMethods->xFileSize(quelle, &groesse) != SQLITE_OK)
+    sqlite3_int64 laenge = 0;
+    if (quelle->pMethods->xFileSize(quelle, &laenge) != SQLITE_OK)
         return false;
+    QByteArray puffer(1 << 20, Qt::Uninitialized);
+    for (sqlite3_int64 stelle = 0; stelle < laenge;) {
+        const int n = int(std::min<sqlite3_int64>(puffer.size(), laenge - stelle));
+        if (quelle->pMethods->xRead(quelle, puffer.data(), n, stelle) != SQLITE_OK || !nimm(puffer.constData(), n))
+            return false;
+        stelle += n;
+    }
+    return true;
+}
+
+// Copies the database file through the connection's own file handle.
+bool durchVerbindungKopieren(sqlite3* db, const QString& ziel)
+{
     // Only a file this call made is written to, and removed when it fails.
     QFile aus(ziel);
     if (!aus.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    QByteArray puffer(1 << 20, Qt::Uninitialized);
-    bool ok = true;
-    for (sqlite3_int64 stelle = 0; ok && stelle < groesse;) {
-        const int n = int(std::min<sqlite3_int64>(puffer.size(), groesse - stelle));
-        ok = quelle->pMethods->xRead(quelle, puffer.data(), n, stelle) == SQLITE_OK
-             && aus.write(puffer.constData(), n) == n;
-        stelle += n;
-    }
-    ok = ok && aus.flush();
+    const bool ok = durchVerbindungLesen(db, [&](const char* d, int n) { return aus.write(d, n) == n; }) && aus.flush();
     if (!ok)
         aus.remove();
     return ok;
+}
+
+// Whether `datei` holds byte for byte the database open on `db`.
+bool gleichDerDatenbank(sqlite3* db, const QString& datei)
+{
+    // A look at the sizes spares reading a large file that cannot be equal.
+    QFile andere(datei);
+    if (andere.size() != QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).size()
+        || !andere.open(QIODevice::ReadOnly))
+        return false;
+    const bool gleich = durchVerbindungLesen(db, [&](const char* d, int n) {
+        return andere.read(n) == QByteArray::fromRawData(d, n);
+    });
+    return gleich && andere.atEnd();
 }
 
 } // namespace
@@ -196,16 +219,64 @@ QString aufzaehlen(const QStringList& namen)
     return namen.mid(0, namen.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + namen.last();
 }
 
-// SQLite finds a journal only under the name of its database.
-bool mitJournal(const QStringList& namen)
+// "Im Programmverzeichnis liegt die Sicherung ..." and the like.
+QString sicherungenSatz(const QStringList& sicherungen)
 {
-    return std::any_of(namen.begin(), namen.end(), [](const QString& n) { return n.endsWith(QLatin1String("-journal")); });
+    if (sicherungen.isEmpty())
+        return QStringLiteral("Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine "
+                              "Sicherung an anderer Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen "
+                              "Terravimeter.mdb in das Programmverzeichnis.");
+    if (sicherungen.size() == 1)
+        return QStringLiteral("Im Programmverzeichnis liegt die Sicherung %1.").arg(sicherungen.first());
+    return QStringLiteral("Im Programmverzeichnis liegen die Sicherungen %1.").arg(aufzaehlen(sicherungen));
 }
 
-// How the journal of a copy goes with it; the same words wherever a copy is
-// taken over.
-const QString kJournalDazu = QStringLiteral(" Die Datei gleichen Namens mit der Endung \"-journal\" kopieren Sie unter dem "
-                                            "Namen Terravimeter.mdb-journal dazu.");
+// The copies' lines, each with its state, and how many of them are whole.
+QString kopienZeilen(const QList<Kopie>& kopien, int* ganze)
+{
+    QStringList zeilen;
+    *ganze = 0;
+    for (const Kopie& k : kopien) {
+        if (k.journal)
+            continue;
+        if (k.befund.isEmpty())
+            ++*ganze;
+        QString zustand = k.befund.isEmpty() ? QStringLiteral("unversehrt") : QStringLiteral("beschädigt, nicht verwendbar");
+        if (k.frueher)
+            zustand += QStringLiteral(", bei einem früheren Start aufbewahrt");
+        zeilen << QStringLiteral("%1 (%2)").arg(k.name, zustand);
+    }
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+// The compaction's journal records its copy as empty: played back, it empties
+// the copy taken over. The same words wherever a copy is taken over.
+QString journalWarnung(const QList<Kopie>& kopien)
+{
+    if (std::none_of(kopien.begin(), kopien.end(), [](const Kopie& k) { return k.journal; }))
+        return QString();
+    return QStringLiteral(" Kopieren Sie nie eine Datei mit der Endung \"-journal\" mit: Die Begleitdatei eines "
+                          "abgebrochenen Komprimierens enthält keine Daten und würde die übernommene Datei beim Öffnen "
+                          "leeren.");
+}
+
+qsizetype anzahlDaten(const QList<Kopie>& kopien)
+{
+    return std::count_if(kopien.begin(), kopien.end(), [](const Kopie& k) { return !k.journal; });
+}
+
+// Why a journal without its database is never to lie beside another one.
+const QString kJournalNieDaneben =
+    QStringLiteral("Neben einer anderen Datenbank, etwa einer wiederhergestellten Sicherung, würde sie beim Öffnen "
+                   "eingespielt und die Datenbank beschädigen.");
+
+QString journalAbsatz(const QString& ort, const QString& aufbewahrt)
+{
+    return QStringLiteral("%1 lag die Begleitdatei Terravimeter.mdb-journal eines abgebrochenen Speicherns, aber keine "
+                          "Datenbank Terravimeter.mdb. Das Programm hat sie unter dem Namen %2 aufbewahrt: %3 Legen Sie "
+                          "sie deshalb nie wieder unter dem Namen Terravimeter.mdb-journal neben eine Datenbank.")
+        .arg(ort, QFileInfo(aufbewahrt).fileName(), kJournalNieDaneben);
+}
 
 } // namespace
 
@@ -225,75 +296,178 @@ QStringList Sicherungen(const QString& verzeichnis)
     return gefunden;
 }
 
-QString FehltText(const QString& verzeichnis, const QStringList& sicherungen, const QStringList& kopien)
+QString KopieBefund(const QString& datei)
 {
-    QString vorhanden;
-    if (sicherungen.isEmpty())
-        vorhanden = QStringLiteral("Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine "
-                                   "Sicherung an anderer Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen "
-                                   "Terravimeter.mdb in das Programmverzeichnis.");
-    else if (sicherungen.size() == 1)
-        vorhanden = QStringLiteral("Im Programmverzeichnis liegt die Sicherung %1.").arg(sicherungen.first());
-    else
-        vorhanden = QStringLiteral("Im Programmverzeichnis liegen die Sicherungen %1.").arg(aufzaehlen(sicherungen));
+    // As an unchangeable file SQLite neither looks for a journal beside it nor
+    // writes to it: the copy is checked as it lies.
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(datei).absoluteFilePath(), "/")
+                           + "?mode=ro&immutable=1";
+    sqlite3* db = nullptr;
+    QString befund;
+    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        befund = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        befund = befundVon(db, nullptr, "PRAGMA integrity_check(1)");
+        // An empty file passes the check; a copy that was cut off before
+        // its tables were written holds nothing to take over.
+        for (const QString& t : Datenbankpruefung::Pflichttabellen()) {
+            if (!befund.isEmpty())
+                break;
+            sqlite3_stmt* st = nullptr;
+            const QByteArray name = t.toUtf8();
+            if (sqlite3_prepare_v2(db, "select 1 from sqlite_master where type = 'table' and name = ? collate nocase",
+                                   -1, &st, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                if (sqlite3_step(st) != SQLITE_ROW)
+                    befund = QStringLiteral("Die Tabelle %1 fehlt.").arg(t);
+            } else {
+                befund = QString::fromUtf8(sqlite3_errmsg(db));
+            }
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close_v2(db);
+    return befund;
+}
+
+QList<Kopie> KopienPruefen(const QString& verzeichnis, const QStringList& dateien, const QStringList& frueher)
+{
+    QList<Kopie> kopien;
+    for (const QString& d : dateien) {
+        Kopie k;
+        k.name = QFileInfo(d).fileName();
+        k.journal = k.name.endsWith(QLatin1String("-journal"));
+        k.frueher = frueher.contains(k.name);
+        if (!k.journal)
+            k.befund = KopieBefund(pfad(verzeichnis, k.name));
+        kopien << k;
+    }
+    return kopien;
+}
+
+QString FehltText(const QString& verzeichnis, const QStringList& sicherungen, const QList<Kopie>& kopien,
+                  const QString& journal, bool journalDa)
+{
     QString text = QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.\n\n%2\n\n%3")
-                       .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), kWiederherstellen, vorhanden);
-    if (kopien.isEmpty())
+                       .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), kWiederherstellen,
+                            sicherungenSatz(sicherungen));
+    // Beside a restored backup the journal would be played into it.
+    if (!journal.isEmpty())
+        text += QStringLiteral("\n\n") + journalAbsatz(QStringLiteral("Im Programmverzeichnis"), journal);
+    else if (journalDa)
+        text += QStringLiteral("\n\nIm Programmverzeichnis liegt die Begleitdatei Terravimeter.mdb-journal eines "
+                               "abgebrochenen Speicherns. Legen Sie sie an anderer Stelle ab, bevor Sie eine Sicherung "
+                               "wiederherstellen: Neben der wiederhergestellten Sicherung würde sie beim Öffnen "
+                               "eingespielt und die Sicherung beschädigen.");
+    const qsizetype daten = anzahlDaten(kopien);
+    if (daten == 0)
         return text;
     // A killed backup or compaction copied the database after its last
     // change: whoever restores a backup without knowing of the copy would
     // work on older data.
-    const bool eine = kopien.size() == 1;
+    const bool eine = daten == 1;
     text += eine ? QStringLiteral("\n\nIm Programmverzeichnis liegt eine Datei, die ein abgebrochenes Sichern oder "
-                                  "Komprimieren hinterlassen hat. Sie kann neuere Daten enthalten als jede Sicherung:")
+                                  "Komprimieren hinterlassen hat. Sie kann neuere Daten enthalten als jede Sicherung. Das "
+                                  "Programm hat sie geprüft, ohne sie zu verändern:")
                  : QStringLiteral("\n\nIm Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder "
-                                  "Komprimieren hinterlassen hat. Sie können neuere Daten enthalten als jede Sicherung:");
-    text += QStringLiteral("\n\n") + kopien.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
-    text += eine ? QStringLiteral("So übernehmen Sie ihre Daten: ")
-                 : QStringLiteral("So übernehmen Sie die Daten einer dieser Dateien: ");
+                                  "Komprimieren hinterlassen hat. Sie können neuere Daten enthalten als jede Sicherung. "
+                                  "Das Programm hat sie geprüft, ohne sie zu verändern:");
+    int ganze = 0;
+    text += QStringLiteral("\n\n") + kopienZeilen(kopien, &ganze) + QStringLiteral("\n\n");
+    if (ganze == 0)
+        return text + (eine ? QStringLiteral("Sie ist beschädigt und lässt sich nicht übernehmen; stellen Sie "
+                                             "stattdessen eine Sicherung wieder her.")
+                            : QStringLiteral("Sie sind beschädigt und lassen sich nicht übernehmen; stellen Sie "
+                                             "stattdessen eine Sicherung wieder her."));
+    text += eine         ? QStringLiteral("So übernehmen Sie ihre Daten: ")
+            : ganze == 1 ? QStringLiteral("So übernehmen Sie die Daten der unversehrten Datei: ")
+                         : QStringLiteral("So übernehmen Sie die Daten einer unversehrten dieser Dateien: ");
     text += QStringLiteral("Beenden Sie das Programm und kopieren Sie die Datei unter dem Namen Terravimeter.mdb in das "
                            "Programmverzeichnis.");
-    if (mitJournal(kopien))
-        text += kJournalDazu;
-    text += eine ? QStringLiteral(" Zeigt das Programm danach nicht die erwarteten Daten, stellen Sie stattdessen eine "
-                                  "Sicherung wieder her.")
-                 : QStringLiteral(" Zeigt das Programm danach nicht die erwarteten Daten, nehmen Sie stattdessen eine "
-                                  "andere dieser Dateien oder eine Sicherung.");
+    text += journalWarnung(kopien);
+    text += ganze == 1 ? QStringLiteral(" Zeigt das Programm danach nicht die erwarteten Daten, stellen Sie stattdessen "
+                                        "eine Sicherung wieder her.")
+                       : QStringLiteral(" Zeigt das Programm danach nicht die erwarteten Daten, nehmen Sie stattdessen "
+                                        "eine andere unversehrte dieser Dateien oder eine Sicherung.");
     return text;
 }
 
-QString AufbewahrtText(const QString& verzeichnis, const QStringList& aufbewahrt)
+QString AufbewahrtText(const QString& verzeichnis, const QList<Kopie>& aufbewahrt)
 {
+    // A compaction's journal alone holds no data to tell of.
+    if (anzahlDaten(aufbewahrt) == 0)
+        return QString();
     // The folder once and the files by name: full paths, each wrapped over
     // several lines, would not fit the box on a small screen.
-    QStringList namen;
-    for (const QString& a : aufbewahrt)
-        namen << QFileInfo(a).fileName();
-    const bool eine = namen.size() == 1;
+    const bool eine = anzahlDaten(aufbewahrt) == 1;
     QString text = (eine ? QStringLiteral("Im Programmverzeichnis \"%1\" lag eine Datei, die ein abgebrochenes "
                                           "Sichern oder Komprimieren hinterlassen hat. Sie kann Daten enthalten, die "
                                           "sonst nirgends mehr gespeichert sind. Das Programm hat sie deshalb nicht "
-                                          "gelöscht, sondern unter diesem Namen aufbewahrt:")
+                                          "gelöscht, sondern unter diesem Namen aufbewahrt und geprüft, ohne sie zu "
+                                          "verändern:")
                          : QStringLiteral("Im Programmverzeichnis \"%1\" lagen Dateien, die ein abgebrochenes Sichern "
                                           "oder Komprimieren hinterlassen hat. Sie können Daten enthalten, die sonst "
                                           "nirgends mehr gespeichert sind. Das Programm hat sie deshalb nicht "
-                                          "gelöscht, sondern unter diesen Namen aufbewahrt:"))
+                                          "gelöscht, sondern unter diesen Namen aufbewahrt und geprüft, ohne sie zu "
+                                          "verändern:"))
                        .arg(QDir::toNativeSeparators(QDir(verzeichnis).absolutePath()));
-    text += QStringLiteral("\n\n") + namen.join(QLatin1Char('\n')) + QStringLiteral("\n\n");
-    text += eine ? QStringLiteral("So übernehmen Sie ihre Daten: ")
-                 : QStringLiteral("So übernehmen Sie die Daten einer aufbewahrten Datei: ");
-    text += QStringLiteral("Beenden Sie das Programm, legen Sie die jetzige Datenbank Terravimeter.mdb an anderer Stelle "
-                           "ab und kopieren Sie die aufbewahrte Datei unter dem Namen Terravimeter.mdb in das "
-                           "Programmverzeichnis.");
-    if (mitJournal(namen))
-        text += kJournalDazu;
-    text += QStringLiteral(" Zeigt das Programm danach nicht die erwarteten Daten, legen Sie die abgelegte Datenbank "
-                           "wieder zurück.\n\n");
-    text += eine ? QStringLiteral("Das Programm verändert und löscht die aufbewahrte Datei nicht; wird sie nicht mehr "
-                                  "gebraucht, können Sie sie löschen.")
-                 : QStringLiteral("Das Programm verändert und löscht die aufbewahrten Dateien nicht; werden sie nicht "
-                                  "mehr gebraucht, können Sie sie löschen.");
+    int ganze = 0;
+    text += QStringLiteral("\n\n") + kopienZeilen(aufbewahrt, &ganze) + QStringLiteral("\n\n");
+    if (ganze == 0) {
+        text += eine ? QStringLiteral("Sie ist beschädigt und lässt sich nicht übernehmen.\n\n")
+                     : QStringLiteral("Sie sind beschädigt und lassen sich nicht übernehmen.\n\n");
+    } else {
+        text += eine         ? QStringLiteral("So übernehmen Sie ihre Daten: ")
+                : ganze == 1 ? QStringLiteral("So übernehmen Sie die Daten der unversehrten Datei: ")
+                             : QStringLiteral("So übernehmen Sie die Daten einer unversehrten aufbewahrten Datei: ");
+        text += QStringLiteral("Beenden Sie das Programm, legen Sie die jetzige Datenbank Terravimeter.mdb an anderer "
+                               "Stelle ab und kopieren Sie die aufbewahrte Datei unter dem Namen Terravimeter.mdb in das "
+                               "Programmverzeichnis.");
+        text += journalWarnung(aufbewahrt);
+        text += QStringLiteral(" Zeigt das Programm danach nicht die erwarteten Daten, legen Sie die abgelegte Datenbank "
+                               "wieder zurück.\n\n");
+    }
+    text += aufbewahrt.size() == 1
+                ? QStringLiteral("Das Programm verändert und löscht die aufbewahrte Datei nicht; wird sie nicht mehr "
+                                 "gebraucht, können Sie sie löschen.")
+                : QStringLiteral("Das Programm verändert und löscht die aufbewahrten Dateien nicht; werden sie nicht "
+                                 "mehr gebraucht, können Sie sie löschen.");
     return text;
+}
+
+QString EingerichtetText(const QString& verzeichnis, const QStringList& sicherungen)
+{
+    return QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden. Das Programm hat deshalb "
+                          "die mitgelieferte leere Datenbank unter diesem Namen eingerichtet.\n\n%2 Sollen Ihre "
+                          "bisherigen Daten weiter gelten, stellen Sie die Datenbank aus einer Sicherung wieder her: "
+                          "Terravimeter.01 ist die neueste, Terravimeter.11 die älteste. Beenden Sie das Programm und "
+                          "kopieren Sie die Sicherung unter dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\n"
+                          "Ändern Sie vorher nichts, legt das Programm beim Beenden keine Sicherung der leeren "
+                          "Datenbank an; die vorhandenen Sicherungen bleiben, wie sie sind.")
+        .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), sicherungenSatz(sicherungen));
+}
+
+QString JournalAufbewahrtText(const QString& verzeichnis, const QString& aufbewahrt)
+{
+    return journalAbsatz(QStringLiteral("Im Programmverzeichnis \"%1\"")
+                             .arg(QDir::toNativeSeparators(QDir(verzeichnis).absolutePath())),
+                         aufbewahrt)
+           + QStringLiteral("\n\nDas Programm verändert und löscht die aufbewahrte Datei nicht; wird sie nicht mehr "
+                            "gebraucht, können Sie sie löschen.");
+}
+
+QString EinspielenZurueckText(const QString& verzeichnis, const QString& befund, const QString& journal)
+{
+    return QStringLiteral("Neben der Datenbank \"%1\" lag die Begleitdatei Terravimeter.mdb-journal eines abgebrochenen "
+                          "Speicherns. Beim Öffnen wurde sie eingespielt, wie nach einem Abbruch nötig, doch danach war "
+                          "die Datenbank beschädigt: Die Begleitdatei gehört nicht zu dieser Datenbank, etwa weil eine "
+                          "Sicherung an ihre Stelle kopiert wurde.\n\n"
+                          "Das Programm hat das Einspielen deshalb zurückgenommen: Die Datenbank ist so, wie sie vor dem "
+                          "Öffnen war. Die Begleitdatei hat es unter dem Namen %2 aufbewahrt. Legen Sie sie nie wieder "
+                          "unter dem Namen Terravimeter.mdb-journal neben eine Datenbank. Bitte prüfen Sie, ob das "
+                          "Programm die erwarteten Daten zeigt; wenn nicht, stellen Sie eine Sicherung wieder her.\n\n"
+                          "Befund der Prüfung nach dem Einspielen: %3")
+        .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), QFileInfo(journal).fileName(), befund);
 }
 
 namespace {
@@ -305,10 +479,10 @@ bool dateiDa(const QString& p)
 }
 
 // Moves `rest` and its `journal` (empty: none) to the first free name of
-// "<rest>.gerettet", "<rest>.gerettet2", ...; the journal keeps the name that
-// belongs to its file, so SQLite finds it when the copy is opened. Adds the
-// new names to `neu`; true when `rest` is no longer in the way.
-bool aufbewahren(const QString& rest, const QString& journal, QStringList& neu)
+// "<basis>.gerettet", "<basis>.gerettet2", ... (`basis` empty: `rest`); the
+// journal goes beside its file under the name of that file's journal. Adds
+// the new names to `neu`; true when `rest` is no longer in the way.
+bool aufbewahren(const QString& rest, const QString& journal, QStringList& neu, const QString& basis = QString())
 {
     const QString endung = QStringLiteral("-journal");
     const bool mitRest = dateiDa(rest);
@@ -316,7 +490,8 @@ bool aufbewahren(const QString& rest, const QString& journal, QStringList& neu)
     if (!mitRest && !mitJournal)
         return !QFileInfo(rest).exists() && !QFileInfo(rest).isSymLink();
     for (int nr = 1; nr <= 99; ++nr) {
-        const QString ziel = rest + QStringLiteral(".gerettet") + (nr > 1 ? QString::number(nr) : QString());
+        const QString ziel =
+            (basis.isEmpty() ? rest : basis) + QStringLiteral(".gerettet") + (nr > 1 ? QString::number(nr) : QString());
         if (QFileInfo(ziel).exists() || QFileInfo(ziel).isSymLink() || QFileInfo(ziel + endung).exists()
             || QFileInfo(ziel + endung).isSymLink())
             continue;
@@ -386,11 +561,10 @@ QString KomprimierDatei(const QString& datenbankDatei)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".$$$"));
 }
 
-QStringList ResteEntfernen(const QString& verzeichnis)
+QStringList ResteEntfernen(const QString& verzeichnis, sqlite3* db)
 {
     QStringList entfernt;
-    const QString db = pfad(verzeichnis, kDatenbank);
-    const QFileInfo dbInfo(db);
+    const QFileInfo dbInfo(pfad(verzeichnis, kDatenbank));
     if (!dbInfo.isFile())
         return entfernt;
     // A killed backup or compaction copies the database after its last write,
@@ -401,11 +575,23 @@ QStringList ResteEntfernen(const QString& verzeichnis)
     // then hold the only data left, so it stays. The status-change time is
     // the measure because renames and writes set it and no copy tool sets it
     // back; a tie counts as older.
+    // A copy equal to the database was taken over by the user (copied to
+    // its name, as the start advised): its data are in the database, and
+    // offering it again would invite throwing away the work done since. With
+    // the compaction's copy goes its journal, which never holds data.
     const QDateTime dbGeaendert = dbInfo.metadataChangeTime();
-    const QString temp = KomprimierDatei(db);
-    for (const QString& datei : {neueSicherung(verzeichnis), temp, temp + QStringLiteral("-journal")}) {
+    const QString temp = KomprimierDatei(dbInfo.filePath());
+    const QString journal = temp + QStringLiteral("-journal");
+    bool tempUebernommen = false;
+    for (const QString& datei : {neueSicherung(verzeichnis), temp, journal}) {
         const QFileInfo info(datei);
-        if (info.isFile() && !info.isSymLink() && info.lastModified() > dbGeaendert && QFile::remove(datei))
+        if (!info.isFile() || info.isSymLink())
+            continue;
+        const bool juenger = info.lastModified() > dbGeaendert;
+        const bool uebernommen = !juenger && datei != journal && db && gleichDerDatenbank(db, datei);
+        if (datei == temp)
+            tempUebernommen = uebernommen;
+        if ((juenger || uebernommen || (datei == journal && tempUebernommen)) && QFile::remove(datei))
             entfernt << datei;
     }
     return entfernt;
@@ -422,13 +608,13 @@ QStringList KopienFinden(const QString& verzeichnis)
     // first, a number from 2 on each further one.
     static const QRegularExpression muster(
         QStringLiteral("^Terravimeter\\.(01\\.tmp|\\$\\$\\$)\\.gerettet([1-9][0-9]*)?(-journal)?$"));
-    struct Kopie {
+    struct Gerettet {
         bool kompaktiert;
         int nr;
         bool journal;
         QString name;
     };
-    std::vector<Kopie> aufbewahrt;
+    std::vector<Gerettet> aufbewahrt;
     for (const QString& name : QDir(verzeichnis).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = muster.match(name);
         if (m.hasMatch() && dateiDa(pfad(verzeichnis, name)))
@@ -437,10 +623,10 @@ QStringList KopienFinden(const QString& verzeichnis)
     }
     // The backup's copies before the compaction's, as they were put aside,
     // each file before its journal.
-    std::sort(aufbewahrt.begin(), aufbewahrt.end(), [](const Kopie& a, const Kopie& b) {
+    std::sort(aufbewahrt.begin(), aufbewahrt.end(), [](const Gerettet& a, const Gerettet& b) {
         return std::tie(a.kompaktiert, a.nr, a.journal) < std::tie(b.kompaktiert, b.nr, b.journal);
     });
-    for (const Kopie& k : aufbewahrt)
+    for (const Gerettet& k : aufbewahrt)
         gefunden << k.name;
     return gefunden;
 }
@@ -497,6 +683,93 @@ QString Komprimieren(const QString& datenbankDatei, QStringList* aufbewahrt)
         QFile::remove(temp);
     sqlite3_close_v2(db);
     return fehler;
+}
+
+QString JournalDatei(const QString& verzeichnis)
+{
+    return pfad(verzeichnis, kDatenbank + QStringLiteral("-journal"));
+}
+
+bool JournalHeiss(const QString& journal)
+{
+    // SQLite writes the header's magic number only once the journal holds
+    // what the file needs to be rolled back; without it, it plays nothing.
+    static const QByteArray magie = QByteArray::fromHex("d9d505f920a163d7");
+    if (!dateiDa(journal))
+        return false;
+    QFile f(journal);
+    return f.open(QIODevice::ReadOnly) && f.read(magie.size()) == magie;
+}
+
+QString JournalOhneDatenbankAufbewahren(const QString& verzeichnis)
+{
+    const QString journal = JournalDatei(verzeichnis);
+    if (QFileInfo::exists(pfad(verzeichnis, kDatenbank)) || !JournalHeiss(journal))
+        return QString();
+    QStringList neu;
+    aufbewahren(journal, QString(), neu);
+    return neu.value(0);
+}
+
+namespace {
+QString vorher(const QString& verzeichnis)
+{
+    return pfad(verzeichnis, kDatenbank + QStringLiteral(".vorher"));
+}
+QString journalVorher(const QString& verzeichnis)
+{
+    return JournalDatei(verzeichnis) + QStringLiteral(".vorher");
+}
+// A copy that is complete on the disk, or none.
+bool kopieren(const QString& quelle, const QString& ziel)
+{
+    QFile::remove(ziel);
+    if (QFile::copy(quelle, ziel) && aufPlatte(ziel))
+        return true;
+    QFile::remove(ziel);
+    return false;
+}
+} // namespace
+
+bool EinspielenVorbereiten(const QString& verzeichnis)
+{
+    const QString db = pfad(verzeichnis, kDatenbank);
+    if (!dateiDa(db) || !JournalHeiss(JournalDatei(verzeichnis)))
+        return false;
+    if (kopieren(db, vorher(verzeichnis)) && kopieren(JournalDatei(verzeichnis), journalVorher(verzeichnis)))
+        return true;
+    EinspielKopienEntfernen(verzeichnis);
+    return false;
+}
+
+bool VorherUnversehrt(const QString& verzeichnis)
+{
+    return KopieBefund(vorher(verzeichnis)).isEmpty();
+}
+
+QString EingespieltPruefen(sqlite3* db, const QString& verzeichnis)
+{
+    // A few findings tell the user enough; more would not fit the box.
+    const QString befund = befundVon(db, nullptr, "PRAGMA integrity_check(5)");
+    if (befund.isEmpty())
+        EinspielKopienEntfernen(verzeichnis);
+    return befund;
+}
+
+QString EinspielenZuruecknehmen(const QString& verzeichnis)
+{
+    // The journal first: the database must never lie beside it again.
+    QStringList neu;
+    aufbewahren(journalVorher(verzeichnis), QString(), neu, JournalDatei(verzeichnis));
+    QFile::remove(JournalDatei(verzeichnis));
+    sicherErsetzen(vorher(verzeichnis), pfad(verzeichnis, kDatenbank));
+    return neu.value(0);
+}
+
+void EinspielKopienEntfernen(const QString& verzeichnis)
+{
+    QFile::remove(vorher(verzeichnis));
+    QFile::remove(journalVorher(verzeichnis));
 }
 
 } // namespace Dateipflege

@@ -48,6 +48,7 @@
 #include <QMetaObject>
 #include <QVBoxLayout>
 
+#include <sqlite3.h>
 #include <utility>
 
 using tv::DbDataSet;
@@ -437,6 +438,10 @@ void TMainForm::Starten()
         return;
     }
     datenbankVorgefunden_ = QFileInfo(verzeichnis_ + Dateipflege::kDatenbank).isFile();
+    // Before anything else: SQLite would play this journal into the shipped
+    // file or a restored backup as soon as it lies beside it.
+    journalAufbewahrt_ = Dateipflege::JournalOhneDatenbankAufbewahren(verzeichnis_);
+    eingerichtet_ = !datenbankVorgefunden_ && QFileInfo(verzeichnis_ + Dateipflege::kAuslieferung).isFile();
     Dateipflege::DatenbankBereitstellen(verzeichnis_);
     conDaten.setExklusiv(true);
     if (conDaten.Connected()) {
@@ -460,12 +465,19 @@ void TMainForm::Starten()
     }
     if (!fehler.isEmpty())
         tv::dialogdienst().fehler(QStringLiteral("Terravimeter"), fehler);
+    // Buttons that need the database repeat it: the box cannot be shown again.
+    startFehler_ = fehler;
     // Also after an error that came once they were put aside: the start
     // never speaks of them again.
-    AufbewahrtMelden(std::exchange(aufbewahrt_, {}));
+    for (const QString& hinweis : std::exchange(startHinweise_, {}))
+        HinweisOK(hinweis);
     if (!fehler.isEmpty())
         return; // the window stays open with its lists closed
-    if (!ZustimmungPruefen()) {
+    const bool zugestimmt = ZustimmungPruefen();
+    // What the start-up itself wrote (the upgrade, the consent) is no change
+    // of the user's.
+    startAenderungen_ = conDaten.aenderungen();
+    if (!zugestimmt) {
         HinweisOK(QStringLiteral("Programm wegen Nichtzustimmung beendet."));
         startAbgebrochen_ = true;
         close();
@@ -492,14 +504,16 @@ void TMainForm::DatenbankOeffnen()
     // any copy newer than the backups before restoring one. The copies stay
     // whole under the names the message gives.
     if (!QFileInfo::exists(verzeichnis_ + Dateipflege::kDatenbank))
-        throw DbError(Dateipflege::FehltText(verzeichnis_, Dateipflege::Sicherungen(verzeichnis_),
-                                             Dateipflege::KopienFinden(verzeichnis_)));
+        throw DbError(Dateipflege::FehltText(
+            verzeichnis_, Dateipflege::Sicherungen(verzeichnis_),
+            Dateipflege::KopienPruefen(verzeichnis_, Dateipflege::KopienFinden(verzeichnis_)),
+            std::exchange(journalAufbewahrt_, {}), Dateipflege::JournalHeiss(Dateipflege::JournalDatei(verzeichnis_))));
     // Without new files beside it the database cannot save (its journal) and
     // the exit cannot back it up: say so before anything is typed in vain.
     if (!Datenbankpruefung::VerzeichnisBeschreibbar(verzeichnis_))
         throw DbError(Datenbankpruefung::VerzeichnisNichtBeschreibbarText(verzeichnis_));
     conDaten.setDatenbankName(verzeichnis_ + Dateipflege::kDatenbank);
-    conDaten.setConnected(true);
+    Verbinden();
     // Another program's file is neither changed by the start-up statements
     // nor counted as opened, so it never pushes a backup out of the chain.
     const QStringList fehlend = Datenbankpruefung::FehlendeTabellen(conDaten);
@@ -536,15 +550,72 @@ void TMainForm::DatenbankOeffnen()
     dsBetriebe.last();
 }
 
+void TMainForm::Verbinden()
+{
+    // SQLite plays a journal left beside the file back as it opens it: right
+    // after a kill in a transaction, but a journal of another file (the
+    // database replaced by a backup after such a kill) damages it. The copies
+    // taken before let the start take such a playback back.
+    if (!Dateipflege::EinspielenVorbereiten(verzeichnis_)) {
+        conDaten.setConnected(true);
+        return;
+    }
+    QString befund;
+    try {
+        conDaten.setConnected(true);
+        befund = Dateipflege::EingespieltPruefen(conDaten.handle(), verzeichnis_);
+    } catch (const DbError& e) {
+        // Held by another copy of the program, or not writable: nothing was
+        // played back.
+        const int art = e.code() & 0xff;
+        if (art != SQLITE_CORRUPT && art != SQLITE_NOTADB) {
+            Dateipflege::EinspielKopienEntfernen(verzeichnis_);
+            throw;
+        }
+        befund = e.text();
+    }
+    if (befund.isEmpty())
+        return;
+    if (!Dateipflege::VorherUnversehrt(verzeichnis_)) {
+        // Damaged before the playback as well: there is nothing better to go
+        // back to, and the file is treated as any damaged one.
+        Dateipflege::EinspielKopienEntfernen(verzeichnis_);
+        if (!conDaten.Connected())
+            conDaten.setConnected(true);
+        return;
+    }
+    conDaten.setConnected(false);
+    const QString journal = Dateipflege::EinspielenZuruecknehmen(verzeichnis_);
+    startHinweise_ << Dateipflege::EinspielenZurueckText(verzeichnis_, befund, journal);
+    conDaten.setConnected(true);
+}
+
 void TMainForm::ResteEntfernen()
 {
     // Only now: the exclusive lock keeps out any other copy of the program,
     // so none of these files can belong to a run still writing it (a copy
     // that is refused the database never gets here and removes nothing).
-    if (datenbankVorgefunden_)
-        Dateipflege::ResteEntfernen(verzeichnis_);
-    else
-        aufbewahrt_ = Dateipflege::ResteAufbewahren(verzeichnis_);
+    if (datenbankVorgefunden_) {
+        Dateipflege::ResteEntfernen(verzeichnis_, conDaten.handle());
+    } else {
+        const QStringList neu = Dateipflege::ResteAufbewahren(verzeichnis_);
+        // What this start set aside and what earlier ones kept: whoever
+        // starts anew from the shipped file needs to know of each.
+        QStringList neueNamen, frueher;
+        for (const QString& n : neu)
+            neueNamen << QFileInfo(n).fileName();
+        const QStringList alle = Dateipflege::KopienFinden(verzeichnis_);
+        for (const QString& n : alle)
+            if (!neueNamen.contains(n))
+                frueher << n;
+        if (const QStringList sicherungen = Dateipflege::Sicherungen(verzeichnis_); eingerichtet_ && !sicherungen.isEmpty())
+            startHinweise_ << Dateipflege::EingerichtetText(verzeichnis_, sicherungen);
+        if (!journalAufbewahrt_.isEmpty())
+            startHinweise_ << Dateipflege::JournalAufbewahrtText(verzeichnis_, std::exchange(journalAufbewahrt_, {}));
+        if (const QString text = Dateipflege::AufbewahrtText(verzeichnis_, Dateipflege::KopienPruefen(verzeichnis_, alle, frueher));
+            !text.isEmpty())
+            startHinweise_ << text;
+    }
     ExportResteEntfernen(verzeichnis_);
     Datenbankpruefung::ProbeResteEntfernen(verzeichnis_);
 }
@@ -613,6 +684,9 @@ QStringList TMainForm::EinstellungenSpeichern()
             }
         }
     }
+    // Whatever was saved since the start, the pending edits just saved
+    // included, is the user's; the settings row below is not.
+    nutzerGeaendert_ = nutzerGeaendert_ || conDaten.aenderungen() != startAenderungen_;
     try {
         dsMerk.open();
         DataSetEditieren(dsMerk);
@@ -637,8 +711,9 @@ void TMainForm::NichtGespeichertMelden(const QStringList& nichtGespeichert)
 
 void TMainForm::AufbewahrtMelden(const QStringList& aufbewahrt)
 {
-    if (!aufbewahrt.isEmpty())
-        HinweisOK(Dateipflege::AufbewahrtText(verzeichnis_, aufbewahrt));
+    if (const QString text = Dateipflege::AufbewahrtText(verzeichnis_, Dateipflege::KopienPruefen(verzeichnis_, aufbewahrt));
+        !text.isEmpty())
+        HinweisOK(text);
 }
 
 void TMainForm::Herunterfahren()
@@ -653,7 +728,11 @@ void TMainForm::Herunterfahren()
     // Closing the connection closes every dataset on it; it happens also
     // when saving failed, so the backup copies a closed file.
     conDaten.setConnected(false);
-    if (datenbankGeoeffnet_) {
+    // The shipped file set up in place of a missing database, and left as it
+    // was, holds nothing of the user's: it must not push the user's backups
+    // down the chain, where the empty file would be taken for the newest.
+    const bool leerEingerichtet = eingerichtet_ && !nutzerGeaendert_ && !Dateipflege::Sicherungen(verzeichnis_).isEmpty();
+    if (datenbankGeoeffnet_ && !leerEingerichtet) {
         QString befund;
         QStringList aufbewahrt;
         Dateipflege::SicherungenRotieren(verzeichnis_, &befund, &aufbewahrt);
@@ -669,10 +748,16 @@ bool TMainForm::DatenbankOffen()
 {
     if (conDaten.Connected() && dsBetriebe.active())
         return true;
-    HinweisOK(QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim Programmstart nicht "
-                             "geöffnet werden; der Grund wurde beim Start gemeldet. Bitte beenden Sie das Programm, "
-                             "beheben Sie den Grund und starten Sie das Programm neu.")
-                  .arg(QDir::toNativeSeparators(QDir(verzeichnis_).filePath(Dateipflege::kDatenbank))));
+    // The reason is the start box's first paragraph; the whole box, with
+    // its advice on backups and copies, would not fit the screen once more
+    // below a sentence of its own.
+    const QString grund = startFehler_.section(QStringLiteral("\n\n"), 0, 0);
+    QString text = QStringLiteral("Es ist keine Datenbank geöffnet. Beim Programmstart wurde gemeldet:\n\n%1\n\nBitte "
+                                  "beenden Sie das Programm, beheben Sie den Grund und starten Sie das Programm neu.")
+                       .arg(grund);
+    if (grund != startFehler_)
+        text += QStringLiteral(" Beim nächsten Start zeigt das Programm die ganze Meldung wieder.");
+    HinweisOK(text);
     return false;
 }
 

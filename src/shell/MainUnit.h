@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -107,6 +108,9 @@ private:
     void JahresspaltenEinpassen();
 
     void DatenbankOeffnen();
+    // Connects to the database file; a journal beside it whose playback
+    // damages the file is taken back and put aside.
+    void Verbinden();
     // Removes what a killed run of the program left behind; only while the
     // database is held exclusively.
     void ResteEntfernen();
@@ -158,8 +162,19 @@ private:
     // its place: only then are leftovers of a killed backup or compaction
     // the program's own.
     bool datenbankVorgefunden_ = false;
-    // Copies this start put aside; told once the opening has ended.
-    QStringList aufbewahrt_;
+    // What the start tells once the opening has ended: copies and a
+    // journal put aside, the shipped file set up, a playback taken back.
+    QStringList startHinweise_;
+    // The database's journal that lay without it, under its kept name.
+    QString journalAufbewahrt_;
+    // Whether this start made the shipped file the database.
+    bool eingerichtet_ = false;
+    // Why the start opened no database, as it was told.
+    QString startFehler_;
+    // Rows changed on the connection when the start had ended, and whether
+    // the user changed any since.
+    std::int64_t startAenderungen_ = 0;
+    bool nutzerGeaendert_ = false;
     bool heruntergefahren_ = false;
     bool erzeugtJahr_ = false;
 };

@@ -4,9 +4,14 @@
 // first tables' roots) are overwritten, the header stays intact, so the file
 // still opens and only a check or a read of those tables finds the damage.
 
+#include "foundation/data/SqliteErweiterungen.h"
+#include "shell/Dateipflege.h"
+
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 inline void seitenZerstoeren(const QString& pfad)
 {
@@ -20,4 +25,83 @@ inline void seitenZerstoeren(const QString& pfad)
     ASSERT_GE(f.size(), qint64(seite) * 4);
     ASSERT_TRUE(f.seek(seite));
     f.write(QByteArray(2 * seite, char(0xA5)));
+}
+
+// What a kill leaves behind, made in this process: SQLite writes its journal
+// and the file through to the system as it goes, so a copy of both taken at
+// a moment is what the disk holds after a kill at that moment. A small page
+// cache makes SQLite write pages of the file (and the journal's header
+// before them) amid the transaction, as it does in a long one.
+
+namespace beschaedigen_detail {
+inline void ersetzen(const QString& quelle, const QString& ziel)
+{
+    QFile::remove(ziel);
+    ASSERT_TRUE(QFile::copy(quelle, ziel)) << ziel.toStdString();
+    QFile(ziel).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+} // namespace beschaedigen_detail
+
+// The program killed amid `sql` (a long delete, say) on database `db`: writes
+// `ziel` and its journal `ziel`-journal as the kill leaves them. `db` itself
+// is left as it was.
+inline void heissesJournal(const QString& db, const QString& sql, const QString& ziel)
+{
+    QTemporaryDir arbeit;
+    const QString kopie = arbeit.filePath(QStringLiteral("arbeit.mdb"));
+    beschaedigen_detail::ersetzen(db, kopie);
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(kopie.toUtf8().constData(), &c, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    tv::sqliteErweiterungenRegistrieren(c);
+    ASSERT_EQ(sqlite3_exec(c, "PRAGMA cache_size=5; BEGIN;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(c, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(c);
+    ASSERT_TRUE(Dateipflege::JournalHeiss(kopie + QStringLiteral("-journal"))) << "the transaction wrote nothing to its file yet";
+    beschaedigen_detail::ersetzen(kopie, ziel);
+    beschaedigen_detail::ersetzen(kopie + QStringLiteral("-journal"), ziel + QStringLiteral("-journal"));
+    sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(c);
+}
+
+// The compaction of `db` killed: writes the copy `ziel` and its journal as
+// the kill leaves them, amid the copy (`bisZumEnde` false: the copy as far as
+// it got) or after its last page was written, before its journal was removed.
+inline void komprimierenAbgebrochen(const QString& db, const QString& ziel, bool bisZumEnde)
+{
+    QTemporaryDir arbeit;
+    const QString aus = arbeit.filePath(QStringLiteral("Terravimeter.$$$"));
+    const QString ausJournal = aus + QStringLiteral("-journal");
+    const QString halb = arbeit.filePath(QStringLiteral("halb"));
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.toUtf8().constData(), &c, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    tv::sqliteErweiterungenRegistrieren(c);
+    sqlite3_exec(c, "PRAGMA cache_size=5", nullptr, nullptr, nullptr);
+    struct Lauf {
+        QString aus, ausJournal, halb;
+        bool gesehen = false;
+    } lauf{aus, ausJournal, halb};
+    // The first moment the copy's journal could be played back.
+    sqlite3_progress_handler(
+        c, 10,
+        [](void* p) {
+            auto* l = static_cast<Lauf*>(p);
+            if (!l->gesehen && Dateipflege::JournalHeiss(l->ausJournal)) {
+                l->gesehen = QFile::copy(l->aus, l->halb) && QFile::copy(l->ausJournal, l->halb + QStringLiteral("-journal"));
+            }
+            return 0;
+        },
+        &lauf);
+    const QByteArray befehl = "VACUUM INTO '" + aus.toUtf8() + "'";
+    ASSERT_EQ(sqlite3_exec(c, befehl.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(c);
+    sqlite3_close_v2(c);
+    ASSERT_TRUE(lauf.gesehen) << "the compaction wrote no journal header";
+    beschaedigen_detail::ersetzen(bisZumEnde ? aus : halb, ziel);
+    beschaedigen_detail::ersetzen(halb + QStringLiteral("-journal"), ziel + QStringLiteral("-journal"));
+}
+
+// A backup killed halfway: the first half of `db` under `ziel`.
+inline void halbKopieren(const QString& db, const QString& ziel)
+{
+    beschaedigen_detail::ersetzen(db, ziel);
+    QFile f(ziel);
+    ASSERT_TRUE(f.resize(f.size() / 2));
 }

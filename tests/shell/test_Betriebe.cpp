@@ -885,21 +885,30 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
         const char* name;
         // Prepares the database file in the folder; may hold it open.
         std::function<void(const QString& db, std::optional<DbConnection>& halter)> herrichten;
+        // What the start's box says of the file in its first paragraph, and
+        // whether the box said more.
+        const char* grund;
+        const char* mehr;
     };
     const Zustand zustaende[] = {
-        {"neither database nor shipped file", [](const QString&, std::optional<DbConnection>&) {}},
+        {"neither database nor shipped file", [](const QString&, std::optional<DbConnection>&) {},
+         "Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.",
+         " Beim nächsten Start zeigt das Programm die ganze Meldung wieder."},
         {"another program's file",
          [](const QString& db, std::optional<DbConnection>&) {
              TestDatenbank::ausfuehren(db, QStringLiteral("create table Kunden (ID integer primary key, Name text);"
                                                           "insert into Kunden values (1, 'Meier');"));
-         }},
+         },
+         "Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlt die Tabellen Merk und Betriebe.",
+         " Beim nächsten Start zeigt das Programm die ganze Meldung wieder."},
         {"the database held by another copy of the program",
          [](const QString& db, std::optional<DbConnection>& halter) {
              ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), db));
              QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
              halter.emplace();
              halter->oeffnen(db, true);
-         }},
+         },
+         "Die Datenbank \"%1\" wird bereits von einem anderen Programm verwendet.", ""},
     };
     for (const Zustand& zustand : zustaende) {
         SCOPED_TRACE(zustand.name);
@@ -915,11 +924,6 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
         std::optional<DbConnection> halter;
         zustand.herrichten(db, halter);
         const auto vorher = dateien(dir.path());
-        const QString keineDatenbank =
-            QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim Programmstart nicht "
-                           "geöffnet werden; der Grund wurde beim Start gemeldet. Bitte beenden Sie das Programm, "
-                           "beheben Sie den Grund und starten Sie das Programm neu.")
-                .arg(QDir::toNativeSeparators(db));
 
         SkriptDialoge skript;
         skript.modal(grussOK);
@@ -928,6 +932,15 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
             f.Starten();
             ASSERT_FALSE(f.dsBetriebe.active());
             ASSERT_EQ(skript.fehlerTexte.size(), 1);
+            // The start's box cannot be shown again: each button repeats its
+            // reason (not found, refused, held).
+            const QString keineDatenbank =
+                QStringLiteral("Es ist keine Datenbank geöffnet. Beim Programmstart wurde gemeldet:\n\n%1\n\nBitte "
+                               "beenden Sie das Programm, beheben Sie den Grund und starten Sie das Programm neu.")
+                    .arg(QString::fromUtf8(zustand.grund).arg(QDir::toNativeSeparators(db)))
+                + QString::fromUtf8(zustand.mehr);
+            EXPECT_TRUE(skript.fehlerTexte.first().startsWith(QString::fromUtf8(zustand.grund).arg(QDir::toNativeSeparators(db))))
+                << skript.fehlerTexte.first().toStdString();
             const std::pair<const char*, QPushButton*> brauchen[] = {
                 {"Betrieb neu anlegen", f.HTBitBtnBetriebAnlegen},
                 {"Betrieb löschen", f.HTBitBtnBetriebLoeschen},

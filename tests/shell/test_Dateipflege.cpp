@@ -5,6 +5,7 @@
 
 #include "foundation/data/Datenbank.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -406,6 +408,7 @@ TEST(Dateipflege, BackupsFoundAreListedNewestFirst)
 
 TEST(Dateipflege, MissingDatabaseTextNamesThePathHowToRestoreAndTheBackups)
 {
+    using Dateipflege::Kopie;
     const QString anfang = QStringLiteral(
         "Die Datenbank \"/opt/Terravimeter/Terravimeter.mdb\" wurde im Programmverzeichnis nicht gefunden.\n\n"
         "Bitte stellen Sie die Datenbank aus einer Sicherung wieder her: Terravimeter.01 ist die neueste, "
@@ -414,11 +417,14 @@ TEST(Dateipflege, MissingDatabaseTextNamesThePathHowToRestoreAndTheBackups)
     const QString keineSicherung = QStringLiteral(
         "Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an anderer Stelle "
         "abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das Programmverzeichnis.");
+    const QString kaputt = QStringLiteral("database disk image is malformed");
     struct Fall {
         const char* name;
         QStringList sicherungen;
-        QStringList kopien;
+        QList<Kopie> kopien;
         QString schluss;
+        QString journal = {};
+        bool journalDa = false;
     };
     const Fall faelle[] = {
         {"no backup", {}, {}, keineSicherung},
@@ -434,50 +440,89 @@ TEST(Dateipflege, MissingDatabaseTextNamesThePathHowToRestoreAndTheBackups)
                         "Terravimeter.05 und Terravimeter.11.")},
         // A killed backup and a killed compaction, no backup: the copies may
         // be the newest data there is.
-        {"no backup, the copies of a killed backup and compaction",
+        {"no backup, the whole copies of a killed backup and compaction",
          {},
-         {QStringLiteral("Terravimeter.01.tmp"), QStringLiteral("Terravimeter.$$$")},
+         {{QStringLiteral("Terravimeter.01.tmp")}, {QStringLiteral("Terravimeter.$$$")}},
          keineSicherung
              + QStringLiteral(
                  "\n\nIm Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder Komprimieren "
-                 "hinterlassen hat. Sie können neuere Daten enthalten als jede Sicherung:\n\n"
-                 "Terravimeter.01.tmp\n"
-                 "Terravimeter.$$$\n\n"
-                 "So übernehmen Sie die Daten einer dieser Dateien: Beenden Sie das Programm und kopieren Sie die Datei "
-                 "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die "
-                 "erwarteten Daten, nehmen Sie stattdessen eine andere dieser Dateien oder eine Sicherung.")},
+                 "hinterlassen hat. Sie können neuere Daten enthalten als jede Sicherung. Das Programm hat sie "
+                 "geprüft, ohne sie zu verändern:\n\n"
+                 "Terravimeter.01.tmp (unversehrt)\n"
+                 "Terravimeter.$$$ (unversehrt)\n\n"
+                 "So übernehmen Sie die Daten einer unversehrten dieser Dateien: Beenden Sie das Programm und kopieren "
+                 "Sie die Datei unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach "
+                 "nicht die erwarteten Daten, nehmen Sie stattdessen eine andere unversehrte dieser Dateien oder eine "
+                 "Sicherung.")},
         {"one backup, one copy kept earlier",
          {QStringLiteral("Terravimeter.03")},
-         {QStringLiteral("Terravimeter.01.tmp.gerettet")},
+         {{QStringLiteral("Terravimeter.01.tmp.gerettet")}},
          QStringLiteral(
              "Im Programmverzeichnis liegt die Sicherung Terravimeter.03.\n\n"
              "Im Programmverzeichnis liegt eine Datei, die ein abgebrochenes Sichern oder Komprimieren hinterlassen "
-             "hat. Sie kann neuere Daten enthalten als jede Sicherung:\n\n"
-             "Terravimeter.01.tmp.gerettet\n\n"
+             "hat. Sie kann neuere Daten enthalten als jede Sicherung. Das Programm hat sie geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.01.tmp.gerettet (unversehrt)\n\n"
              "So übernehmen Sie ihre Daten: Beenden Sie das Programm und kopieren Sie die Datei unter dem Namen "
              "Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die erwarteten Daten, "
              "stellen Sie stattdessen eine Sicherung wieder her.")},
-        {"two backups, a compaction's copy with its journal",
+        // The journal is never to go with the copy: it would empty it.
+        {"two backups, a half-written compaction's copy with its journal, a whole one kept earlier",
          {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02")},
-         {QStringLiteral("Terravimeter.$$$"), QStringLiteral("Terravimeter.$$$-journal"),
-          QStringLiteral("Terravimeter.$$$.gerettet2")},
+         {{QStringLiteral("Terravimeter.$$$"), kaputt},
+          {QStringLiteral("Terravimeter.$$$-journal"), {}, true},
+          {QStringLiteral("Terravimeter.$$$.gerettet2")}},
          QStringLiteral(
              "Im Programmverzeichnis liegen die Sicherungen Terravimeter.01 und Terravimeter.02.\n\n"
              "Im Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder Komprimieren hinterlassen "
-             "hat. Sie können neuere Daten enthalten als jede Sicherung:\n\n"
-             "Terravimeter.$$$\n"
-             "Terravimeter.$$$-journal\n"
-             "Terravimeter.$$$.gerettet2\n\n"
-             "So übernehmen Sie die Daten einer dieser Dateien: Beenden Sie das Programm und kopieren Sie die Datei "
-             "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Die Datei gleichen Namens mit der Endung "
-             "\"-journal\" kopieren Sie unter dem Namen Terravimeter.mdb-journal dazu. Zeigt das Programm danach "
-             "nicht die erwarteten Daten, nehmen Sie stattdessen eine andere dieser Dateien oder eine Sicherung.")},
+             "hat. Sie können neuere Daten enthalten als jede Sicherung. Das Programm hat sie geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.$$$ (beschädigt, nicht verwendbar)\n"
+             "Terravimeter.$$$.gerettet2 (unversehrt)\n\n"
+             "So übernehmen Sie die Daten der unversehrten Datei: Beenden Sie das Programm und kopieren Sie die Datei "
+             "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Kopieren Sie nie eine Datei mit der Endung "
+             "\"-journal\" mit: Die Begleitdatei eines abgebrochenen Komprimierens enthält keine Daten und würde die "
+             "übernommene Datei beim Öffnen leeren. Zeigt das Programm danach nicht die erwarteten Daten, stellen Sie "
+             "stattdessen eine Sicherung wieder her.")},
+        {"one backup, a half-written backup's copy",
+         {QStringLiteral("Terravimeter.01")},
+         {{QStringLiteral("Terravimeter.01.tmp"), kaputt}},
+         QStringLiteral(
+             "Im Programmverzeichnis liegt die Sicherung Terravimeter.01.\n\n"
+             "Im Programmverzeichnis liegt eine Datei, die ein abgebrochenes Sichern oder Komprimieren hinterlassen "
+             "hat. Sie kann neuere Daten enthalten als jede Sicherung. Das Programm hat sie geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.01.tmp (beschädigt, nicht verwendbar)\n\n"
+             "Sie ist beschädigt und lässt sich nicht übernehmen; stellen Sie stattdessen eine Sicherung wieder "
+             "her.")},
+        {"the database's journal, set aside",
+         {QStringLiteral("Terravimeter.01")},
+         {},
+         QStringLiteral(
+             "Im Programmverzeichnis liegt die Sicherung Terravimeter.01.\n\n"
+             "Im Programmverzeichnis lag die Begleitdatei Terravimeter.mdb-journal eines abgebrochenen Speicherns, "
+             "aber keine Datenbank Terravimeter.mdb. Das Programm hat sie unter dem Namen "
+             "Terravimeter.mdb-journal.gerettet aufbewahrt: Neben einer anderen Datenbank, etwa einer "
+             "wiederhergestellten Sicherung, würde sie beim Öffnen eingespielt und die Datenbank beschädigen. Legen "
+             "Sie sie deshalb nie wieder unter dem Namen Terravimeter.mdb-journal neben eine Datenbank."),
+         QStringLiteral("/opt/Terravimeter/Terravimeter.mdb-journal.gerettet")},
+        {"the database's journal, still there",
+         {QStringLiteral("Terravimeter.01")},
+         {},
+         QStringLiteral(
+             "Im Programmverzeichnis liegt die Sicherung Terravimeter.01.\n\n"
+             "Im Programmverzeichnis liegt die Begleitdatei Terravimeter.mdb-journal eines abgebrochenen Speicherns. "
+             "Legen Sie sie an anderer Stelle ab, bevor Sie eine Sicherung wiederherstellen: Neben der "
+             "wiederhergestellten Sicherung würde sie beim Öffnen eingespielt und die Sicherung beschädigen."),
+         {},
+         true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         // The folder as the program gets it, with or without the closing slash.
         for (const char* verzeichnis : {"/opt/Terravimeter/", "/opt/Terravimeter"})
-            EXPECT_EQ(Dateipflege::FehltText(QString::fromLatin1(verzeichnis), f.sicherungen, f.kopien),
+            EXPECT_EQ(Dateipflege::FehltText(QString::fromLatin1(verzeichnis), f.sicherungen, f.kopien, f.journal,
+                                             f.journalDa),
                       anfang + f.schluss);
     }
 }
@@ -525,21 +570,24 @@ TEST(Dateipflege, CopiesThatMayHoldNewerDataAreListedAndLeftAlone)
     EXPECT_EQ(Dateipflege::KopienFinden(leer.filePath(QStringLiteral("fehlt"))), QStringList());
 }
 
-TEST(Dateipflege, KeptCopiesTextNamesEachFileAndHowToTakeItsDataOver)
+TEST(Dateipflege, KeptCopiesTextNamesEachFileItsStateAndHowToTakeItsDataOver)
 {
+    using Dateipflege::Kopie;
+    const QString kaputt = QStringLiteral("database disk image is malformed");
     struct Fall {
         const char* name;
-        QStringList aufbewahrt;
+        QList<Kopie> aufbewahrt;
         QString text;
     };
     const Fall faelle[] = {
         {"the backup's copy",
-         {QStringLiteral("/opt/Terravimeter/Terravimeter.01.tmp.gerettet")},
+         {{QStringLiteral("Terravimeter.01.tmp.gerettet")}},
          QStringLiteral(
              "Im Programmverzeichnis \"/opt/Terravimeter\" lag eine Datei, die ein abgebrochenes Sichern oder "
              "Komprimieren hinterlassen hat. Sie kann Daten enthalten, die sonst nirgends mehr gespeichert sind. Das "
-             "Programm hat sie deshalb nicht gelöscht, sondern unter diesem Namen aufbewahrt:\n\n"
-             "Terravimeter.01.tmp.gerettet\n\n"
+             "Programm hat sie deshalb nicht gelöscht, sondern unter diesem Namen aufbewahrt und geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.01.tmp.gerettet (unversehrt)\n\n"
              "So übernehmen Sie ihre Daten: Beenden Sie das Programm, legen Sie die jetzige Datenbank Terravimeter.mdb "
              "an anderer Stelle ab und kopieren Sie die aufbewahrte Datei unter dem Namen Terravimeter.mdb in das "
              "Programmverzeichnis. Zeigt das Programm danach nicht die erwarteten Daten, legen Sie die abgelegte "
@@ -547,41 +595,174 @@ TEST(Dateipflege, KeptCopiesTextNamesEachFileAndHowToTakeItsDataOver)
              "Das Programm verändert und löscht die aufbewahrte Datei nicht; wird sie nicht mehr gebraucht, können Sie "
              "sie löschen.")},
         {"the compaction's copy with its journal, past a name taken",
-         {QStringLiteral("/opt/Terravimeter/Terravimeter.$$$.gerettet2"),
-          QStringLiteral("/opt/Terravimeter/Terravimeter.$$$.gerettet2-journal")},
+         {{QStringLiteral("Terravimeter.$$$.gerettet2")}, {QStringLiteral("Terravimeter.$$$.gerettet2-journal"), {}, true}},
+         QStringLiteral(
+             "Im Programmverzeichnis \"/opt/Terravimeter\" lag eine Datei, die ein abgebrochenes Sichern oder "
+             "Komprimieren hinterlassen hat. Sie kann Daten enthalten, die sonst nirgends mehr gespeichert sind. Das "
+             "Programm hat sie deshalb nicht gelöscht, sondern unter diesem Namen aufbewahrt und geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.$$$.gerettet2 (unversehrt)\n\n"
+             "So übernehmen Sie ihre Daten: Beenden Sie das Programm, legen Sie die jetzige Datenbank Terravimeter.mdb "
+             "an anderer Stelle ab und kopieren Sie die aufbewahrte Datei unter dem Namen Terravimeter.mdb in das "
+             "Programmverzeichnis. Kopieren Sie nie eine Datei mit der Endung \"-journal\" mit: Die Begleitdatei "
+             "eines abgebrochenen Komprimierens enthält keine Daten und würde die übernommene Datei beim Öffnen "
+             "leeren. Zeigt das Programm danach nicht die erwarteten Daten, legen Sie die abgelegte Datenbank wieder "
+             "zurück.\n\n"
+             "Das Programm verändert und löscht die aufbewahrten Dateien nicht; werden sie nicht mehr gebraucht, "
+             "können Sie sie löschen.")},
+        {"both copies, one of them kept at an earlier start",
+         {{QStringLiteral("Terravimeter.01.tmp.gerettet")}, {QStringLiteral("Terravimeter.$$$.gerettet"), {}, false, true}},
          QStringLiteral(
              "Im Programmverzeichnis \"/opt/Terravimeter\" lagen Dateien, die ein abgebrochenes Sichern oder "
              "Komprimieren hinterlassen hat. Sie können Daten enthalten, die sonst nirgends mehr gespeichert sind. Das "
-             "Programm hat sie deshalb nicht gelöscht, sondern unter diesen Namen aufbewahrt:\n\n"
-             "Terravimeter.$$$.gerettet2\n"
-             "Terravimeter.$$$.gerettet2-journal\n\n"
-             "So übernehmen Sie die Daten einer aufbewahrten Datei: Beenden Sie das Programm, legen Sie die jetzige "
-             "Datenbank Terravimeter.mdb an anderer Stelle ab und kopieren Sie die aufbewahrte Datei unter dem Namen "
-             "Terravimeter.mdb in das Programmverzeichnis. Die Datei gleichen Namens mit der Endung \"-journal\" "
-             "kopieren Sie unter dem Namen Terravimeter.mdb-journal dazu. Zeigt das Programm danach nicht die "
-             "erwarteten Daten, legen Sie die abgelegte Datenbank wieder zurück.\n\n"
+             "Programm hat sie deshalb nicht gelöscht, sondern unter diesen Namen aufbewahrt und geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.01.tmp.gerettet (unversehrt)\n"
+             "Terravimeter.$$$.gerettet (unversehrt, bei einem früheren Start aufbewahrt)\n\n"
+             "So übernehmen Sie die Daten einer unversehrten aufbewahrten Datei: Beenden Sie das Programm, legen Sie "
+             "die jetzige Datenbank Terravimeter.mdb an anderer Stelle ab und kopieren Sie die aufbewahrte Datei unter "
+             "dem Namen Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die erwarteten "
+             "Daten, legen Sie die abgelegte Datenbank wieder zurück.\n\n"
              "Das Programm verändert und löscht die aufbewahrten Dateien nicht; werden sie nicht mehr gebraucht, "
              "können Sie sie löschen.")},
-        {"both copies, no journal",
-         {QStringLiteral("/opt/Terravimeter/Terravimeter.01.tmp.gerettet"),
-          QStringLiteral("/opt/Terravimeter/Terravimeter.$$$.gerettet")},
+        {"a half-written backup's copy",
+         {{QStringLiteral("Terravimeter.01.tmp.gerettet"), kaputt}},
          QStringLiteral(
-             "Im Programmverzeichnis \"/opt/Terravimeter\" lagen Dateien, die ein abgebrochenes Sichern oder "
-             "Komprimieren hinterlassen hat. Sie können Daten enthalten, die sonst nirgends mehr gespeichert sind. Das "
-             "Programm hat sie deshalb nicht gelöscht, sondern unter diesen Namen aufbewahrt:\n\n"
-             "Terravimeter.01.tmp.gerettet\n"
-             "Terravimeter.$$$.gerettet\n\n"
-             "So übernehmen Sie die Daten einer aufbewahrten Datei: Beenden Sie das Programm, legen Sie die jetzige "
-             "Datenbank Terravimeter.mdb an anderer Stelle ab und kopieren Sie die aufbewahrte Datei unter dem Namen "
-             "Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die erwarteten Daten, "
-             "legen Sie die abgelegte Datenbank wieder zurück.\n\n"
-             "Das Programm verändert und löscht die aufbewahrten Dateien nicht; werden sie nicht mehr gebraucht, "
-             "können Sie sie löschen.")},
+             "Im Programmverzeichnis \"/opt/Terravimeter\" lag eine Datei, die ein abgebrochenes Sichern oder "
+             "Komprimieren hinterlassen hat. Sie kann Daten enthalten, die sonst nirgends mehr gespeichert sind. Das "
+             "Programm hat sie deshalb nicht gelöscht, sondern unter diesem Namen aufbewahrt und geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.01.tmp.gerettet (beschädigt, nicht verwendbar)\n\n"
+             "Sie ist beschädigt und lässt sich nicht übernehmen.\n\n"
+             "Das Programm verändert und löscht die aufbewahrte Datei nicht; wird sie nicht mehr gebraucht, können Sie "
+             "sie löschen.")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         // The folder as the program gets it, with or without the closing slash.
         for (const char* verzeichnis : {"/opt/Terravimeter/", "/opt/Terravimeter"})
             EXPECT_EQ(Dateipflege::AufbewahrtText(QString::fromLatin1(verzeichnis), f.aufbewahrt), f.text);
+    }
+}
+
+namespace {
+QString ausgeliefert()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd");
+}
+
+QStringList dateienIn(const QString& verzeichnis)
+{
+    return QDir(verzeichnis).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+} // namespace
+
+// What killed backups and compactions leave is checked as it lies: a
+// compaction's journal is played into no copy, and no file is changed, made
+// or removed. A half-written copy is damaged, one written to its end is whole
+// although its journal lies beside it.
+TEST(Dateipflege, LeftoverCopiesAreCheckedAsTheyLieWithoutPlayingAnyJournal)
+{
+    QTemporaryDir dir;
+    const QString upd = ausgeliefert();
+    halbKopieren(upd, dir.filePath(QStringLiteral("Terravimeter.01.tmp")));
+    komprimierenAbgebrochen(upd, dir.filePath(QStringLiteral("Terravimeter.$$$")), true);
+    komprimierenAbgebrochen(upd, dir.filePath(QStringLiteral("Terravimeter.$$$.gerettet")), false);
+    if (testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(Dateipflege::JournalHeiss(dir.filePath(QStringLiteral("Terravimeter.$$$-journal"))));
+    std::map<QString, QByteArray> vorher;
+    for (const QString& n : dateienIn(dir.path()))
+        vorher[n] = lies(dir.filePath(n));
+
+    const QList<Dateipflege::Kopie> kopien =
+        Dateipflege::KopienPruefen(dir.path(), Dateipflege::KopienFinden(dir.path()), {QStringLiteral("Terravimeter.$$$.gerettet")});
+
+    struct Erwartet {
+        const char* name;
+        bool ganz;
+        bool journal;
+        bool frueher;
+    };
+    const Erwartet erwartet[] = {{"Terravimeter.01.tmp", false, false, false},
+                                 {"Terravimeter.$$$", true, false, false},
+                                 {"Terravimeter.$$$-journal", true, true, false},
+                                 {"Terravimeter.$$$.gerettet", false, false, true},
+                                 {"Terravimeter.$$$.gerettet-journal", true, true, false}};
+    ASSERT_EQ(kopien.size(), std::size(erwartet));
+    for (std::size_t i = 0; i < std::size(erwartet); ++i) {
+        SCOPED_TRACE(erwartet[i].name);
+        EXPECT_EQ(kopien[i].name, QString::fromLatin1(erwartet[i].name));
+        EXPECT_EQ(kopien[i].befund.isEmpty(), erwartet[i].ganz) << kopien[i].befund.toStdString();
+        EXPECT_EQ(kopien[i].journal, erwartet[i].journal);
+        EXPECT_EQ(kopien[i].frueher, erwartet[i].frueher);
+    }
+    std::map<QString, QByteArray> nachher;
+    for (const QString& n : dateienIn(dir.path()))
+        nachher[n] = lies(dir.filePath(n));
+    EXPECT_TRUE(nachher == vorher);
+
+    // Why no journal may go with the copy: taken over alone, the whole copy
+    // holds the shipped data; with its journal beside it, SQLite empties it.
+    QTemporaryDir uebernahme;
+    const QString db = uebernahme.filePath(Dateipflege::kDatenbank);
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("Terravimeter.$$$")), db));
+    {
+        tv::DbConnection c;
+        c.oeffnen(db, false);
+        EXPECT_GT(c.wert(QStringLiteral("select count(*) from S_Kulturen")).toInt(), 0);
+    }
+    ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("Terravimeter.$$$-journal")), db + QStringLiteral("-journal")));
+    EXPECT_THROW(tv::DbConnection().oeffnen(db, false), tv::DbError);
+    EXPECT_EQ(QFileInfo(db).size(), 0);
+}
+
+// A copy the user took over (copied to the database's name) is byte for byte
+// the database at the next start: it goes, the compaction's with its journal,
+// however old it is. A copy that differs stays while it is older.
+TEST(Dateipflege, LeftoverEqualToTheDatabaseWasTakenOverAndGoes)
+{
+    struct Fall {
+        const char* name;
+        const char* kopie;
+        bool gleich;
+        QStringList entfernt;
+    };
+    const Fall faelle[] = {
+        {"the backup's copy taken over", "Terravimeter.01.tmp", true, {QStringLiteral("Terravimeter.01.tmp")}},
+        {"the compaction's copy taken over", "Terravimeter.$$$", true,
+         {QStringLiteral("Terravimeter.$$$"), QStringLiteral("Terravimeter.$$$-journal")}},
+        {"another backup copy", "Terravimeter.01.tmp", false, {}},
+        {"another compaction copy", "Terravimeter.$$$", false, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir dir;
+        const QString kopie = dir.filePath(QString::fromLatin1(f.kopie));
+        const QString db = dir.filePath(Dateipflege::kDatenbank);
+        komprimierenAbgebrochen(ausgeliefert(), kopie, true);
+        if (testing::Test::HasFatalFailure())
+            return;
+        if (!QString::fromLatin1(f.kopie).endsWith(QLatin1String("$$$")))
+            QFile::remove(kopie + QStringLiteral("-journal"));
+        for (const QString& n : dateienIn(dir.path()))
+            geschrieben(dir.filePath(n), QDateTime::currentDateTime().addSecs(-60));
+        // Copied as the user does, after the copy was left.
+        ASSERT_TRUE(QFile::copy(f.gleich ? kopie : ausgeliefert(), db));
+        const QStringList vorher = dateienIn(dir.path());
+        tv::DbConnection c;
+        c.oeffnen(db, true);
+
+        QStringList entfernt;
+        for (const QString& e : Dateipflege::ResteEntfernen(dir.path(), c.handle()))
+            entfernt << QFileInfo(e).fileName();
+
+        EXPECT_EQ(entfernt, f.entfernt);
+        QStringList bleiben = vorher;
+        for (const QString& e : f.entfernt)
+            bleiben.removeAll(e);
+        EXPECT_EQ(dateienIn(dir.path()), bleiben);
+        // The connection's lock outlived the comparison.
+        EXPECT_THROW(tv::DbConnection().oeffnen(db, true), tv::DbError);
     }
 }

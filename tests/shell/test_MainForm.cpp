@@ -7,6 +7,7 @@
 #include "foundation/controls/HTBitBtn.h"
 #include "shell/Dateipflege.h"
 #include "shell/Freischaltung.h"
+#include "shell/Vorlagekopie.h"
 #include "support/SkriptDialoge.h"
 #include "support/kern/TestDatenbank.h"
 #include "ShellSkripte.h"
@@ -26,6 +27,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <map>
 
 using namespace tv;
 
@@ -331,9 +334,11 @@ TEST(MainFormStart, CopyFoundWhileTheDatabaseWasMissingIsKeptAtEveryLaterStart)
     }
     // In the order they are put aside: the backup's copy, then the
     // compaction's with its journal.
+    // They hold no database, so each is named as damaged.
     const QString gemeldet = Dateipflege::AufbewahrtText(
-        p.dir.path(), {p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet")), p.pfad(QStringLiteral("Terravimeter.$$$.gerettet")),
-         p.pfad(QStringLiteral("Terravimeter.$$$.gerettet-journal"))});
+        p.dir.path(), {{QStringLiteral("Terravimeter.01.tmp.gerettet"), QStringLiteral("keine Datenbank")},
+                       {QStringLiteral("Terravimeter.$$$.gerettet"), QStringLiteral("keine Datenbank")},
+                       {QStringLiteral("Terravimeter.$$$.gerettet-journal"), {}, true}});
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
         SkriptDialoge skript;
@@ -390,7 +395,7 @@ TEST(MainFormStart, MissingDatabaseIsNamedWithTheBackupsToRestoreFrom)
                       p.dir.path(),
                       {QStringLiteral("Terravimeter.01"), QStringLiteral("Terravimeter.02"),
                        QStringLiteral("Terravimeter.04")},
-                      {QStringLiteral("Terravimeter.01.tmp")})});
+                      {{QStringLiteral("Terravimeter.01.tmp"), QStringLiteral("keine Datenbank")}})});
         EXPECT_TRUE(skript.fehlerTexte.value(0).startsWith(
             QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.")
                 .arg(QDir::toNativeSeparators(p.db()))))
@@ -430,36 +435,32 @@ TEST(MainFormStart, MissingDatabaseNamesTheCopiesThatMayHoldNewerData)
              "Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an anderer "
              "Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\n"
              "Im Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder Komprimieren hinterlassen hat. "
-             "Sie können neuere Daten enthalten als jede Sicherung:\n\n"
-             "Terravimeter.01.tmp\n"
-             "Terravimeter.$$$\n\n"
-             "So übernehmen Sie die Daten einer dieser Dateien: Beenden Sie das Programm und kopieren Sie die Datei "
-             "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die "
-             "erwarteten Daten, nehmen Sie stattdessen eine andere dieser Dateien oder eine Sicherung.")},
+             "Sie können neuere Daten enthalten als jede Sicherung. Das Programm hat sie geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.01.tmp (beschädigt, nicht verwendbar)\n"
+             "Terravimeter.$$$ (beschädigt, nicht verwendbar)\n\n"
+             "Sie sind beschädigt und lassen sich nicht übernehmen; stellen Sie stattdessen eine Sicherung wieder "
+             "her.")},
         {"a compaction's copy kept earlier with its journal, beside a backup",
          {QStringLiteral("Terravimeter.02"), QStringLiteral("Terravimeter.$$$.gerettet-journal"),
           QStringLiteral("Terravimeter.$$$.gerettet")},
          QStringLiteral(
              "Im Programmverzeichnis liegt die Sicherung Terravimeter.02.\n\n"
-             "Im Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder Komprimieren hinterlassen hat. "
-             "Sie können neuere Daten enthalten als jede Sicherung:\n\n"
-             "Terravimeter.$$$.gerettet\n"
-             "Terravimeter.$$$.gerettet-journal\n\n"
-             "So übernehmen Sie die Daten einer dieser Dateien: Beenden Sie das Programm und kopieren Sie die Datei "
-             "unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Die Datei gleichen Namens mit der Endung "
-             "\"-journal\" kopieren Sie unter dem Namen Terravimeter.mdb-journal dazu. Zeigt das Programm danach "
-             "nicht die erwarteten Daten, nehmen Sie stattdessen eine andere dieser Dateien oder eine Sicherung.")},
+             "Im Programmverzeichnis liegt eine Datei, die ein abgebrochenes Sichern oder Komprimieren hinterlassen "
+             "hat. Sie kann neuere Daten enthalten als jede Sicherung. Das Programm hat sie geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.$$$.gerettet (beschädigt, nicht verwendbar)\n\n"
+             "Sie ist beschädigt und lässt sich nicht übernehmen; stellen Sie stattdessen eine Sicherung wieder her.")},
         {"a backup's copy kept earlier",
          {QStringLiteral("Terravimeter.01.tmp.gerettet")},
          QStringLiteral(
              "Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an anderer "
              "Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\n"
              "Im Programmverzeichnis liegt eine Datei, die ein abgebrochenes Sichern oder Komprimieren hinterlassen "
-             "hat. Sie kann neuere Daten enthalten als jede Sicherung:\n\n"
-             "Terravimeter.01.tmp.gerettet\n\n"
-             "So übernehmen Sie ihre Daten: Beenden Sie das Programm und kopieren Sie die Datei unter dem Namen "
-             "Terravimeter.mdb in das Programmverzeichnis. Zeigt das Programm danach nicht die erwarteten Daten, "
-             "stellen Sie stattdessen eine Sicherung wieder her.")},
+             "hat. Sie kann neuere Daten enthalten als jede Sicherung. Das Programm hat sie geprüft, ohne sie zu "
+             "verändern:\n\n"
+             "Terravimeter.01.tmp.gerettet (beschädigt, nicht verwendbar)\n\n"
+             "Sie ist beschädigt und lässt sich nicht übernehmen; stellen Sie stattdessen eine Sicherung wieder her.")},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -488,11 +489,13 @@ TEST(MainFormStart, MissingDatabaseNamesTheCopiesThatMayHoldNewerData)
             // they are.
             EXPECT_EQ(sortiert(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden)), sortiert(fall.dateien));
             f.HTBitBtnBetriebAnlegen->click();
+            // The start's box cannot be shown again: its reason is repeated.
             EXPECT_EQ(skript.hinweise,
-                      QStringList{QStringLiteral("Es ist keine Datenbank geöffnet. Die Datenbank \"%1\" konnte beim "
-                                                 "Programmstart nicht geöffnet werden; der Grund wurde beim Start "
-                                                 "gemeldet. Bitte beenden Sie das Programm, beheben Sie den Grund und "
-                                                 "starten Sie das Programm neu.")
+                      QStringList{QStringLiteral("Es ist keine Datenbank geöffnet. Beim Programmstart wurde gemeldet:\n\n"
+                                                 "Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.\n\n"
+                                                 "Bitte beenden Sie das Programm, beheben Sie den Grund und starten Sie "
+                                                 "das Programm neu. Beim nächsten Start zeigt das Programm die ganze "
+                                                 "Meldung wieder.")
                                       .arg(db)});
         }
         EXPECT_EQ(skript.fehlerTexte.size(), 1);
@@ -705,10 +708,440 @@ TEST(MainFormStart, CopyPutAsideByTheCompactionOrTheExitIsNamed)
         EXPECT_TRUE(skript.fehlerTexte.isEmpty());
     }
     EXPECT_EQ(skript.hinweise,
-              (QStringList{Dateipflege::AufbewahrtText(p.dir.path(), {p.pfad(QStringLiteral("Terravimeter.$$$.gerettet")),
-                                                        p.pfad(QStringLiteral("Terravimeter.$$$.gerettet-journal"))}),
-                           Dateipflege::AufbewahrtText(p.dir.path(), {p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet"))})}));
+              (QStringList{Dateipflege::AufbewahrtText(p.dir.path(),
+                                                       {{QStringLiteral("Terravimeter.$$$.gerettet"), QStringLiteral("keine Datenbank")},
+                                                        {QStringLiteral("Terravimeter.$$$.gerettet-journal"), {}, true}}),
+                           Dateipflege::AufbewahrtText(p.dir.path(), {{QStringLiteral("Terravimeter.01.tmp.gerettet"),
+                                                                       QStringLiteral("keine Datenbank")}})}));
     EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.$$$.gerettet"))), QByteArray("Terravimeter.$$$"));
     EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet"))), QByteArray("Terravimeter.01.tmp"));
     EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.01"))), inhalt(p.db()));
+}
+
+namespace {
+
+// Adds farms with their template copy and the year 2020 to the database
+// `db`, the first one with the ID `ab`.
+void betriebeAnlegen(const QString& db, int ab, const QStringList& namen)
+{
+    DbConnection c;
+    c.oeffnen(db, false);
+    for (int i = 0; i < namen.size(); ++i) {
+        const int id = ab + i;
+        c.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (?, ?)"), {id, namen[i]});
+        Vorlagekopie::StammdatenKopieren(c, id);
+        c.ausfuehren(QStringLiteral("insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, EndeDuengejahr) "
+                                    "values (?, 2020, '2020-01-01', '2020-12-31')"),
+                     {id});
+        c.ausfuehren(Vorlagekopie::TiereGveSql(id, 2020));
+    }
+}
+
+// The rows of every table and the farms by name, and what the whole check
+// finds: what a user sees of a file, in one text.
+QString stand(const QString& db)
+{
+    DbConnection c;
+    c.oeffnen(db, false);
+    QStringList teile{c.wert(QStringLiteral("pragma integrity_check")).toString()};
+    DbStatement tabellen(c.handle(), QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
+    QStringList namen;
+    while (tabellen.schritt())
+        namen << tabellen.spalte(0, FeldTyp::String).toString();
+    for (const QString& t : namen)
+        teile << QStringLiteral("%1 %2").arg(t).arg(c.wert(QStringLiteral("select count(*) from \"%1\"").arg(t)).toInt());
+    teile << c.wert(QStringLiteral("select group_concat(Betriebsname, ', ') from (select Betriebsname from Betriebe "
+                                   "order by ID)"))
+                 .toString();
+    return teile.join(QStringLiteral("; "));
+}
+
+// A program directory's database with farm "Hof Bestand" (ID 2), consent
+// given, in a folder of its own.
+struct Quelle {
+    Programmverzeichnis p{false};
+    Quelle()
+    {
+        p.datenbankMitZustimmung();
+        betriebeAnlegen(p.db(), 2, {QStringLiteral("Hof Bestand")});
+    }
+    QString db() const { return p.db(); }
+};
+
+QString keineSicherungText()
+{
+    return QStringLiteral("Im Programmverzeichnis liegt keine Sicherung. Haben Sie die Datenbank oder eine Sicherung an "
+                          "anderer Stelle abgelegt, kopieren Sie sie ebenso unter dem Namen Terravimeter.mdb in das "
+                          "Programmverzeichnis.");
+}
+
+QString fehltAnfang(const Programmverzeichnis& p)
+{
+    return QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden.\n\n"
+                          "Bitte stellen Sie die Datenbank aus einer Sicherung wieder her: Terravimeter.01 ist die "
+                          "neueste, Terravimeter.11 die älteste. Kopieren Sie die Sicherung bei beendetem Programm "
+                          "unter dem Namen Terravimeter.mdb in das Programmverzeichnis.\n\n")
+        .arg(QDir::toNativeSeparators(p.db()));
+}
+
+std::map<QString, QByteArray> alleDateien(const QString& verzeichnis)
+{
+    std::map<QString, QByteArray> d;
+    for (const QString& n : QDir(verzeichnis).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        d[n] = inhalt(QDir(verzeichnis).filePath(n));
+    return d;
+}
+
+} // namespace
+
+// A killed backup left half its copy, a killed compaction its whole copy and
+// the journal it had not yet removed, and the database is gone: the start
+// names each copy whole or damaged, as it lies, and never says to copy a
+// journal along. Done as it says, the whole copy opens with the farm, and
+// the copy taken over is not offered again, at start or exit.
+TEST(MainFormStart, MissingDatabaseNamesEachCopyWholeOrDamagedAndTheWholeOneIsTakenOver)
+{
+    Quelle quelle;
+    Programmverzeichnis p(false);
+    halbKopieren(quelle.db(), p.pfad(QStringLiteral("Terravimeter.01.tmp")));
+    komprimierenAbgebrochen(quelle.db(), p.pfad(QStringLiteral("Terravimeter.$$$")), true);
+    if (testing::Test::HasFatalFailure())
+        return;
+    const auto vorher = alleDateien(p.dir.path());
+    {
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        {
+            TMainForm f(p.dir.path());
+            f.Starten();
+            ASSERT_FALSE(f.dsBetriebe.active());
+        }
+        EXPECT_EQ(skript.fehlerTexte,
+                  QStringList{fehltAnfang(p) + keineSicherungText()
+                              + QStringLiteral(
+                                  "\n\nIm Programmverzeichnis liegen Dateien, die ein abgebrochenes Sichern oder "
+                                  "Komprimieren hinterlassen hat. Sie können neuere Daten enthalten als jede Sicherung. "
+                                  "Das Programm hat sie geprüft, ohne sie zu verändern:\n\n"
+                                  "Terravimeter.01.tmp (beschädigt, nicht verwendbar)\n"
+                                  "Terravimeter.$$$ (unversehrt)\n\n"
+                                  "So übernehmen Sie die Daten der unversehrten Datei: Beenden Sie das Programm und "
+                                  "kopieren Sie die Datei unter dem Namen Terravimeter.mdb in das Programmverzeichnis. "
+                                  "Kopieren Sie nie eine Datei mit der Endung \"-journal\" mit: Die Begleitdatei eines "
+                                  "abgebrochenen Komprimierens enthält keine Daten und würde die übernommene Datei beim "
+                                  "Öffnen leeren. Zeigt das Programm danach nicht die erwarteten Daten, stellen Sie "
+                                  "stattdessen eine Sicherung wieder her.")});
+        EXPECT_TRUE(skript.hinweise.isEmpty());
+        EXPECT_TRUE(alleDateien(p.dir.path()) == vorher);
+    }
+
+    // As the box says: the whole file alone.
+    ASSERT_TRUE(QFile::copy(p.pfad(QStringLiteral("Terravimeter.$$$")), p.db()));
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_TRUE(f.dsBetriebe.active());
+        EXPECT_EQ(f.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString(), QStringLiteral("Hof Bestand"));
+        EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(skript.fehlerTexte.isEmpty());
+    // The copy taken over and its journal went; the damaged half copy is kept
+    // aside by the exit's backup, which says it is damaged.
+    EXPECT_FALSE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.$$$"))));
+    EXPECT_FALSE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.$$$-journal"))));
+    EXPECT_EQ(skript.hinweise,
+              QStringList{QStringLiteral(
+                              "Im Programmverzeichnis \"%1\" lag eine Datei, die ein abgebrochenes Sichern oder "
+                              "Komprimieren hinterlassen hat. Sie kann Daten enthalten, die sonst nirgends mehr "
+                              "gespeichert sind. Das Programm hat sie deshalb nicht gelöscht, sondern unter diesem Namen "
+                              "aufbewahrt und geprüft, ohne sie zu verändern:\n\n"
+                              "Terravimeter.01.tmp.gerettet (beschädigt, nicht verwendbar)\n\n"
+                              "Sie ist beschädigt und lässt sich nicht übernehmen.\n\n"
+                              "Das Programm verändert und löscht die aufbewahrte Datei nicht; wird sie nicht mehr "
+                              "gebraucht, können Sie sie löschen.")
+                              .arg(QDir::toNativeSeparators(p.dir.path()))});
+    EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet"))),
+              vorher.at(QStringLiteral("Terravimeter.01.tmp")));
+    EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.01"))), inhalt(p.db()));
+    EXPECT_TRUE(stand(p.db()).startsWith(QStringLiteral("ok; "))) << stand(p.db()).toStdString();
+}
+
+// The program was killed amid a long delete, and the user moved the database
+// away: the journal left without it is set aside before the shipped file
+// takes the database's name, so the shipped file opens as it was shipped. The
+// start names the user's backups and how to restore one, and the kept
+// journal; the exit, with nothing changed, leaves the backups as they are.
+TEST(MainFormStart, JournalWithoutDatabaseIsSetAsideBeforeTheShippedFileBecomesTheDatabase)
+{
+    Quelle quelle;
+    Programmverzeichnis p;
+    const QString weg = p.pfad(QStringLiteral("abgelegt.mdb"));
+    heissesJournal(quelle.db(), QStringLiteral("delete from Betriebe where ID = 2"), weg);
+    if (testing::Test::HasFatalFailure())
+        return;
+    QFile::remove(weg);
+    ASSERT_TRUE(QFile::rename(weg + QStringLiteral("-journal"), p.db() + QStringLiteral("-journal")));
+    const QByteArray journal = inhalt(p.db() + QStringLiteral("-journal"));
+    Sicherungen sicherungen(p);
+    QString ausgeliefertStand;
+    {
+        QTemporaryDir d;
+        ASSERT_TRUE(QFile::copy(ausgeliefert(), d.filePath(QStringLiteral("a.mdb"))));
+        ausgeliefertStand = stand(d.filePath(QStringLiteral("a.mdb")));
+    }
+
+    SkriptDialoge skript;
+    skript.modal(grussOK).modal(zustimmen);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_TRUE(f.dsBetriebe.active());
+        EXPECT_TRUE(f.dsBetriebe.isEmpty());
+    }
+    const QString ordner = QDir::toNativeSeparators(p.dir.path());
+    EXPECT_EQ(skript.hinweise,
+              (QStringList{
+                  QStringLiteral(
+                      "Die Datenbank \"%1\" wurde im Programmverzeichnis nicht gefunden. Das Programm hat deshalb die "
+                      "mitgelieferte leere Datenbank unter diesem Namen eingerichtet.\n\n"
+                      "Im Programmverzeichnis liegen die Sicherungen Terravimeter.01, Terravimeter.02, Terravimeter.03, "
+                      "Terravimeter.04 und Terravimeter.05. Sollen Ihre bisherigen Daten weiter gelten, stellen Sie die "
+                      "Datenbank aus einer Sicherung wieder her: Terravimeter.01 ist die neueste, Terravimeter.11 die "
+                      "älteste. Beenden Sie das Programm und kopieren Sie die Sicherung unter dem Namen Terravimeter.mdb "
+                      "in das Programmverzeichnis.\n\n"
+                      "Ändern Sie vorher nichts, legt das Programm beim Beenden keine Sicherung der leeren Datenbank an; "
+                      "die vorhandenen Sicherungen bleiben, wie sie sind.")
+                      .arg(QDir::toNativeSeparators(p.db())),
+                  QStringLiteral(
+                      "Im Programmverzeichnis \"%1\" lag die Begleitdatei Terravimeter.mdb-journal eines abgebrochenen "
+                      "Speicherns, aber keine Datenbank Terravimeter.mdb. Das Programm hat sie unter dem Namen "
+                      "Terravimeter.mdb-journal.gerettet aufbewahrt: Neben einer anderen Datenbank, etwa einer "
+                      "wiederhergestellten Sicherung, würde sie beim Öffnen eingespielt und die Datenbank beschädigen. "
+                      "Legen Sie sie deshalb nie wieder unter dem Namen Terravimeter.mdb-journal neben eine Datenbank."
+                      "\n\nDas Programm verändert und löscht die aufbewahrte Datei nicht; wird sie nicht mehr gebraucht, "
+                      "können Sie sie löschen.")
+                      .arg(ordner)}));
+    EXPECT_TRUE(skript.fehlerTexte.isEmpty());
+    EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.mdb-journal.gerettet"))), journal);
+    EXPECT_FALSE(QFile::exists(p.db() + QStringLiteral("-journal")));
+    // The shipped file as shipped, but for the consent and the start-up's own rows.
+    EXPECT_EQ(stand(p.db()), ausgeliefertStand);
+    EXPECT_TRUE(sicherungen.unveraendert());
+}
+
+// The shipped file set up beside the user's backups: an exit after a run that
+// changed nothing, the consent refused included, leaves every backup as it
+// is; once the user saved something, the exit backs up as always.
+TEST(MainFormStart, ShippedFileSetUpBesideBackupsPushesThemDownOnlyOnceChanged)
+{
+    enum class Lauf { Nichts, Abgelehnt, Betrieb };
+    for (const Lauf lauf : {Lauf::Nichts, Lauf::Abgelehnt, Lauf::Betrieb}) {
+        SCOPED_TRACE(int(lauf));
+        Programmverzeichnis p;
+        Sicherungen sicherungen(p);
+        SkriptDialoge skript;
+        skript.modal(grussOK).modal(lauf == Lauf::Abgelehnt ? ablehnen : zustimmen);
+        if (lauf == Lauf::Betrieb)
+            skript.modal(jahrEingeben(QStringLiteral("2024"))).modal(datumEingeben(QStringLiteral("01.01.24")));
+        {
+            TMainForm f(p.dir.path());
+            f.Starten();
+            if (lauf == Lauf::Betrieb) {
+                ASSERT_TRUE(f.dsBetriebe.active());
+                f.HTBitBtnBetriebAnlegen->click();
+                f.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setValue(QStringLiteral("Hof Neu"));
+                f.dsBetriebe.post();
+            }
+        }
+        ASSERT_FALSE(skript.hinweise.isEmpty());
+        EXPECT_TRUE(skript.hinweise.first().startsWith(QStringLiteral("Die Datenbank \"%1\" wurde im Programmverzeichnis "
+                                                                      "nicht gefunden. Das Programm hat deshalb")
+                                                           .arg(QDir::toNativeSeparators(p.db()))));
+        if (lauf == Lauf::Betrieb) {
+            EXPECT_EQ(inhalt(sicherungen.name(1)), inhalt(p.db()));
+            EXPECT_EQ(inhalt(sicherungen.name(2)), QByteArray("gute Sicherung 1"));
+            EXPECT_EQ(inhalt(sicherungen.name(6)), QByteArray("gute Sicherung 5"));
+        } else {
+            EXPECT_TRUE(sicherungen.unveraendert());
+        }
+    }
+}
+
+// The program killed amid a long delete leaves a journal that belongs to its
+// database: the next start plays it back, as it must, and the database is as
+// it was before the delete, every table whole, with nothing said and no copy
+// left behind.
+TEST(MainFormStart, DatabaseKilledInATransactionIsPlayedBackAtStart)
+{
+    Quelle quelle;
+    betriebeAnlegen(quelle.db(), 3, {QStringLiteral("Hof Zwei")});
+    const QString vorher = stand(quelle.db());
+    Programmverzeichnis p(false);
+    heissesJournal(quelle.db(), QStringLiteral("delete from Betriebe where ID = 3"), p.db());
+    if (testing::Test::HasFatalFailure())
+        return;
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_TRUE(f.dsBetriebe.active());
+        EXPECT_EQ(f.dsBetriebe.recordCount(), 2);
+    }
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(skript.fehlerTexte.isEmpty());
+    EXPECT_EQ(stand(p.db()), vorher);
+    EXPECT_EQ(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Terravimeter.01"), Dateipflege::kDatenbank}));
+}
+
+// The program killed amid a long delete, and the user restored a backup in
+// place of the database, leaving the journal: played back into the backup,
+// the journal damages it. The start takes the playback back, so the database
+// is the backup as it was; it keeps the journal under a name of its own and
+// tells the user why.
+TEST(MainFormStart, ForeignJournalBesideARestoredBackupIsTakenBack)
+{
+    Quelle quelle;
+    const QString sicherungsStand = stand(quelle.db());
+    QTemporaryDir sicherung;
+    const QString backup = sicherung.filePath(QStringLiteral("Terravimeter.01"));
+    ASSERT_TRUE(QFile::copy(quelle.db(), backup));
+    // Worked on since the backup, then killed amid a long delete.
+    betriebeAnlegen(quelle.db(), 3, {QStringLiteral("Hof Drei"), QStringLiteral("Hof Vier")});
+    QTemporaryDir abgelegt;
+    const QString weg = abgelegt.filePath(Dateipflege::kDatenbank);
+    heissesJournal(quelle.db(), QStringLiteral("delete from Betriebe where ID = 3"), weg);
+    if (testing::Test::HasFatalFailure())
+        return;
+    Programmverzeichnis p(false);
+    ASSERT_TRUE(QFile::copy(backup, p.db()));
+    ASSERT_TRUE(QFile::copy(weg + QStringLiteral("-journal"), p.db() + QStringLiteral("-journal")));
+    const QByteArray journal = inhalt(p.db() + QStringLiteral("-journal"));
+    {
+        // What a plain open makes of the pair: a damaged file.
+        QTemporaryDir probe;
+        ASSERT_TRUE(QFile::copy(p.db(), probe.filePath(QStringLiteral("x.mdb"))));
+        ASSERT_TRUE(QFile::copy(p.db() + QStringLiteral("-journal"), probe.filePath(QStringLiteral("x.mdb-journal"))));
+        ASSERT_FALSE(stand(probe.filePath(QStringLiteral("x.mdb"))).startsWith(QStringLiteral("ok;")));
+    }
+
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_TRUE(f.dsBetriebe.active());
+        EXPECT_EQ(f.dsBetriebe.recordCount(), 1);
+        EXPECT_EQ(f.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString(), QStringLiteral("Hof Bestand"));
+    }
+    EXPECT_TRUE(skript.fehlerTexte.isEmpty());
+    ASSERT_EQ(skript.hinweise.size(), 1);
+    const QString anfang = QStringLiteral(
+        "Neben der Datenbank \"%1\" lag die Begleitdatei Terravimeter.mdb-journal eines abgebrochenen Speicherns. Beim "
+        "Öffnen wurde sie eingespielt, wie nach einem Abbruch nötig, doch danach war die Datenbank beschädigt: Die "
+        "Begleitdatei gehört nicht zu dieser Datenbank, etwa weil eine Sicherung an ihre Stelle kopiert wurde.\n\n"
+        "Das Programm hat das Einspielen deshalb zurückgenommen: Die Datenbank ist so, wie sie vor dem Öffnen war. Die "
+        "Begleitdatei hat es unter dem Namen Terravimeter.mdb-journal.gerettet aufbewahrt. Legen Sie sie nie wieder "
+        "unter dem Namen Terravimeter.mdb-journal neben eine Datenbank. Bitte prüfen Sie, ob das Programm die "
+        "erwarteten Daten zeigt; wenn nicht, stellen Sie eine Sicherung wieder her.\n\n"
+        "Befund der Prüfung nach dem Einspielen: ")
+                               .arg(QDir::toNativeSeparators(p.db()));
+    EXPECT_TRUE(skript.hinweise.first().startsWith(anfang)) << skript.hinweise.first().toStdString();
+    EXPECT_GT(skript.hinweise.first().size(), anfang.size());
+    EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.mdb-journal.gerettet"))), journal);
+    // The backup as it was; the exit backed it up.
+    EXPECT_EQ(stand(p.db()), sicherungsStand);
+    EXPECT_EQ(QDir(p.dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Terravimeter.01"), Dateipflege::kDatenbank,
+                           QStringLiteral("Terravimeter.mdb-journal.gerettet")}));
+}
+
+// The same journal with the database missing: the start sets it aside and
+// says so in its box. Restored as the box says, the backup opens as it was.
+TEST(MainFormStart, MissingDatabaseSetsItsJournalAsideSoThatARestoredBackupStaysWhole)
+{
+    Quelle quelle;
+    const QString sicherungsStand = stand(quelle.db());
+    Programmverzeichnis p(false);
+    ASSERT_TRUE(QFile::copy(quelle.db(), p.pfad(QStringLiteral("Terravimeter.01"))));
+    betriebeAnlegen(quelle.db(), 3, {QStringLiteral("Hof Drei"), QStringLiteral("Hof Vier")});
+    const QString weg = p.pfad(QStringLiteral("abgelegt.mdb"));
+    heissesJournal(quelle.db(), QStringLiteral("delete from Betriebe where ID = 3"), weg);
+    if (testing::Test::HasFatalFailure())
+        return;
+    QFile::remove(weg);
+    ASSERT_TRUE(QFile::rename(weg + QStringLiteral("-journal"), p.db() + QStringLiteral("-journal")));
+    {
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        {
+            TMainForm f(p.dir.path());
+            f.Starten();
+        }
+        EXPECT_EQ(skript.fehlerTexte,
+                  QStringList{fehltAnfang(p)
+                              + QStringLiteral(
+                                  "Im Programmverzeichnis liegt die Sicherung Terravimeter.01.\n\n"
+                                  "Im Programmverzeichnis lag die Begleitdatei Terravimeter.mdb-journal eines "
+                                  "abgebrochenen Speicherns, aber keine Datenbank Terravimeter.mdb. Das Programm hat sie "
+                                  "unter dem Namen Terravimeter.mdb-journal.gerettet aufbewahrt: Neben einer anderen "
+                                  "Datenbank, etwa einer wiederhergestellten Sicherung, würde sie beim Öffnen "
+                                  "eingespielt und die Datenbank beschädigen. Legen Sie sie deshalb nie wieder unter dem "
+                                  "Namen Terravimeter.mdb-journal neben eine Datenbank.")});
+        EXPECT_TRUE(skript.hinweise.isEmpty());
+    }
+    ASSERT_TRUE(QFile::copy(p.pfad(QStringLiteral("Terravimeter.01")), p.db()));
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_TRUE(f.dsBetriebe.active());
+    }
+    EXPECT_TRUE(skript.hinweise.isEmpty());
+    EXPECT_TRUE(skript.fehlerTexte.isEmpty());
+    EXPECT_EQ(stand(p.db()), sicherungsStand);
+}
+
+// The start that sets the shipped file up names every kept copy: those it
+// puts aside now and those kept at an earlier start, each whole or damaged.
+TEST(MainFormStart, ShippedFileStartNamesEveryKeptCopyOldAndNew)
+{
+    Quelle quelle;
+    Programmverzeichnis p;
+    halbKopieren(quelle.db(), p.pfad(QStringLiteral("Terravimeter.01.tmp.gerettet")));
+    komprimierenAbgebrochen(quelle.db(), p.pfad(QStringLiteral("Terravimeter.$$$")), true);
+    if (testing::Test::HasFatalFailure())
+        return;
+    const QByteArray kopie = inhalt(p.pfad(QStringLiteral("Terravimeter.$$$")));
+    SkriptDialoge skript;
+    skript.modal(grussOK).modal(zustimmen);
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_TRUE(f.dsBetriebe.active());
+    }
+    EXPECT_EQ(skript.hinweise,
+              QStringList{QStringLiteral(
+                              "Im Programmverzeichnis \"%1\" lagen Dateien, die ein abgebrochenes Sichern oder "
+                              "Komprimieren hinterlassen hat. Sie können Daten enthalten, die sonst nirgends mehr "
+                              "gespeichert sind. Das Programm hat sie deshalb nicht gelöscht, sondern unter diesen Namen "
+                              "aufbewahrt und geprüft, ohne sie zu verändern:\n\n"
+                              "Terravimeter.01.tmp.gerettet (beschädigt, nicht verwendbar, bei einem früheren Start "
+                              "aufbewahrt)\n"
+                              "Terravimeter.$$$.gerettet (unversehrt)\n\n"
+                              "So übernehmen Sie die Daten der unversehrten Datei: Beenden Sie das Programm, legen Sie "
+                              "die jetzige Datenbank Terravimeter.mdb an anderer Stelle ab und kopieren Sie die "
+                              "aufbewahrte Datei unter dem Namen Terravimeter.mdb in das Programmverzeichnis. Kopieren Sie "
+                              "nie eine Datei mit der Endung \"-journal\" mit: Die Begleitdatei eines abgebrochenen "
+                              "Komprimierens enthält keine Daten und würde die übernommene Datei beim Öffnen leeren. Zeigt "
+                              "das Programm danach nicht die erwarteten Daten, legen Sie die abgelegte Datenbank wieder "
+                              "zurück.\n\n"
+                              "Das Programm verändert und löscht die aufbewahrten Dateien nicht; werden sie nicht mehr "
+                              "gebraucht, können Sie sie löschen.")
+                              .arg(QDir::toNativeSeparators(p.dir.path()))});
+    EXPECT_EQ(inhalt(p.pfad(QStringLiteral("Terravimeter.$$$.gerettet"))), kopie);
+    EXPECT_TRUE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.$$$.gerettet-journal"))));
 }

@@ -444,6 +444,11 @@ void DbConnection::schliessen()
     db_ = nullptr;
 }
 
+std::int64_t DbConnection::aenderungen() const
+{
+    return db_ ? sqlite3_total_changes64(db_) : 0;
+}
+
 int DbConnection::ausfuehren(const QString& sql, const QVariantList& werte)
 {
     DbStatement st(db_, sql);

@@ -133,6 +133,8 @@ public:
     bool verbunden() const { return db_ != nullptr; }
     sqlite3* handle() const { return db_; }
     QString datei() const { return datei_; }
+    // Rows inserted, changed or deleted on this connection since it opened.
+    std::int64_t aenderungen() const;
 
     // Executes one statement with positional values; returns the changed rows.
     int ausfuehren(const QString& sql, const QVariantList& werte = {});
