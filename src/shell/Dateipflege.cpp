@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <tuple>
@@ -109,7 +110,7 @@ void ArchivUmbenennen(const QString& verzeichnis)
 
 namespace {
 
-// The quick check through an open connection: empty when the file is sound.
+// The check through an open connection: empty when the file is sound.
 // `belegt` tells whether another connection held the file so that it could
 // not be read at all.
 QString befundVon(sqlite3* db, bool* belegt = nullptr)
@@ -118,7 +119,10 @@ QString befundVon(sqlite3* db, bool* belegt = nullptr)
     tv::sqliteErweiterungenRegistrieren(db);
     sqlite3_stmt* st = nullptr;
     QString befund;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(20)", -1, &st, nullptr);
+    // The full check, not the quick one: only it compares every index with
+    // its table, and a file whose index lacks a row must not become a backup.
+    // At the sizes farms have it costs milliseconds.
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(20)", -1, &st, nullptr);
     if (rc != SQLITE_OK) {
         befund = QString::fromUtf8(sqlite3_errmsg(db));
     } else {
@@ -136,34 +140,66 @@ QString befundVon(sqlite3* db, bool* belegt = nullptr)
     return befund;
 }
 
+// Why a file could not be written, in words a user can act on.
+QString schreibfehler(int fehler)
+{
+    switch (fehler) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei.");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("Das Programm darf im Programmverzeichnis nicht schreiben.");
+    default:
+        return QString::fromLocal8Bit(std::strerror(fehler));
+    }
+}
+
 // Copies the database file through the connection's own file handle: this
 // process holds the connection's lock, and closing any other handle of the
-// same file would give that lock up.
-bool durchVerbindungKopieren(sqlite3* db, const QString& ziel)
+// same file would give that lock up. Returns why it failed; empty on success.
+QString durchVerbindungKopieren(sqlite3* db, const QString& ziel)
 {
+    const QString unlesbar = QStringLiteral("Die Datenbank kann nicht gelesen werden.");
     sqlite3_file* quelle = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &quelle) != SQLITE_OK || !quelle
         || !quelle->pMethods)
-        return false;
+        return unlesbar;
     sqlite3_int64 groesse = 0;
     if (quelle->pMethods->xFileSize(quelle, &groesse) != SQLITE_OK)
-        return false;
+        return unlesbar;
     // Only a file this call made is written to, and removed when it fails.
-    QFile aus(ziel);
-    if (!aus.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
+    // Plain system calls: the reason of a failed write is the user's to know.
+    const QByteArray name = QFile::encodeName(ziel);
+    const int aus = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (aus < 0)
+        return schreibfehler(errno);
     QByteArray puffer(1 << 20, Qt::Uninitialized);
-    bool ok = true;
-    for (sqlite3_int64 stelle = 0; ok && stelle < groesse;) {
+    QString fehler;
+    for (sqlite3_int64 stelle = 0; fehler.isEmpty() && stelle < groesse;) {
         const int n = int(std::min<sqlite3_int64>(puffer.size(), groesse - stelle));
-        ok = quelle->pMethods->xRead(quelle, puffer.data(), n, stelle) == SQLITE_OK
-             && aus.write(puffer.constData(), n) == n;
+        if (quelle->pMethods->xRead(quelle, puffer.data(), n, stelle) != SQLITE_OK) {
+            fehler = unlesbar;
+            break;
+        }
+        for (int geschrieben = 0; geschrieben < n;) {
+            const ssize_t w = ::write(aus, puffer.constData() + geschrieben, std::size_t(n - geschrieben));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                fehler = schreibfehler(w < 0 ? errno : ENOSPC);
+                break;
+            }
+            geschrieben += int(w);
+        }
         stelle += n;
     }
-    ok = ok && aus.flush();
-    if (!ok)
-        aus.remove();
-    return ok;
+    if (::close(aus) != 0 && fehler.isEmpty())
+        fehler = schreibfehler(errno);
+    if (!fehler.isEmpty())
+        ::unlink(name.constData());
+    return fehler;
 }
 
 } // namespace
@@ -214,6 +250,16 @@ QString BeschaedigtText(const QString& verzeichnis, const QString& befund)
     return QStringLiteral("Die Datenbank \"%1\" ist beschädigt. Sie wurde deshalb nicht gesichert; die vorhandenen "
                           "Sicherungen bleiben unverändert.\n\n%2\n\nBefund der Prüfung: %3")
         .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), kWiederherstellen, befund);
+}
+
+QString NichtGesichertText(const QString& verzeichnis, const QString& grund)
+{
+    return QStringLiteral("Beim Beenden wurde keine Sicherung der Datenbank geschrieben. %1\n\n"
+                          "Die Datenbank \"%2\" und die vorhandenen Sicherungen sind unverändert, aber Ihre "
+                          "letzten Änderungen stehen in keiner Sicherung. Bitte schaffen Sie Platz im "
+                          "Programmverzeichnis oder lassen Sie sich dort Schreibrechte geben; beim nächsten Beenden "
+                          "des Programms wird die Sicherung geschrieben.")
+        .arg(grund, QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)));
 }
 
 QStringList Sicherungen(const QString& verzeichnis)
@@ -332,7 +378,7 @@ bool aufbewahren(const QString& rest, const QString& journal, QStringList& neu)
 
 } // namespace
 
-bool SicherungenRotieren(const QString& verzeichnis, QString* befund, QStringList* aufbewahrt)
+bool SicherungenRotieren(const QString& verzeichnis, QString* befund, QStringList* aufbewahrt, QString* fehler)
 {
     const QString db = pfad(verzeichnis, kDatenbank);
     if (!QFile::exists(db))
@@ -368,13 +414,25 @@ bool SicherungenRotieren(const QString& verzeichnis, QString* befund, QStringLis
         const bool frei = aufbewahren(neu, QString(), beiseite);
         if (aufbewahrt)
             *aufbewahrt << beiseite;
-        if (frei && durchVerbindungKopieren(c, neu)) {
+        // Why no backup was written; the user is told, since the newest
+        // changes are then in no backup.
+        QString grund;
+        if (!frei)
+            grund = QStringLiteral("Die Datei \"%1\" liegt im Weg und kann nicht beiseitegelegt werden.")
+                        .arg(QFileInfo(neu).fileName());
+        else
+            grund = durchVerbindungKopieren(c, neu);
+        if (grund.isEmpty()) {
             QFile::remove(sicherung(verzeichnis, 11));
             for (int nr = 10; nr >= 1; --nr)
                 if (QFile::exists(sicherung(verzeichnis, nr)))
                     ersetzen(sicherung(verzeichnis, nr), sicherung(verzeichnis, nr + 1));
             geschrieben = sicherErsetzen(neu, sicherung(verzeichnis, 1));
+            if (!geschrieben)
+                grund = schreibfehler(errno);
         }
+        if (fehler)
+            *fehler = grund;
     }
     sqlite3_close_v2(c);
     return geschrieben;

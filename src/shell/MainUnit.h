@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class TADOPanel;
@@ -142,12 +144,24 @@ private:
 
     // A farm and its template copy, a year and its livestock-unit rows, are
     // saved together: begun before the row is written, committed after the
-    // copy, so a crash in between leaves neither.
-    void SpeichernBeginnen(std::optional<tv::DbTransaktion>& t);
-    // Commits; on failure the user is told and `ds` shows what is stored.
-    bool SpeichernAbschliessen(std::optional<tv::DbTransaktion>& t, tv::DbDataSet& ds, const QString& was);
-    std::optional<tv::DbTransaktion> betriebSpeichern_;
-    std::optional<tv::DbTransaktion> jahrSpeichern_;
+    // copy, so a crash in between leaves neither. What was typed is kept
+    // until then: a save that fails gives it back to the form.
+    struct Speichervorgang {
+        std::optional<tv::DbTransaktion> transaktion;
+        bool neu = false;
+        QVariant schluessel;
+        std::vector<std::pair<QString, QVariant>> eingaben;
+    };
+    // Begins the transaction and notes what `ds` is about to save.
+    void SpeichernBeginnen(Speichervorgang& v, const tv::DbDataSet& ds);
+    // Runs `danach` (the rows that go with the record) and commits it with
+    // the record. When either fails, nothing of the save stays, the user is
+    // told once, and `ds` holds the record again in insert or edit mode with
+    // what was typed, so the user can save again; returns false then.
+    bool SpeichernAbschliessen(Speichervorgang& v, tv::DbDataSet& ds, const QString& schluesselFeld, const QString& was,
+                               const std::function<void()>& danach);
+    Speichervorgang betriebSpeichern_;
+    Speichervorgang jahrSpeichern_;
 
     QString verzeichnis_;
     bool gestartet_ = false;
