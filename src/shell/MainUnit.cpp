@@ -759,14 +759,15 @@ void TMainForm::SpeichernBeginnen(Speichervorgang& v, const DbDataSet& ds)
     v.transaktion.reset();
     v.transaktion.emplace(conDaten);
     v.neu = ds.state() == tv::DsZustand::Insert;
+    v.schluessel = ds.fieldByName(v.schluesselFeld).value();
     v.eingaben.clear();
     for (int i = 0; i < ds.fieldCount(); ++i)
         if (const tv::DbField& f = ds.field(i); !f.isCalculated() && !f.readOnly())
             v.eingaben.emplace_back(f.fieldName(), f.value());
 }
 
-bool TMainForm::SpeichernAbschliessen(Speichervorgang& v, DbDataSet& ds, const QString& schluesselFeld,
-                                      const QString& was, const std::function<void()>& danach)
+bool TMainForm::SpeichernAbschliessen(Speichervorgang& v, DbDataSet& ds, const QString& was,
+                                      const std::function<void()>& danach)
 {
     if (!v.transaktion)
         return true;
@@ -783,14 +784,8 @@ bool TMainForm::SpeichernAbschliessen(Speichervorgang& v, DbDataSet& ds, const Q
             if (v.neu) {
                 ds.append();
             } else {
-                const QVariant schluessel = [&] {
-                    for (const auto& [name, wert] : v.eingaben)
-                        if (name.compare(schluesselFeld, Qt::CaseInsensitive) == 0)
-                            return wert;
-                    return QVariant();
-                }();
-                if (ds.isEmpty() || (ds.fieldByName(schluesselFeld).value() != schluessel
-                                     && !ds.locate(schluesselFeld, schluessel)))
+                if (ds.isEmpty() || (ds.fieldByName(v.schluesselFeld).value() != v.schluessel
+                                     && !ds.locate(v.schluesselFeld, v.schluessel)))
                     return;
                 ds.edit();
             }
@@ -824,7 +819,7 @@ void TMainForm::dsBetriebeAfterPost()
         // An error that leaves here undoes the farm with its copy.
         Verwerfen verwerfen{betriebSpeichern_.transaktion};
         const qlonglong id = dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger();
-        if (!SpeichernAbschliessen(betriebSpeichern_, dsBetriebe, QStringLiteral("ID"), QStringLiteral("Der Betrieb"), [&] {
+        if (!SpeichernAbschliessen(betriebSpeichern_, dsBetriebe, QStringLiteral("Der Betrieb"), [&] {
                 TWarteForm warte(conDaten, id, this);
                 warte.ausfuehren();
             }))
@@ -969,8 +964,7 @@ void TMainForm::dsJahrAfterPost()
     Verwerfen verwerfen{jahrSpeichern_.transaktion};
     const QString sql = Vorlagekopie::TiereGveSql(dsJahr.fieldByName(QStringLiteral("BetriebsNr")).asInteger(),
                                                   dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger());
-    if (!SpeichernAbschliessen(jahrSpeichern_, dsJahr, QStringLiteral("Duengejahr"), QStringLiteral("Das Düngejahr"),
-                               [&] { conDaten.ausfuehren(sql); }))
+    if (!SpeichernAbschliessen(jahrSpeichern_, dsJahr, QStringLiteral("Das Düngejahr"), [&] { conDaten.ausfuehren(sql); }))
         throw tv::DbAbort();
 }
 

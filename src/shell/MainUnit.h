@@ -147,6 +147,7 @@ private:
     // copy, so a crash in between leaves neither. What was typed is kept
     // until then: a save that fails gives it back to the form.
     struct Speichervorgang {
+        QString schluesselFeld; // finds an edited record again
         std::optional<tv::DbTransaktion> transaktion;
         bool neu = false;
         QVariant schluessel;
@@ -158,10 +159,10 @@ private:
     // the record. When either fails, nothing of the save stays, the user is
     // told once, and `ds` holds the record again in insert or edit mode with
     // what was typed, so the user can save again; returns false then.
-    bool SpeichernAbschliessen(Speichervorgang& v, tv::DbDataSet& ds, const QString& schluesselFeld, const QString& was,
+    bool SpeichernAbschliessen(Speichervorgang& v, tv::DbDataSet& ds, const QString& was,
                                const std::function<void()>& danach);
-    Speichervorgang betriebSpeichern_;
-    Speichervorgang jahrSpeichern_;
+    Speichervorgang betriebSpeichern_{QStringLiteral("ID")};
+    Speichervorgang jahrSpeichern_{QStringLiteral("Duengejahr")};
 
     QString verzeichnis_;
     bool gestartet_ = false;
