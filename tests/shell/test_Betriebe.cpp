@@ -475,6 +475,23 @@ TEST_F(BetriebeTest, YearThatCannotBeSavedWithItsRowsKeepsWhatWasTyped)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Tiere_GVE where BetriebsNr = %1").arg(b)), arten);
 }
 
+// A first year whose period offset cannot be stored with the farm is not
+// created at all: with the old offset it would get the wrong period.
+TEST_F(BetriebeTest, FirstYearWhoseOffsetCannotBeStoredIsNotCreated)
+{
+    f->conDaten.ausfuehren(QStringLiteral("create temp trigger gesperrt before update of DuengejahrOffset on Betriebe "
+                                          "begin select raise(abort, 'Versatz gesperrt'); end"));
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.07.18")));
+    betriebAnlegen(skript, QStringLiteral("Hof Versatz"));
+    const qlonglong b = betrieb();
+    EXPECT_EQ(skript.hinweise,
+              QStringList{Datenbankmeldung(SQLITE_CONSTRAINT_TRIGGER, QStringLiteral("Versatz gesperrt"))});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe where ID = %1 and Betriebsname = 'Hof Versatz'").arg(b)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DuengeJahr where BetriebsNr = %1").arg(b)), 0);
+    EXPECT_TRUE(f->dsJahr.isEmpty());
+}
+
 TEST_F(BetriebeTest, CompactionSavesReplacesTheFileAndEndsTheProgram)
 {
     f->conDaten.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (60, 'Hof F')"));
