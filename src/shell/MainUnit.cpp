@@ -585,6 +585,11 @@ QString grund(const std::exception_ptr& fehler)
 
 QStringList TMainForm::EinstellungenSpeichern()
 {
+    speichernZumEnde_ = true;
+    struct Zuruecksetzen {
+        bool& b;
+        ~Zuruecksetzen() { b = false; }
+    } zuruecksetzen{speichernZumEnde_};
     QStringList nichtGespeichert;
     auto vermerken = [&](const QString& was) {
         const QString warum = grund(std::current_exception());
@@ -780,6 +785,8 @@ bool TMainForm::SpeichernAbschliessen(Speichervorgang& v, DbDataSet& ds, const Q
         // The rollback reads the rows of `ds` again, on the same record
         // where it is still stored.
         v.transaktion.reset();
+        if (speichernZumEnde_)
+            throw;
         const bool zurueck = MitMeldung([&] {
             if (v.neu) {
                 ds.append();

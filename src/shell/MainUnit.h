@@ -177,4 +177,7 @@ private:
     QStringList aufbewahrt_;
     bool heruntergefahren_ = false;
     bool erzeugtJahr_ = false;
+    // While the exit saves: a save that fails is named in the exit's one
+    // message, and nothing is given back to a form that is about to go.
+    bool speichernZumEnde_ = false;
 };

@@ -598,6 +598,28 @@ TEST_F(BetriebeTest, SavesThatFailAtExitAreReportedNotDropped)
     }
 }
 
+// A new farm still being typed when the program ends, whose template copy
+// fails: the exit names it once with the reason, and nothing of it is stored.
+TEST_F(BetriebeTest, NewFarmThatFailsAtExitIsNamedOnceWithTheReason)
+{
+    const int vorher = anzahl(QStringLiteral("select count(*) from Betriebe"));
+    f->conDaten.ausfuehren(QStringLiteral("create temp trigger gesperrt before insert on S_Kulturen "
+                                          "begin select raise(abort, 'Kulturen gesperrt'); end"));
+    SkriptDialoge skript;
+    f->HTBitBtnBetriebAnlegenClick();
+    f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setAsString(QStringLiteral("Hof Spaet"));
+    f->close();
+    f.reset();
+    EXPECT_EQ(skript.hinweise,
+              QStringList{QStringLiteral("Beim Beenden wurde nicht gespeichert:\n\nDie Änderungen am Betrieb "
+                                         "\"Hof Spaet\":\n")
+                          + Datenbankmeldung(SQLITE_CONSTRAINT_TRIGGER, QStringLiteral("Kulturen gesperrt"))});
+    EXPECT_TRUE(skript.modaleFenster.isEmpty());
+    DbConnection c;
+    c.oeffnen(dir.filePath(Dateipflege::kDatenbank), false);
+    EXPECT_EQ(c.wert(QStringLiteral("select count(*) from Betriebe")).toInt(), vorher);
+}
+
 // A farm whose commit fails (with its copy) is not shown as saved: the user
 // is told, the list shows what is stored, and no first year is asked for.
 TEST_F(BetriebeTest, FarmWhoseCommitFailsIsReportedAndNotShownAsSaved)
