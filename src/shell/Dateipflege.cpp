@@ -422,6 +422,12 @@ bool SicherungenRotieren(const QString& verzeichnis, QString* befund, QStringLis
                         .arg(QFileInfo(neu).fileName());
         else
             grund = durchVerbindungKopieren(c, neu);
+        // On the disk before any backup moves: a disk that runs full only
+        // now must not leave the chain moved up without a new ".01".
+        if (grund.isEmpty() && !aufPlatte(neu)) {
+            grund = schreibfehler(errno);
+            QFile::remove(neu);
+        }
         if (grund.isEmpty()) {
             QFile::remove(sicherung(verzeichnis, 11));
             for (int nr = 10; nr >= 1; --nr)
