@@ -18,12 +18,14 @@
 #include "foundation/data/SqliteErweiterungen.h"
 #include "material_flow_balance/HoftorBilanzUnit.h"
 #include "preselection/Auswahllisten.h"
+#include "shell/Dateipflege.h"
 #include "shell/Datenbankaufbau.h"
 #include "shell/Jahresregeln.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -203,6 +205,37 @@ QString datei()
     QFile::rename(neu, pfad);
     return pfad;
 }
+
+// The check of the database at exit (Dateipflege::Befund, the full integrity
+// check that compares every index with its table) on the large file, and
+// beside it the quick check alone, which the exit ran before. Registered
+// first: the other benchmarks hold the file exclusively once they ran.
+void PruefungBeimBeenden(benchmark::State& state)
+{
+    const QString pfad = datei();
+    state.counters["MB"] = double(QFileInfo(pfad).size()) / 1e6;
+    for (auto _ : state) {
+        const QString befund = Dateipflege::Befund(pfad);
+        if (!befund.isEmpty()) {
+            state.SkipWithError(qPrintable(befund));
+            break;
+        }
+    }
+}
+BENCHMARK(PruefungBeimBeenden)->Unit(benchmark::kSecond)->Iterations(1);
+
+void NurSchnellpruefung(benchmark::State& state)
+{
+    const QString pfad = datei();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(pfad.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        tv::sqliteErweiterungenRegistrieren(db);
+        sqlite3_exec(db, "PRAGMA quick_check(20)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(NurSchnellpruefung)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The main window's connection and its current farm and year records, after
 // the start-up statements (which bring the stored query to the program's).

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -116,6 +117,48 @@ void StartMitTausendBetrieben(benchmark::State& state)
     tv::setzeDialogdienst(nullptr);
 }
 BENCHMARK(StartMitTausendBetrieben)->Unit(benchmark::kMillisecond);
+
+// The check of the database at exit on a farm's file: the shipped database
+// with one farm of ten years and 500 items a year in each balance. Argument
+// 1: the full check the exit runs (Dateipflege::Befund); 0: the quick check
+// alone, which it ran before.
+void PruefungBeimBeendenHof(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("Terravimeter.mdb"));
+    QFile::copy(ausgeliefert(), datei);
+    QFile(datei).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    sql(datei, QStringLiteral(
+                   "begin;"
+                   "insert into Betriebe (ID, Betriebsname, Bundesland) values (2, 'Hof', 13);"
+                   "with recursive j(y) as (select 2015 union all select y + 1 from j where y < 2024) "
+                   "insert into DuengeJahr (BetriebsNr, Duengejahr, BeginDuengejahr, EndeDuengejahr) "
+                   "select 2, y, y || '-01-01', y || '-12-31' from j;"
+                   "with recursive i(n) as (select 0 union all select n + 1 from i where n < 4999) "
+                   "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, ArtNr, Kultur, FlaecheHP, Menge_HP) "
+                   "select 2, 2015 + n / 500, 1 + n % 9, 10 + n % 40, 'Posten ' || n, 1 + n % 11, 20 + n % 30 from i;"
+                   "with recursive i(n) as (select 0 union all select n + 1 from i where n < 4999) "
+                   "insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr, StoffNr, StoffName, HP_Zugang) "
+                   "select 2, 2015 + n / 500, 1 + n % 11, 10 + n % 40, 'Posten ' || n, n % 17 from i;"
+                   "commit;"));
+    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+    const bool voll = state.range(0) == 1;
+    for (auto _ : state) {
+        if (voll) {
+            if (!Dateipflege::Befund(datei).isEmpty()) {
+                state.SkipWithError("the file failed its check");
+                break;
+            }
+        } else {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(datei.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+            tv::sqliteErweiterungenRegistrieren(db);
+            sqlite3_exec(db, "PRAGMA quick_check(20)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+    }
+}
+BENCHMARK(PruefungBeimBeendenHof)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -112,10 +113,13 @@ void ArchivUmbenennen(const QString& verzeichnis)
 
 namespace {
 
-// The check `pruefung` (the quick check unless another is named) through an
-// open connection: empty when the file is sound. `belegt` tells whether
-// another connection held the file so that it could not be read at all.
-QString befundVon(sqlite3* db, bool* belegt = nullptr, const char* pruefung = "PRAGMA quick_check(20)")
+// The check `pruefung` through an open connection: empty when the file is
+// sound. `belegt` tells whether another connection held the file so that it
+// could not be read at all. By default the full check, not the quick one:
+// only it compares every index with its table, and a file whose index lacks
+// a row must not become a backup. At the sizes farms have it costs
+// milliseconds.
+QString befundVon(sqlite3* db, bool* belegt = nullptr, const char* pruefung = "PRAGMA integrity_check(20)")
 {
     // The check compares index order, so it needs the program's collation.
     tv::sqliteErweiterungenRegistrieren(db);
@@ -162,17 +166,53 @@ bool durchVerbindungLesen(sqlite3* db, const std::function<bool(const char*, int
     return true;
 }
 
+// Why a file could not be written, in words a user can act on.
+QString schreibfehler(int fehler)
+{
+    switch (fehler) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei.");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QStringLiteral("Das Programm darf im Programmverzeichnis nicht schreiben.");
+    default:
+        return QString::fromLocal8Bit(std::strerror(fehler));
+    }
+}
+
 // Copies the database file through the connection's own file handle.
-bool durchVerbindungKopieren(sqlite3* db, const QString& ziel)
+// Returns why it failed; empty on success.
+QString durchVerbindungKopieren(sqlite3* db, const QString& ziel)
 {
     // Only a file this call made is written to, and removed when it fails.
-    QFile aus(ziel);
-    if (!aus.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    const bool ok = durchVerbindungLesen(db, [&](const char* d, int n) { return aus.write(d, n) == n; }) && aus.flush();
-    if (!ok)
-        aus.remove();
-    return ok;
+    // Plain system calls: the reason of a failed write is the user's to know.
+    const QByteArray name = QFile::encodeName(ziel);
+    const int aus = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (aus < 0)
+        return schreibfehler(errno);
+    QString fehler;
+    const bool gelesen = durchVerbindungLesen(db, [&](const char* d, int n) {
+        for (int geschrieben = 0; geschrieben < n;) {
+            const ssize_t w = ::write(aus, d + geschrieben, std::size_t(n - geschrieben));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                fehler = schreibfehler(w < 0 ? errno : ENOSPC);
+                return false;
+            }
+            geschrieben += int(w);
+        }
+        return true;
+    });
+    if (!gelesen && fehler.isEmpty())
+        fehler = QStringLiteral("Die Datenbank kann nicht gelesen werden.");
+    if (::close(aus) != 0 && fehler.isEmpty())
+        fehler = schreibfehler(errno);
+    if (!fehler.isEmpty())
+        ::unlink(name.constData());
+    return fehler;
 }
 
 // Whether `datei` holds byte for byte the database open on `db`.
@@ -285,6 +325,16 @@ QString BeschaedigtText(const QString& verzeichnis, const QString& befund)
     return QStringLiteral("Die Datenbank \"%1\" ist beschädigt. Sie wurde deshalb nicht gesichert; die vorhandenen "
                           "Sicherungen bleiben unverändert.\n\n%2\n\nBefund der Prüfung: %3")
         .arg(QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)), kWiederherstellen, befund);
+}
+
+QString NichtGesichertText(const QString& verzeichnis, const QString& grund)
+{
+    return QStringLiteral("Beim Beenden wurde keine Sicherung der Datenbank geschrieben. %1\n\n"
+                          "Die Datenbank \"%2\" und die vorhandenen Sicherungen sind unverändert, aber Ihre "
+                          "letzten Änderungen stehen in keiner Sicherung. Bitte schaffen Sie Platz im "
+                          "Programmverzeichnis oder lassen Sie sich dort Schreibrechte geben; beim nächsten Beenden "
+                          "des Programms wird die Sicherung geschrieben.")
+        .arg(grund, QDir::toNativeSeparators(pfad(verzeichnis, kDatenbank)));
 }
 
 QStringList Sicherungen(const QString& verzeichnis)
@@ -507,7 +557,7 @@ bool aufbewahren(const QString& rest, const QString& journal, QStringList& neu, 
 
 } // namespace
 
-bool SicherungenRotieren(const QString& verzeichnis, QString* befund, QStringList* aufbewahrt)
+bool SicherungenRotieren(const QString& verzeichnis, QString* befund, QStringList* aufbewahrt, QString* fehler)
 {
     const QString db = pfad(verzeichnis, kDatenbank);
     if (!QFile::exists(db))
@@ -543,13 +593,31 @@ bool SicherungenRotieren(const QString& verzeichnis, QString* befund, QStringLis
         const bool frei = aufbewahren(neu, QString(), beiseite);
         if (aufbewahrt)
             *aufbewahrt << beiseite;
-        if (frei && durchVerbindungKopieren(c, neu)) {
+        // Why no backup was written; the user is told, since the newest
+        // changes are then in no backup.
+        QString grund;
+        if (!frei)
+            grund = QStringLiteral("Die Datei \"%1\" liegt im Weg und kann nicht beiseitegelegt werden.")
+                        .arg(QFileInfo(neu).fileName());
+        else
+            grund = durchVerbindungKopieren(c, neu);
+        // On the disk before any backup moves: a disk that runs full only
+        // now must not leave the chain moved up without a new ".01".
+        if (grund.isEmpty() && !aufPlatte(neu)) {
+            grund = schreibfehler(errno);
+            QFile::remove(neu);
+        }
+        if (grund.isEmpty()) {
             QFile::remove(sicherung(verzeichnis, 11));
             for (int nr = 10; nr >= 1; --nr)
                 if (QFile::exists(sicherung(verzeichnis, nr)))
                     ersetzen(sicherung(verzeichnis, nr), sicherung(verzeichnis, nr + 1));
             geschrieben = sicherErsetzen(neu, sicherung(verzeichnis, 1));
+            if (!geschrieben)
+                grund = schreibfehler(errno);
         }
+        if (fehler)
+            *fehler = grund;
     }
     sqlite3_close_v2(c);
     return geschrieben;

@@ -32,16 +32,23 @@ void ArchivUmbenennen(const QString& verzeichnis);
 // from the check until the copy is in place, so no other copy of the program
 // opens it meanwhile; while another copy holds it, nothing is done and no
 // finding is given. A "Terravimeter.01.tmp" already there is put aside as
-// ResteAufbewahren does; `aufbewahrt` then receives its new name. Returns
-// whether a fresh ".01" was written.
-bool SicherungenRotieren(const QString& verzeichnis, QString* befund = nullptr, QStringList* aufbewahrt = nullptr);
+// ResteAufbewahren does; `aufbewahrt` then receives its new name. When a
+// sound file could not be copied (no room, no right to write, a file in the
+// way), `fehler` receives why, in words for the user; the database and the
+// backups stay as they were. Returns whether a fresh ".01" was written.
+bool SicherungenRotieren(const QString& verzeichnis, QString* befund = nullptr, QStringList* aufbewahrt = nullptr,
+                         QString* fehler = nullptr);
 
-// SQLite's quick check of a closed database file through a connection of its
-// own: empty when the file is sound, otherwise what the check found.
+// SQLite's integrity check of a closed database file through a connection of
+// its own (every index compared with its table): empty when the file is
+// sound, otherwise what the check found.
 QString Befund(const QString& datenbankDatei);
 
 // What the user is told when the database failed its check at exit.
 QString BeschaedigtText(const QString& verzeichnis, const QString& befund);
+
+// What the user is told when the exit wrote no backup, `grund` saying why.
+QString NichtGesichertText(const QString& verzeichnis, const QString& grund);
 
 // The backups "Terravimeter.01" to ".11" in `verzeichnis`, file names only,
 // the newest first.

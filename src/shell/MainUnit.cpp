@@ -105,7 +105,7 @@ void TMainForm::DatasetsEinrichten()
 
     dsBetriebe.beforePost = [this](DbDataSet&) { dsBetriebeBeforePost(); };
     dsBetriebe.afterPost = [this](DbDataSet&) { dsBetriebeAfterPost(); };
-    dsBetriebe.onPostError = [this](DbDataSet&) { betriebSpeichern_.reset(); };
+    dsBetriebe.onPostError = [this](DbDataSet&) { betriebSpeichern_.transaktion.reset(); };
     dsBetriebe.afterScroll = [this](DbDataSet&) { dsBetriebeAfterScroll(); };
     // Whoever writes the seat's place or part-of-place number (a pick, the
     // box's pre-fill on entry, Esc), the part's name and postcode go with it.
@@ -127,7 +127,7 @@ void TMainForm::DatasetsEinrichten()
     dsJahr.afterInsert = [this](DbDataSet&) { dsJahrAfterInsert(); };
     dsJahr.beforePost = [this](DbDataSet&) { dsJahrBeforePost(); };
     dsJahr.afterPost = [this](DbDataSet&) { dsJahrAfterPost(); };
-    dsJahr.onPostError = [this](DbDataSet&) { jahrSpeichern_.reset(); };
+    dsJahr.onPostError = [this](DbDataSet&) { jahrSpeichern_.transaktion.reset(); };
     dsJahr.afterScroll = [this](DbDataSet&) { dsJahrAfterScroll(); };
 }
 
@@ -656,6 +656,11 @@ QString grund(const std::exception_ptr& fehler)
 
 QStringList TMainForm::EinstellungenSpeichern()
 {
+    speichernZumEnde_ = true;
+    struct Zuruecksetzen {
+        bool& b;
+        ~Zuruecksetzen() { b = false; }
+    } zuruecksetzen{speichernZumEnde_};
     QStringList nichtGespeichert;
     auto vermerken = [&](const QString& was) {
         const QString warum = grund(std::current_exception());
@@ -735,9 +740,12 @@ void TMainForm::Herunterfahren()
     if (datenbankGeoeffnet_ && !leerEingerichtet) {
         QString befund;
         QStringList aufbewahrt;
-        Dateipflege::SicherungenRotieren(verzeichnis_, &befund, &aufbewahrt);
+        QString fehler;
+        Dateipflege::SicherungenRotieren(verzeichnis_, &befund, &aufbewahrt, &fehler);
         if (!befund.isEmpty())
             HinweisOK(Dateipflege::BeschaedigtText(verzeichnis_, befund));
+        if (!fehler.isEmpty())
+            HinweisOK(Dateipflege::NichtGesichertText(verzeichnis_, fehler));
         AufbewahrtMelden(aufbewahrt);
     }
 }
@@ -835,25 +843,58 @@ struct Verwerfen {
 };
 } // namespace
 
-void TMainForm::SpeichernBeginnen(std::optional<tv::DbTransaktion>& t)
+void TMainForm::SpeichernBeginnen(Speichervorgang& v, const DbDataSet& ds)
 {
     // Inside a caller's transaction the pair is a savepoint of that one.
-    t.reset();
-    t.emplace(conDaten);
+    v.transaktion.reset();
+    v.transaktion.emplace(conDaten);
+    v.neu = ds.state() == tv::DsZustand::Insert;
+    v.schluessel = ds.fieldByName(v.schluesselFeld).value();
+    v.eingaben.clear();
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        if (const tv::DbField& f = ds.field(i); !f.isCalculated() && !f.readOnly())
+            v.eingaben.emplace_back(f.fieldName(), f.value());
 }
 
-bool TMainForm::SpeichernAbschliessen(std::optional<tv::DbTransaktion>& t, DbDataSet& ds, const QString& was)
+bool TMainForm::SpeichernAbschliessen(Speichervorgang& v, DbDataSet& ds, const QString& was,
+                                      const std::function<void()>& danach)
 {
-    if (!t)
+    if (!v.transaktion)
         return true;
     try {
-        t->bestaetigen();
-        t.reset();
+        danach();
+        v.transaktion->bestaetigen();
+        v.transaktion.reset();
         return true;
     } catch (const DbError& e) {
-        t.reset();
-        HinweisOK(was + QStringLiteral(" wurde nicht gespeichert.\n\n") + e.text());
-        MitMeldung([&] { ds.requery(); });
+        // The rollback reads the rows of `ds` again, on the same record
+        // where it is still stored.
+        v.transaktion.reset();
+        if (speichernZumEnde_)
+            throw;
+        const bool zurueck = MitMeldung([&] {
+            if (v.neu) {
+                ds.append();
+            } else {
+                if (ds.isEmpty() || (ds.fieldByName(v.schluesselFeld).value() != v.schluessel
+                                     && !ds.locate(v.schluesselFeld, v.schluessel)))
+                    return;
+                ds.edit();
+            }
+            // Twice: a field's change handler may set another field (the part
+            // of place sets the postcode) that was typed after it.
+            for (int lauf = 0; lauf < 2; ++lauf)
+                for (const auto& [name, wert] : v.eingaben) {
+                    tv::DbField& f = ds.fieldByName(name);
+                    if (!(v.neu && wert.isNull()) && (f.value() != wert || f.isNull() != wert.isNull()))
+                        f.setValue(wert);
+                }
+        });
+        HinweisOK(was + QStringLiteral(" wurde nicht gespeichert.\n\n") + e.text()
+                  + (zurueck && ds.isEditing()
+                         ? QStringLiteral("\n\nIhre Eingaben stehen weiter im Formular; speichern Sie sie erneut, "
+                                          "sobald der Grund behoben ist.")
+                         : QString()));
         return false;
     }
 }
@@ -861,18 +902,22 @@ bool TMainForm::SpeichernAbschliessen(std::optional<tv::DbTransaktion>& t, DbDat
 void TMainForm::dsBetriebeBeforePost()
 {
     dsBetriebe.fieldByName(QStringLiteral("Bundesland")).setAsInteger(Datenbankaufbau::kBundesland);
-    SpeichernBeginnen(betriebSpeichern_);
+    SpeichernBeginnen(betriebSpeichern_, dsBetriebe);
 }
 
 void TMainForm::dsBetriebeAfterPost()
 {
     {
         // An error that leaves here undoes the farm with its copy.
-        Verwerfen verwerfen{betriebSpeichern_};
-        TWarteForm warte(conDaten, dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger(), this);
-        warte.ausfuehren();
-        if (!SpeichernAbschliessen(betriebSpeichern_, dsBetriebe, QStringLiteral("Der Betrieb")))
-            return;
+        Verwerfen verwerfen{betriebSpeichern_.transaktion};
+        const qlonglong id = dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger();
+        if (!SpeichernAbschliessen(betriebSpeichern_, dsBetriebe, QStringLiteral("Der Betrieb"), [&] {
+                TWarteForm warte(conDaten, id, this);
+                warte.ausfuehren();
+            }))
+            // The farm is being typed again: whatever saved it (a move in
+            // the list, a button) stops here, as after a failed save.
+            throw tv::DbAbort();
     }
     TitelSetzen(); // a new name
     TastaturpufferLeeren();
@@ -948,7 +993,10 @@ void TMainForm::JahrErzeugen()
             HinweisOK(Jahresregeln::BeginnAusserhalbText(jahr));
         }
         const int offset = Jahresregeln::OffsetAusBeginn(beginn, jahr);
-        SQLAusfuehren(conDaten, QStringLiteral("update Betriebe set DuengejahrOffset = %1 where ID = %2").arg(offset).arg(betrieb));
+        // Without the offset the year would get the wrong period.
+        if (!SQLAusfuehren(conDaten,
+                           QStringLiteral("update Betriebe set DuengejahrOffset = %1 where ID = %2").arg(offset).arg(betrieb)))
+            return;
         dsBetriebe.requery();
         if (!dsBetriebe.locate(QStringLiteral("ID"), betrieb))
             return;
@@ -1000,15 +1048,16 @@ void TMainForm::dsJahrBeforePost()
     dsJahr.fieldByName(QStringLiteral("Betriebsgroesse"))
         .setAsFloat(dsJahr.fieldByName(QStringLiteral("Ackerland")).asFloat() +
                     dsJahr.fieldByName(QStringLiteral("Gruenland")).asFloat());
-    SpeichernBeginnen(jahrSpeichern_);
+    SpeichernBeginnen(jahrSpeichern_, dsJahr);
 }
 
 void TMainForm::dsJahrAfterPost()
 {
-    Verwerfen verwerfen{jahrSpeichern_};
-    SQLAusfuehren(conDaten, Vorlagekopie::TiereGveSql(dsJahr.fieldByName(QStringLiteral("BetriebsNr")).asInteger(),
-                                                      dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger()));
-    SpeichernAbschliessen(jahrSpeichern_, dsJahr, QStringLiteral("Das Düngejahr"));
+    Verwerfen verwerfen{jahrSpeichern_.transaktion};
+    const QString sql = Vorlagekopie::TiereGveSql(dsJahr.fieldByName(QStringLiteral("BetriebsNr")).asInteger(),
+                                                  dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger());
+    if (!SpeichernAbschliessen(jahrSpeichern_, dsJahr, QStringLiteral("Das Düngejahr"), [&] { conDaten.ausfuehren(sql); }))
+        throw tv::DbAbort();
 }
 
 void TMainForm::dsJahrAfterScroll()
@@ -1150,19 +1199,19 @@ void TMainForm::btnDatenNachStoffstromExportClick()
     const qlonglong f = dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger();
     const qlonglong j = dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger();
     const bool loeschen = FrageJaNein(QStringLiteral("Bereits in Stoffstrombilanz vorhandene Datensätze löschen?"));
-    // One commit: a crash between the deletion and the copy must not leave
-    // the year's material flow without its old rows and with half the new
-    // ones. A failing statement is still shown and the others still run.
-    std::optional<tv::DbTransaktion> t;
-    if (!MitMeldung([&] { t.emplace(conDaten); }))
+    // One whole: a statement that fails (a full disk) must not leave the
+    // year's material flow without its old rows and without the new ones,
+    // and a crash between them neither. So the first failure undoes all and
+    // ends the transfer, against the rule that a failing one-shot statement
+    // is shown and the next ones still run.
+    try {
+        SQLGanzAusfuehren(conDaten, (loeschen ? Uebergabe::LoeschSql(f, j) : QStringList()) + Uebergabe::KopierSql(f, j));
+    } catch (const DbError& e) {
+        HinweisOK(QStringLiteral("Die Daten wurden nicht in die Stoffstrombilanz übernommen. Es wurde nichts gelöscht "
+                                 "und nichts kopiert; die Stoffstrombilanz ist unverändert.\n\n")
+                  + e.text());
         return;
-    if (loeschen)
-        for (const QString& sql : Uebergabe::LoeschSql(f, j))
-            SQLAusfuehren(conDaten, sql);
-    for (const QString& sql : Uebergabe::KopierSql(f, j))
-        SQLAusfuehren(conDaten, sql);
-    if (!MitMeldung([&] { t->bestaetigen(); }))
-        return;
+    }
     HinweisOK(QStringLiteral("Bitte übernommene Datensätze und Mengen prüfen, weitere Hinweise siehe Bedienungsanleitung."));
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class TADOPanel;
@@ -146,12 +148,25 @@ private:
 
     // A farm and its template copy, a year and its livestock-unit rows, are
     // saved together: begun before the row is written, committed after the
-    // copy, so a crash in between leaves neither.
-    void SpeichernBeginnen(std::optional<tv::DbTransaktion>& t);
-    // Commits; on failure the user is told and `ds` shows what is stored.
-    bool SpeichernAbschliessen(std::optional<tv::DbTransaktion>& t, tv::DbDataSet& ds, const QString& was);
-    std::optional<tv::DbTransaktion> betriebSpeichern_;
-    std::optional<tv::DbTransaktion> jahrSpeichern_;
+    // copy, so a crash in between leaves neither. What was typed is kept
+    // until then: a save that fails gives it back to the form.
+    struct Speichervorgang {
+        QString schluesselFeld; // finds an edited record again
+        std::optional<tv::DbTransaktion> transaktion;
+        bool neu = false;
+        QVariant schluessel;
+        std::vector<std::pair<QString, QVariant>> eingaben;
+    };
+    // Begins the transaction and notes what `ds` is about to save.
+    void SpeichernBeginnen(Speichervorgang& v, const tv::DbDataSet& ds);
+    // Runs `danach` (the rows that go with the record) and commits it with
+    // the record. When either fails, nothing of the save stays, the user is
+    // told once, and `ds` holds the record again in insert or edit mode with
+    // what was typed, so the user can save again; returns false then.
+    bool SpeichernAbschliessen(Speichervorgang& v, tv::DbDataSet& ds, const QString& was,
+                               const std::function<void()>& danach);
+    Speichervorgang betriebSpeichern_{QStringLiteral("ID")};
+    Speichervorgang jahrSpeichern_{QStringLiteral("Duengejahr")};
 
     QString verzeichnis_;
     bool gestartet_ = false;
@@ -177,4 +192,7 @@ private:
     bool nutzerGeaendert_ = false;
     bool heruntergefahren_ = false;
     bool erzeugtJahr_ = false;
+    // While the exit saves: a save that fails is named in the exit's one
+    // message, and nothing is given back to a form that is about to go.
+    bool speichernZumEnde_ = false;
 };

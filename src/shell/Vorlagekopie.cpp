@@ -79,13 +79,10 @@ QString StammdatenSql(const Kopie& k, qlonglong betrieb)
 
 void StammdatenKopieren(tv::DbConnection& c, qlonglong betrieb, const std::function<void()>& nachJeder)
 {
-    tv::DbTransaktion transaktion(c);
-    for (const Kopie& k : Stammtabellen()) {
-        SQLAusfuehren(c, StammdatenSql(k, betrieb));
-        if (nachJeder)
-            nachJeder();
-    }
-    transaktion.bestaetigen();
+    QStringList sql;
+    for (const Kopie& k : Stammtabellen())
+        sql << StammdatenSql(k, betrieb);
+    SQLGanzAusfuehren(c, sql, nachJeder);
 }
 
 QString TiereGveSql(qlonglong betrieb, qlonglong jahr)
@@ -139,10 +136,7 @@ Ergaenzt FehlendeZeilenErgaenzen(tv::DbConnection& c)
             betriebe.push_back(st.spalte(0, tv::FeldTyp::Integer).toLongLong());
     }
     for (qlonglong b : betriebe)
-        if (zusammen(c, [&] {
-                for (const Kopie& k : Stammtabellen())
-                    c.ausfuehren(StammdatenSql(k, b));
-            }))
+        if (zusammen(c, [&] { StammdatenKopieren(c, b); }))
             ergaenzt.betriebe.push_back(b);
 
     std::vector<std::pair<qlonglong, qlonglong>> jahre;

@@ -31,10 +31,11 @@ const std::vector<Kopie>& Stammtabellen();
 // The insert statement of one master table for farm `betrieb`.
 QString StammdatenSql(const Kopie& k, qlonglong betrieb);
 
-// Runs the eight statements for farm `betrieb` through the one-shot SQL
-// routine (a failing one shows its message, the others still run), calling
-// `nachJeder` after each. One commit at the end: a farm never keeps half a
-// copy after a crash, and the copy waits for the disk once, not eight times.
+// Runs the eight statements for farm `betrieb` as one whole, calling
+// `nachJeder` after each: the first that fails (a full disk) ends the copy,
+// nothing of it stays and its tv::DbError goes on to the caller, so a farm
+// never keeps half a copy and the user gets one message, not eight. One
+// commit at the end: the copy waits for the disk once, not eight times.
 void StammdatenKopieren(tv::DbConnection& c, qlonglong betrieb, const std::function<void()>& nachJeder = {});
 
 // The livestock-unit statement for farm `betrieb` and year `jahr`.

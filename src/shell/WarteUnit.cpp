@@ -40,25 +40,28 @@ void TWarteForm::ausfuehren()
 {
     show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    struct Verbergen {
+        QWidget* w;
+        ~Verbergen() { w->hide(); }
+    } verbergen{this};
     VorlageDatenKopieren();
-    hide();
 }
 
 void TWarteForm::VorlageDatenKopieren()
 {
     SanduhrAn();
+    struct Zurueck {
+        ~Zurueck() { SanduhrAus(); }
+    } zurueck;
     pBar->setRange(0, 90);
     pBar->setValue(10);
     pBar->repaint();
     repaint();
-    try {
-        Vorlagekopie::StammdatenKopieren(con_, betrieb_, [this] {
-            pBar->setValue(pBar->value() + 10);
-            pBar->repaint();
-        });
-    } catch (const tv::DbError& e) {
-        HinweisOK(e.text());
-    }
-    SanduhrAus();
+    // A failure goes on to the farm's save, which undoes the farm with it
+    // and tells the user once.
+    Vorlagekopie::StammdatenKopieren(con_, betrieb_, [this] {
+        pBar->setValue(pBar->value() + 10);
+        pBar->repaint();
+    });
     setResult(QDialog::Accepted);
 }

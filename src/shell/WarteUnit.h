@@ -14,7 +14,8 @@ class TWarteForm : public QDialog {
 public:
     TWarteForm(tv::DbConnection& con, qlonglong betrieb, QWidget* eltern = nullptr);
 
-    // Shows the window while the copy runs.
+    // Shows the window while the copy runs. Throws tv::DbError when the copy
+    // fails; nothing of it stays then.
     void ausfuehren();
     void VorlageDatenKopieren();
 

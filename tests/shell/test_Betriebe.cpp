@@ -47,6 +47,16 @@ namespace {
 
 
 
+// What a failed save of a farm or year adds: the typed values stay.
+const QString kEingabenBleiben = QStringLiteral("\n\nIhre Eingaben stehen weiter im Formular; speichern Sie sie "
+                                                "erneut, sobald der Grund behoben ist.");
+
+// The message of a full disk, as the engine reports a file at its page limit.
+QString vollMeldung()
+{
+    return Datenbankmeldung(SQLITE_FULL, QStringLiteral("database or disk is full"));
+}
+
 // A started main window on a copy of the shipped database with consent given.
 struct BetriebeTest : ::testing::Test {
     QTemporaryDir dir;
@@ -80,6 +90,29 @@ struct BetriebeTest : ::testing::Test {
     }
 
     int anzahl(const QString& sql) { return f->conDaten.wert(sql).toInt(); }
+
+    // The disk as good as full: the file may not grow by a page, so a write
+    // that needs a new page fails as on a full disk (SQLITE_FULL).
+    void datentraegerVoll()
+    {
+        f->conDaten.ausfuehren(QStringLiteral("VACUUM"));
+        ASSERT_EQ(anzahl(QStringLiteral("PRAGMA freelist_count")), 0);
+        f->conDaten.ausfuehren(QStringLiteral("PRAGMA max_page_count = %1").arg(anzahl(QStringLiteral("PRAGMA page_count"))));
+    }
+    void wiederPlatz() { f->conDaten.ausfuehren(QStringLiteral("PRAGMA max_page_count = 1000000")); }
+    // Every row of `tabelle` for farm `b`, as text, to compare before and after.
+    QString zeilenVon(const QString& tabelle, qlonglong b)
+    {
+        QStringList zeilen;
+        DbStatement st(f->conDaten.handle(), QStringLiteral("select * from %1 where BetriebsNr = %2 order by rowid").arg(tabelle).arg(b));
+        while (st.schritt()) {
+            QStringList werte;
+            for (int i = 0; i < st.spaltenAnzahl(); ++i)
+                werte << st.spalte(i, FeldTyp::Unbekannt).toString();
+            zeilen << werte.join(QLatin1Char('|'));
+        }
+        return zeilen.join(QLatin1Char('\n'));
+    }
 
     // Creates a farm as the farm panel does and answers the first-year dialogs.
     void betriebAnlegen(SkriptDialoge& skript, const QString& name)
@@ -307,6 +340,170 @@ TEST_F(BetriebeTest, TransferWithBothAnswers)
     EXPECT_EQ(skript.hinweise.count(schluss), 3);
 }
 
+// On a nearly full disk the deletions of the transfer fit and its copies do
+// not: nothing of it may stay, the user is told so once, and the closing
+// notice, which asks to check the rows taken over, does not come.
+TEST_F(BetriebeTest, TransferThatFailsLeavesTheMaterialFlowAsItWas)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2020"))).modal(datumEingeben(QStringLiteral("01.01.20")));
+    betriebAnlegen(skript, QStringLiteral("Hof Voll"));
+    const qlonglong b = betrieb();
+    // Eleven material-flow items, one of each group, and an applied fertiliser.
+    f->conDaten.ausfuehren(QStringLiteral(
+        "with recursive g(n) as (select 1 union all select n + 1 from g where n < 11) "
+        "insert into SSTRGabenEntzuege (BetriebsNr, Duengejahr, StoffGruppeNr, StoffName, HP_Zugang) "
+        "select %1, 2020, n, 'Stoff ' || n, n * 10 from g").arg(b));
+    f->conDaten.ausfuehren(QStringLiteral("insert into AusbringeungDMeigene (BetriebsNr, Jahr, GruppenNr, Kultur, Menge) "
+                                          "values (%1, 2020, 4, 'Rindergülle', 80)").arg(b));
+    // Far more field-balance items to copy than the deletions free pages.
+    f->conDaten.ausfuehren(QStringLiteral(
+        "with recursive i(n) as (select 1 union all select n + 1 from i where n < 400) "
+        "insert into GabenEntzuege (BetriebsNr, Jahr, GruppenNr, ArtNr, Kultur, Menge_HP, N_Brutto, "
+        "Aufbringverluste, Aufbringverluste2020) "
+        "select %1, 2020, case when n % 2 = 0 then 1 else 4 end, n, 'Posten Nummer ' || n, n, 1.5, 10, 5 from i").arg(b));
+    const QString stoffstromVorher = zeilenVon(QStringLiteral("SSTRGabenEntzuege"), b);
+    const QString ausbringungVorher = zeilenVon(QStringLiteral("AusbringeungDMeigene"), b);
+    ASSERT_EQ(anzahl(QStringLiteral("select count(*) from SSTRGabenEntzuege where BetriebsNr = %1").arg(b)), 11);
+    datentraegerVoll();
+
+    skript.frage(true, QStringLiteral("Daten aus Flächenbilanz in Stoffstrombilanz übernehmen?"))
+        .frage(true, QStringLiteral("Bereits in Stoffstrombilanz vorhandene Datensätze löschen?"));
+    f->btnDatenNachStoffstromExportClick();
+    EXPECT_EQ(skript.hinweise,
+              QStringList{QStringLiteral("Die Daten wurden nicht in die Stoffstrombilanz übernommen. Es wurde nichts "
+                                         "gelöscht und nichts kopiert; die Stoffstrombilanz ist unverändert.\n\n")
+                          + vollMeldung()});
+    EXPECT_FALSE(f->conDaten.inTransaktion());
+    EXPECT_EQ(zeilenVon(QStringLiteral("SSTRGabenEntzuege"), b), stoffstromVorher);
+    EXPECT_EQ(zeilenVon(QStringLiteral("AusbringeungDMeigene"), b), ausbringungVorher);
+
+    // With room again the same answers transfer as always.
+    wiederPlatz();
+    skript.hinweise.clear();
+    skript.frage(true).frage(true);
+    f->btnDatenNachStoffstromExportClick();
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Bitte übernommene Datensätze und Mengen prüfen, weitere "
+                                                          "Hinweise siehe Bedienungsanleitung.")});
+    // Group 8 stays; the 400 items arrive; 200 of them are farm manure.
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SSTRGabenEntzuege where BetriebsNr = %1").arg(b)), 401);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AusbringeungDMeigene where BetriebsNr = %1").arg(b)), 200);
+}
+
+// A new farm typed into the panel and saved on a nearly full disk: one
+// message, nothing of the farm stored, and what was typed stays in the panel
+// so that it can be saved once there is room.
+TEST_F(BetriebeTest, NewFarmThatCannotBeSavedKeepsWhatWasTyped)
+{
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    const int betriebeVorher = anzahl(QStringLiteral("select count(*) from Betriebe"));
+    const int kulturenVorher = anzahl(QStringLiteral("select count(*) from S_Kulturen"));
+    datentraegerVoll();
+    SkriptDialoge skript;
+
+    QTest::mouseClick(f->HTBitBtnBetriebAnlegen, Qt::LeftButton);
+    auto* name = qobject_cast<QLineEdit*>(f->edtBetriebsname);
+    ASSERT_TRUE(name && name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("Hof Vollgelaufen"));
+    auto* eu = f->findChild<QLineEdit*>(QStringLiteral("edtEU_NUMMER"));
+    eu->setFocus();
+    QTest::keyClicks(eu, QStringLiteral("DE0123456789"));
+    QTest::mouseClick(f->btnBetriebOK, Qt::LeftButton); // leaving the panel saves
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Der Betrieb wurde nicht gespeichert.\n\n") + vollMeldung()
+                                           + kEingabenBleiben});
+    EXPECT_TRUE(skript.modaleFenster.isEmpty()) << "asked for a year of a farm that is not there";
+    EXPECT_FALSE(f->conDaten.inTransaktion());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe")), betriebeVorher);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_Kulturen")), kulturenVorher);
+    EXPECT_EQ(f->dsBetriebe.state(), DsZustand::Insert);
+    EXPECT_EQ(name->text(), QStringLiteral("Hof Vollgelaufen"));
+    EXPECT_EQ(eu->text(), QStringLiteral("DE0123456789"));
+
+    // Room again: the same input is saved with its master data and first year.
+    wiederPlatz();
+    skript.hinweise.clear();
+    skript.modal(jahrEingeben(QStringLiteral("2021"))).modal(datumEingeben(QStringLiteral("01.01.21")));
+    // The offscreen platform leaves no window active once the progress
+    // window went; a window manager gives the main window back.
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    name->setFocus();
+    QTest::mouseClick(f->btnBetriebOK, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+    const qlonglong b = betrieb();
+    EXPECT_EQ(f->conDaten.wert(QStringLiteral("select Betriebsname || ' ' || EU_NUMMER from Betriebe where ID = ?"), {b})
+                  .toString(),
+              QStringLiteral("Hof Vollgelaufen DE0123456789"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_Kulturen where BetriebsNr = %1").arg(b)),
+              anzahl(QStringLiteral("select count(*) from S_Kulturen where BetriebsNr = 1 and FA_NR is not null")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DuengeJahr where BetriebsNr = %1 and Duengejahr = 2021").arg(b)), 1);
+}
+
+// A year whose livestock-unit rows cannot be written is not stored without
+// them: one message, and the new year, or the typed areas of an edited one,
+// stay in the year panel to be saved again.
+TEST_F(BetriebeTest, YearThatCannotBeSavedWithItsRowsKeepsWhatWasTyped)
+{
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2020"))).modal(datumEingeben(QStringLiteral("01.07.19")));
+    betriebAnlegen(skript, QStringLiteral("Hof Jahr"));
+    const qlonglong b = betrieb();
+    const int arten = anzahl(QStringLiteral("select count(*) from Tiere_GVE where BetriebsNr = %1").arg(b));
+    ASSERT_GT(arten, 0);
+    f->conDaten.ausfuehren(QStringLiteral("create temp trigger gesperrt before insert on Tiere_GVE "
+                                          "begin select raise(abort, 'Tiere gesperrt'); end"));
+    const QString meldung = QStringLiteral("Das Düngejahr wurde nicht gespeichert.\n\n")
+                            + Datenbankmeldung(SQLITE_CONSTRAINT_TRIGGER, QStringLiteral("Tiere gesperrt")) + kEingabenBleiben;
+
+    f->HTBitBtnJahrAnhaengenClick();
+    EXPECT_EQ(skript.hinweise, QStringList{meldung});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DuengeJahr where BetriebsNr = %1").arg(b)), 1);
+    EXPECT_EQ(f->dsJahr.state(), DsZustand::Insert);
+    EXPECT_EQ(f->dsJahr.fieldByName(QStringLiteral("Duengejahr")).asInteger(), 2021);
+    EXPECT_EQ(f->dsJahr.fieldByName(QStringLiteral("BeginDuengejahr")).asDate(), QDate(2020, 7, 1));
+    DataSetAbbrechen(f->dsJahr);
+
+    // An edited year that lacks its rows: its typed area stays.
+    f->conDaten.ausfuehren(QStringLiteral("delete from Tiere_GVE where BetriebsNr = %1").arg(b));
+    skript.hinweise.clear();
+    const QString ackerland = QStringLiteral("select Ackerland from DuengeJahr where BetriebsNr = ?");
+    const QVariant gespeichert = f->conDaten.wert(ackerland, {b});
+    f->dsJahr.edit();
+    f->dsJahr.fieldByName(QStringLiteral("Ackerland")).setAsFloat(55.5);
+    EXPECT_FALSE(MitMeldung([&] { f->dsJahr.post(); }));
+    EXPECT_EQ(skript.hinweise, QStringList{meldung});
+    EXPECT_EQ(f->dsJahr.state(), DsZustand::Edit);
+    EXPECT_EQ(f->dsJahr.fieldByName(QStringLiteral("Ackerland")).asFloat(), 55.5);
+    EXPECT_EQ(f->conDaten.wert(ackerland, {b}), gespeichert);
+
+    f->conDaten.ausfuehren(QStringLiteral("drop trigger gesperrt"));
+    f->dsJahr.post();
+    EXPECT_EQ(f->conDaten.wert(ackerland, {b}).toDouble(), 55.5);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Tiere_GVE where BetriebsNr = %1").arg(b)), arten);
+}
+
+// A first year whose period offset cannot be stored with the farm is not
+// created at all: with the old offset it would get the wrong period.
+TEST_F(BetriebeTest, FirstYearWhoseOffsetCannotBeStoredIsNotCreated)
+{
+    f->conDaten.ausfuehren(QStringLiteral("create temp trigger gesperrt before update of DuengejahrOffset on Betriebe "
+                                          "begin select raise(abort, 'Versatz gesperrt'); end"));
+    SkriptDialoge skript;
+    skript.modal(jahrEingeben(QStringLiteral("2019"))).modal(datumEingeben(QStringLiteral("01.07.18")));
+    betriebAnlegen(skript, QStringLiteral("Hof Versatz"));
+    const qlonglong b = betrieb();
+    EXPECT_EQ(skript.hinweise,
+              QStringList{Datenbankmeldung(SQLITE_CONSTRAINT_TRIGGER, QStringLiteral("Versatz gesperrt"))});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe where ID = %1 and Betriebsname = 'Hof Versatz'").arg(b)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DuengeJahr where BetriebsNr = %1").arg(b)), 0);
+    EXPECT_TRUE(f->dsJahr.isEmpty());
+}
+
 TEST_F(BetriebeTest, CompactionSavesReplacesTheFileAndEndsTheProgram)
 {
     f->conDaten.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (60, 'Hof F')"));
@@ -413,6 +610,28 @@ TEST_F(BetriebeTest, SavesThatFailAtExitAreReportedNotDropped)
     }
 }
 
+// A new farm still being typed when the program ends, whose template copy
+// fails: the exit names it once with the reason, and nothing of it is stored.
+TEST_F(BetriebeTest, NewFarmThatFailsAtExitIsNamedOnceWithTheReason)
+{
+    const int vorher = anzahl(QStringLiteral("select count(*) from Betriebe"));
+    f->conDaten.ausfuehren(QStringLiteral("create temp trigger gesperrt before insert on S_Kulturen "
+                                          "begin select raise(abort, 'Kulturen gesperrt'); end"));
+    SkriptDialoge skript;
+    f->HTBitBtnBetriebAnlegenClick();
+    f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setAsString(QStringLiteral("Hof Spaet"));
+    f->close();
+    f.reset();
+    EXPECT_EQ(skript.hinweise,
+              QStringList{QStringLiteral("Beim Beenden wurde nicht gespeichert:\n\nDie Änderungen am Betrieb "
+                                         "\"Hof Spaet\":\n")
+                          + Datenbankmeldung(SQLITE_CONSTRAINT_TRIGGER, QStringLiteral("Kulturen gesperrt"))});
+    EXPECT_TRUE(skript.modaleFenster.isEmpty());
+    DbConnection c;
+    c.oeffnen(dir.filePath(Dateipflege::kDatenbank), false);
+    EXPECT_EQ(c.wert(QStringLiteral("select count(*) from Betriebe")).toInt(), vorher);
+}
+
 // A farm whose commit fails (with its copy) is not shown as saved: the user
 // is told, the list shows what is stored, and no first year is asked for.
 TEST_F(BetriebeTest, FarmWhoseCommitFailsIsReportedAndNotShownAsSaved)
@@ -428,14 +647,18 @@ TEST_F(BetriebeTest, FarmWhoseCommitFailsIsReportedAndNotShownAsSaved)
     SkriptDialoge skript;
     f->HTBitBtnBetriebAnlegenClick();
     f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setAsString(QStringLiteral("Hof Z"));
-    f->dsBetriebe.post();
+    // The save stops as a failed one does; the farm is being typed again.
+    EXPECT_THROW(f->dsBetriebe.post(), DbAbort);
     EXPECT_FALSE(f->conDaten.inTransaktion());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from Betriebe")), vorher);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from S_Kulturen where BetriebsNr not in (select ID from Betriebe)")), 0);
-    EXPECT_FALSE(f->dsBetriebe.locate(QStringLiteral("Betriebsname"), QStringLiteral("Hof Z")));
+    EXPECT_EQ(f->dsBetriebe.state(), DsZustand::Insert);
+    EXPECT_EQ(f->dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).asString(), QStringLiteral("Hof Z"));
+    EXPECT_TRUE(f->dsBetriebe.fieldByName(QStringLiteral("ID")).isNull());
     EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Der Betrieb wurde nicht gespeichert.\n\n")
                                            + Datenbankmeldung(SQLITE_CONSTRAINT_FOREIGNKEY,
-                                                              QStringLiteral("FOREIGN KEY constraint failed"))});
+                                                              QStringLiteral("FOREIGN KEY constraint failed"))
+                                           + kEingabenBleiben});
     EXPECT_TRUE(skript.modaleFenster.isEmpty()) << "asked for a year of a farm that is not there";
 }
 

@@ -17,6 +17,8 @@
 #include <functional>
 #include <map>
 
+#include <sys/mount.h>
+
 namespace {
 
 void schreibe(const QString& pfad, const QByteArray& inhalt)
@@ -143,8 +145,8 @@ TEST(Dateipflege, FailingCopyKeepsEveryBackup)
     EXPECT_EQ(lies(sich(11)), QByteArray("11"));
 }
 
-// A database that fails the quick check is not copied into the backups, and
-// no backup moves: the good copies are what the user restores from.
+// A database that fails its check is not copied into the backups, and no
+// backup moves: the good copies are what the user restores from.
 TEST(Dateipflege, DamagedDatabaseIsNotRotatedIntoTheBackups)
 {
     struct Fall {
@@ -158,6 +160,11 @@ TEST(Dateipflege, DamagedDatabaseIsNotRotatedIntoTheBackups)
              datenbank(db);
              QFile f(db);
              f.resize(f.size() / 2);
+         }},
+        // Every page in its place, so a quick check passes it.
+        {"index disagrees with its table", [](const QString& db) {
+             datenbank(db);
+             indexUneinsMachen(db, QStringLiteral("t_x"));
          }},
     };
     for (const Fall& f : faelle) {
@@ -175,6 +182,87 @@ TEST(Dateipflege, DamagedDatabaseIsNotRotatedIntoTheBackups)
         EXPECT_FALSE(QFile::exists(sich(4)));
         EXPECT_TRUE(Dateipflege::BeschaedigtText(dir.path(), befund).contains(QStringLiteral("Sicherung wieder her")));
     }
+}
+
+namespace {
+// A small file system of its own (tmpfs) of `groesse` (none: no mount), for
+// a full or read-only disk; only where the test may mount one (as root).
+struct KleinerDatentraeger {
+    QTemporaryDir dir;
+    bool da = false;
+    explicit KleinerDatentraeger(const char* groesse)
+    {
+        da = groesse && ::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, groesse) == 0;
+    }
+    ~KleinerDatentraeger()
+    {
+        if (da)
+            ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+    }
+    void schreibgeschuetzt() { ASSERT_EQ(::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs",
+                                                 MS_REMOUNT | MS_RDONLY, nullptr), 0); }
+    // Fills what is left of the disk.
+    void fuellen()
+    {
+        QFile f(dir.filePath(QStringLiteral("Fueller")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (f.write(block) == block.size()) {
+        }
+    }
+};
+} // namespace
+
+// A backup that cannot be written (a full disk, no right to write, a folder
+// under the name of its temporary copy) says why; the database and every
+// backup stay as they were, and no half copy is left.
+TEST(Dateipflege, BackupThatCannotBeWrittenSaysWhy)
+{
+    struct Fall {
+        const char* name;
+        bool eigenerDatentraeger;
+        std::function<void(KleinerDatentraeger&, const QString&)> machen;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"a folder in the way", false,
+         [](KleinerDatentraeger&, const QString& v) { QDir(v).mkdir(QStringLiteral("Terravimeter.01.tmp")); },
+         QStringLiteral("Die Datei \"Terravimeter.01.tmp\" liegt im Weg und kann nicht beiseitegelegt werden.")},
+        {"no room on the disk", true, [](KleinerDatentraeger& d, const QString&) { d.fuellen(); },
+         QStringLiteral("Auf dem Datenträger ist nicht genug Platz frei.")},
+        {"a read-only disk", true, [](KleinerDatentraeger& d, const QString&) { d.schreibgeschuetzt(); },
+         QStringLiteral("Das Programm darf im Programmverzeichnis nicht schreiben.")},
+    };
+    QStringList uebersprungen;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QTemporaryDir anderswo;
+        KleinerDatentraeger datentraeger(f.eigenerDatentraeger ? "size=1m" : nullptr);
+        if (f.eigenerDatentraeger && !datentraeger.da) {
+            uebersprungen << QString::fromLatin1(f.name);
+            continue;
+        }
+        const QString v = f.eigenerDatentraeger ? datentraeger.dir.path() : anderswo.path();
+        const QString db = QDir(v).filePath(QStringLiteral("Terravimeter.mdb"));
+        datenbank(db);
+        auto sich = [&](int nr) { return QDir(v).filePath(QStringLiteral("Terravimeter.%1").arg(nr, 2, 10, QLatin1Char('0'))); };
+        for (int nr = 1; nr <= 3; ++nr)
+            schreibe(sich(nr), QByteArray::number(nr));
+        const QByteArray vorher = lies(db);
+        f.machen(datentraeger, v);
+
+        QString befund, fehler;
+        EXPECT_FALSE(Dateipflege::SicherungenRotieren(v, &befund, nullptr, &fehler));
+        EXPECT_EQ(befund, QString());
+        EXPECT_EQ(fehler, f.grund);
+        EXPECT_EQ(lies(db), vorher);
+        for (int nr = 1; nr <= 3; ++nr)
+            EXPECT_EQ(lies(sich(nr)), QByteArray::number(nr)) << nr;
+        EXPECT_FALSE(QFile::exists(sich(4)));
+        EXPECT_FALSE(QFileInfo(QDir(v).filePath(QStringLiteral("Terravimeter.01.tmp"))).isFile());
+    }
+    if (!uebersprungen.isEmpty())
+        GTEST_SKIP() << "no tmpfs can be mounted here (not root): " << uebersprungen.join(QStringLiteral(", ")).toStdString();
 }
 
 // While another copy of the program holds the database, the exit backup and

@@ -90,18 +90,43 @@ TEST(KleineFenster, InfoWindowFillsItsLabelsWhenShown)
 
 TEST(KleineFenster, ProgressWindowFillsItsBarInEightSteps)
 {
-    TestDatenbank db(QStringLiteral("CREATE TABLE x (a INTEGER);"));
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("Terravimeter.mdb"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Terravimeter.upd"), datei));
+    QFile(datei).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     DbConnection con;
-    con.oeffnen(db.pfad(), true);
-    SkriptDialoge skript; // the copies fail on this database: each shows its message
+    con.oeffnen(datei, true);
+    con.ausfuehren(QStringLiteral("insert into Betriebe (ID, Betriebsname) values (5, 'Hof')"));
+    SkriptDialoge skript;
     TWarteForm f(con, 5);
     QList<int> stufen;
     QObject::connect(f.pBar, &QProgressBar::valueChanged, [&](int v) { stufen << v; });
     f.ausfuehren();
     EXPECT_EQ(stufen, (QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90}));
-    EXPECT_EQ(skript.hinweise.size(), 8);
+    EXPECT_TRUE(skript.hinweise.isEmpty());
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(skript.cursorAktiv);
+    EXPECT_GT(con.wert(QStringLiteral("select count(*) from S_Kulturen where BetriebsNr = 5")).toInt(), 0);
+}
+
+// A copy that fails (here: a file without the master tables) ends at the
+// first failing statement and goes on to the farm's save, which undoes it
+// and tells the user once; the window shows no box of its own and goes.
+TEST(KleineFenster, ProgressWindowHandsAFailedCopyOnAndGoes)
+{
+    TestDatenbank db(QStringLiteral("CREATE TABLE x (a INTEGER);"));
+    DbConnection con;
+    con.oeffnen(db.pfad(), true);
+    SkriptDialoge skript;
+    TWarteForm f(con, 5);
+    QList<int> stufen;
+    QObject::connect(f.pBar, &QProgressBar::valueChanged, [&](int v) { stufen << v; });
+    EXPECT_THROW(f.ausfuehren(), DbError);
+    EXPECT_EQ(stufen, (QList<int>{10}));
+    EXPECT_TRUE(skript.hinweise.isEmpty());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(skript.cursorAktiv);
+    EXPECT_FALSE(con.inTransaktion());
 }
 
 // Qt's own dialogs speak German: the print, page set-up and file dialogs and

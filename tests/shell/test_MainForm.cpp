@@ -680,6 +680,39 @@ TEST(MainFormStart, FolderWithoutWriteAccessIsReportedAtStart)
     EXPECT_TRUE(sicherungen.unveraendert());
 }
 
+// An exit that cannot write its backup (the folder became read-only while
+// the program ran) says that none was written and why; the database and the
+// older backups stay whole.
+TEST(MainFormStart, ExitThatWritesNoBackupSaysSoAndWhy)
+{
+    Programmverzeichnis p(false);
+    p.datenbankMitZustimmung();
+    Sicherungen sicherungen(p);
+    SkriptDialoge skript;
+    skript.modal(grussOK);
+    QByteArray vorher;
+    {
+        TMainForm f(p.dir.path());
+        f.Starten();
+        ASSERT_TRUE(f.dsBetriebe.active());
+        vorher = inhalt(p.db());
+        OhneSchreibrecht schutz(p.dir.path(), p.db());
+        f.close();
+    }
+    EXPECT_TRUE(sicherungen.unveraendert());
+    EXPECT_EQ(inhalt(p.db()), vorher);
+    EXPECT_FALSE(QFile::exists(p.pfad(QStringLiteral("Terravimeter.01.tmp"))));
+    ASSERT_FALSE(skript.hinweise.isEmpty());
+    EXPECT_EQ(skript.hinweise.last(),
+              QStringLiteral("Beim Beenden wurde keine Sicherung der Datenbank geschrieben. Das Programm darf im "
+                             "Programmverzeichnis nicht schreiben.\n\n"
+                             "Die Datenbank \"%1\" und die vorhandenen Sicherungen sind unverändert, aber Ihre "
+                             "letzten Änderungen stehen in keiner Sicherung. Bitte schaffen Sie Platz im "
+                             "Programmverzeichnis oder lassen Sie sich dort Schreibrechte geben; beim nächsten Beenden "
+                             "des Programms wird die Sicherung geschrieben.")
+                  .arg(QDir::toNativeSeparators(p.db())));
+}
+
 // A copy under the backup's or the compaction's temporary name that the start
 // left alone, because it is older than the database file (restored from a
 // backup after a start without one, say), is put aside by the compaction and

@@ -29,6 +29,8 @@ void TADOPanel::beimVerlassen()
         return;
     try {
         dataSet_->post();
+    } catch (const tv::DbAbort&) {
+        // Stopped by a handler that told the user why.
     } catch (...) {
         // The row stays in edit mode, so the next leave or save tries again.
         HinweisOK(QStringLiteral("Speichern fehlgeschlagen"));

@@ -95,3 +95,14 @@ bool SQLAusfuehren(tv::DbConnection& c, const QString& sql, const QVariantMap& p
         return false;
     }
 }
+
+void SQLGanzAusfuehren(tv::DbConnection& c, const QStringList& sql, const std::function<void()>& nachJeder)
+{
+    tv::DbTransaktion t(c);
+    for (const QString& s : sql) {
+        c.ausfuehren(s);
+        if (nachJeder)
+            nachJeder();
+    }
+    t.bestaetigen();
+}

@@ -3,8 +3,11 @@
 #include "foundation/data/Datenmenge.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+
+#include <functional>
 
 // Dataset with a base command text (its SQL without ordering) and a sort
 // field that re-queries the rows ordered by it.
@@ -45,3 +48,10 @@ bool SQLAusfuehren(tv::DbConnection& c, const QString& sql);
 // The same with values bound to the text's named parameters (":ID" is
 // bound from the entry "ID"); entries the text does not name are ignored.
 bool SQLAusfuehren(tv::DbConnection& c, const QString& sql, const QVariantMap& parameter);
+// Executes the statements as one whole, in one transaction (a savepoint of
+// one the caller holds): the first that fails ends the run, nothing of the
+// run stays, and its tv::DbError goes on to the caller, who tells the user
+// once. For work that is wrong in part: a transfer that deleted the old rows
+// but could not copy the new ones, a farm with half its master data.
+// `nachJeder` runs after each statement (a progress bar).
+void SQLGanzAusfuehren(tv::DbConnection& c, const QStringList& sql, const std::function<void()>& nachJeder = {});
