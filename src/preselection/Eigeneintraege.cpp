@@ -58,7 +58,9 @@ QString aufzaehlung(const std::vector<Pflichtangabe>& angaben)
 QString ersteZeile(Liste l, const Befund& b)
 {
     if (nameLeer(b.name))
-        return t("Der neue eigene Eintrag (%1) kann so nicht gespeichert werden.").arg(eintragsart(l));
+        return (b.neu ? t("Der neue eigene Eintrag (%1) kann so nicht gespeichert werden.")
+                      : t("Der eigene Eintrag (%1) kann so nicht gespeichert werden."))
+            .arg(eintragsart(l));
     return t("Der eigene Eintrag \"%1\" (%2) kann so nicht gespeichert werden.").arg(b.name, eintragsart(l));
 }
 
@@ -185,6 +187,7 @@ Befund eintragPruefen(Liste l, const tv::DbDataSet& ds, qlonglong betrieb)
 {
     const Stammliste& s = stammliste(l);
     Befund b;
+    b.neu = ds.state() == tv::DsZustand::Insert;
     b.name = gespeicherterName(l, ds.fieldByName(namensFeld(l)).asString());
     for (const Pflichtangabe& a : pflichtangaben(l)) {
         const tv::DbField& f = ds.fieldByName(a.feld);
@@ -239,10 +242,10 @@ QString hinweisText(Liste l, const Befund& b)
     return ersteZeile(l, b) + QLatin1Char('\n') + gruende(l, b);
 }
 
-QString frageText(Liste l, const Befund& b, bool neu)
+QString frageText(Liste l, const Befund& b)
 {
     return hinweisText(l, b) + QStringLiteral("\n\n")
-           + (neu ? t("Neuen Eintrag verwerfen?") : t("Änderungen an diesem Eintrag verwerfen?"));
+           + (b.neu ? t("Neuen Eintrag verwerfen?") : t("Änderungen an diesem Eintrag verwerfen?"));
 }
 
 // --- procedure after a change of the group -----------------------------------

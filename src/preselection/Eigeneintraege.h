@@ -46,6 +46,7 @@ struct Befund {
     // of the same kind of the farm has it.
     QString name;
     bool nameVergeben = false;
+    bool neu = false; // not stored yet
     bool vollstaendig() const { return fehlend.empty() && !nameVergeben; }
     // Where the user has to go first: the first missing value, else the name.
     QString feld(Liste l) const;
@@ -64,8 +65,8 @@ QString eintragsart(Liste l);
 // For "OK": what is missing, or that the name is taken.
 QString hinweisText(Liste l, const Befund& b);
 // For leaving an entry by another way: the same, and whether to drop the new
-// entry (`neu`) or the changes.
-QString frageText(Liste l, const Befund& b, bool neu);
+// entry or the changes.
+QString frageText(Liste l, const Befund& b);
 
 // --- procedure of an own organic fertiliser after a change of its group ---
 

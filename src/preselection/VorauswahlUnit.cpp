@@ -282,7 +282,8 @@ void TVorauswahlForm::ListenEinrichten()
         ds->afterInsert = [this](DbDataSet&) { comboFarben(); };
         ds->beforePost = [this, l](DbDataSet& d) {
             eintragPruefen(l);
-            vorDemSpeichern(l, d);
+            if (d.isEditing()) // not dropped
+                vorDemSpeichern(l, d);
         };
         ds->afterPost = [this, l](DbDataSet&) { nachDemSpeichern(l); };
     }
@@ -684,7 +685,10 @@ QWidget* TVorauswahlForm::bauFutter()
     pgcFutter->setObjectName(t("pgcFutter"));
     v->addWidget(pgcFutter);
     // The other sub-page is another page too: its entry is finished first.
-    connect(pgcFutter, &THPageControl::OnChange, this, [this] { offeneEintraegeAbschliessen(); });
+    connect(pgcFutter, &THPageControl::OnChange, this, [this] {
+        if (!zurueckBlaettern_)
+            offeneEintraegeAbschliessen();
+    });
 
     {
         Listenseite& s = seiten_[Liste::Futtermittel];
@@ -1028,7 +1032,9 @@ void TVorauswahlForm::detailNachZeile(Liste l)
 void TVorauswahlForm::pgcGesamtVAChange()
 {
     // Turning the page finishes the entries being edited; one the user goes
-    // back to turns the page back to it.
+    // back to turns the page back to it (which is no turn of its own).
+    if (zurueckBlaettern_)
+        return;
     if (!offeneEintraegeAbschliessen())
         return;
     filterSetzen(Leiste::Kulturen, 0);
@@ -1284,17 +1290,16 @@ void TVorauswahlForm::eintragPruefen(Liste l)
     const Befund b = Vorauswahl::eintragPruefen(l, ds, betrieb());
     if (b.vollstaendig())
         return;
-    const bool neu = ds.state() == tv::DsZustand::Insert;
     const bool gewollt = speichernGewollt(l);
     // A new entry nobody has typed into goes as "Abbruch" would drop it: a
     // second click on the add button, a page turned at once.
-    if ((neu && !ds.modified() && !gewollt) || ohneFrage_) {
+    if ((b.neu && !ds.modified() && !gewollt) || ohneFrage_) {
         ds.cancel();
         return;
     }
     if (gewollt) {
         HinweisOK(hinweisText(l, b));
-    } else if (FrageJaNein(frageText(l, b, neu))) {
+    } else if (FrageJaNein(frageText(l, b))) {
         ds.cancel();
         return;
     }
@@ -1305,9 +1310,11 @@ void TVorauswahlForm::eintragPruefen(Liste l)
 void TVorauswahlForm::zumFeld(Liste l, const QString& feld)
 {
     const auto [seite, unterseite] = seiteDerListe(l);
+    zurueckBlaettern_ = true;
     pgcGesamtVA->setCurrentIndex(seite);
     if (unterseite >= 0)
         pgcFutter->setCurrentIndex(unterseite);
+    zurueckBlaettern_ = false;
     Listenseite& s = seiten_.at(l);
     if (s.detail)
         zeigeDetail(l, true);

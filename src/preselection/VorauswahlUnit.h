@@ -168,4 +168,6 @@ private:
     // The window goes away without a chance to ask: an incomplete entry is
     // dropped.
     bool ohneFrage_ = false;
+    // The page is turned back to an entry the user returns to.
+    bool zurueckBlaettern_ = false;
 };

@@ -168,8 +168,8 @@ public:
     // that is still empty, for the tests that are about something else and
     // need a whole entry to save: numbers 1, the origin "Deklaration", the
     // first choice of a choice; an organic fertiliser gets "Stallmist" and
-    // that group's first procedure with its losses.
-    void vervollstaendigen(Vorauswahl::Liste l)
+    // that group's first procedure with its losses. The fields `ausser` stay.
+    void vervollstaendigen(Vorauswahl::Liste l, const QStringList& ausser = {})
     {
         TADODataSetMod& d = ds(l);
         if (!d.isEditing())
@@ -181,7 +181,7 @@ public:
         };
         for (const Vorauswahl::Pflichtangabe& a : Vorauswahl::pflichtangaben(l)) {
             tv::DbField& fld = d.fieldByName(a.feld);
-            if (!leer(fld))
+            if (!leer(fld) || ausser.contains(a.feld))
                 continue;
             if (a.feld == QLatin1String("OrgDngGrpNummer")) {
                 fld.setAsInteger(2);
