@@ -36,6 +36,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -924,12 +925,21 @@ bool TVorauswahlForm::filterSetzen(Leiste l, int code)
 }
 
 namespace {
-void oekoNeuLesen(TADODataSetMod& ds, int og)
+void oekoNeuLesen(TADODataSetMod& ds, THRadioGroup* wahl)
 {
     if (!ds.active())
         return;
+    // An entry the user goes back to keeps the list, and the choice, as they
+    // were.
+    if (!MitMeldung([&] { DataSetSpeichern(ds); })) {
+        if (const tv::DbParameter* og = ds.parameters().finde(QStringLiteral("OG"))) {
+            const QSignalBlocker still(wahl); // no second click
+            wahl->setItemIndex(og->wert.toInt());
+        }
+        return;
+    }
     MitMeldung([&] {
-        SetzeParameter(ds, QStringLiteral("OG"), tv::FeldTyp::Integer, og);
+        SetzeParameter(ds, QStringLiteral("OG"), tv::FeldTyp::Integer, wahl->ItemIndex());
         ds.requery();
     });
 }
@@ -937,12 +947,12 @@ void oekoNeuLesen(TADODataSetMod& ds, int og)
 
 void TVorauswahlForm::rgKulturOekoKonvClick()
 {
-    oekoNeuLesen(dsKulturenVA, rgKulturOekoKonv->ItemIndex());
+    oekoNeuLesen(dsKulturenVA, rgKulturOekoKonv);
 }
 
 void TVorauswahlForm::rgDungOekoKonvClick()
 {
-    oekoNeuLesen(dsODVA, rgDungOekoKonv->ItemIndex());
+    oekoNeuLesen(dsODVA, rgDungOekoKonv);
 }
 
 // --- grids ------------------------------------------------------------------------------

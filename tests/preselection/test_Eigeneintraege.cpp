@@ -13,6 +13,7 @@
 #include "foundation/controls/DBFlexEdit.h"
 #include "foundation/controls/DBRadioGroupMod.h"
 #include "foundation/controls/HDBLookupComboBox.h"
+#include "foundation/controls/HRadioGroup.h"
 
 #include "support/Fenstereingabe.h"
 #include "support/SkriptDialoge.h"
@@ -334,6 +335,36 @@ TEST(Eigeneintraege, DroppingAnIncompleteEntryKeepsWhatWasStored)
                                       "Änderungen an diesem Eintrag verwerfen?"));
     VorauswahlFenster::klick(f.filter(Leiste::MinDung, QStringLiteral("Alle")));
     EXPECT_EQ(f.mitNamen(Liste::MinDung, QStringLiteral("_Vorhanden")), 1);
+    EXPECT_TRUE(skript.skriptVerbraucht());
+}
+
+// The choices that re-read the list ask as well: the farming type and the
+// group filters. "Nein" leaves the list and the choice as they were.
+TEST(Eigeneintraege, ChoicesThatReReadTheListAskFirst)
+{
+    Fenster f;
+    SkriptDialoge skript;
+    TADODataSetMod& ds = f.ds(Liste::Kulturen);
+    VorauswahlFenster::klick(f.form->seite(Liste::Kulturen).hinzu[0]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Neu"));
+    const QString frage = fehltText(kArten[0]) + QStringLiteral("\n\nNeuen Eintrag verwerfen?");
+
+    skript.frage(false, frage);
+    VorauswahlFenster::radio(f.form->rgKulturOekoKonv->Knopf(bwAlle));
+    EXPECT_EQ(f.form->rgKulturOekoKonv->ItemIndex(), bwKonventionell);
+    EXPECT_EQ(ds.state(), tv::DsZustand::Insert);
+
+    skript.frage(false);
+    VorauswahlFenster::klick(f.filter(Leiste::Kulturen, QStringLiteral("Getreide")));
+    EXPECT_TRUE(f.filter(Leiste::Kulturen, QStringLiteral("Eigene"))->palette().color(QPalette::ButtonText)
+                == QColor(Qt::red));
+    EXPECT_EQ(ds.state(), tv::DsZustand::Insert);
+
+    skript.frage(true);
+    VorauswahlFenster::radio(f.form->rgKulturOekoKonv->Knopf(bwAlle));
+    EXPECT_EQ(f.form->rgKulturOekoKonv->ItemIndex(), bwAlle);
+    EXPECT_FALSE(ds.isEditing());
+    EXPECT_EQ(f.mitNamen(Liste::Kulturen, QStringLiteral("_Neu")), 0);
     EXPECT_TRUE(skript.skriptVerbraucht());
 }
 
