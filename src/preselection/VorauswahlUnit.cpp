@@ -1328,6 +1328,12 @@ void TVorauswahlForm::zumFeld(Liste l, const QString& feld)
     Listenseite& s = seiten_.at(l);
     if (s.detail)
         zeigeDetail(l, true);
+    // A row clicked in the grid is selected by the press after the move was
+    // refused: the grid shows the entry the user stays on again.
+    QTimer::singleShot(0, s.gitter, [g = QPointer<tv::DatenGitter>(s.gitter), ds = s.ds] {
+        if (g && ds->active() && ds->recNo() > 0)
+            g->selectRow(ds->recNo() - 1);
+    });
     QPointer<QWidget> ziel;
     for (const auto& [name, w] : s.felder)
         if (name.compare(feld, Qt::CaseInsensitive) == 0)

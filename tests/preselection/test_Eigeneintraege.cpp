@@ -18,6 +18,7 @@
 #include "support/Fenstereingabe.h"
 #include "support/SkriptDialoge.h"
 
+#include <QItemSelectionModel>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -267,6 +268,14 @@ TEST(Eigeneintraege, AnIncompleteEntryIsNeverStoredHalf)
         EXPECT_EQ(f.form->pgcGesamtVA->currentIndex(), seite);
         EXPECT_EQ(f.fokus(), QString::fromLatin1(a.zweites));
         EXPECT_TRUE(f.ds(a.liste).isEditing());
+
+        // Another row: "Nein" keeps the entry, and the grid shows it again.
+        skript.frage(false);
+        f.zeileKlicken(a.liste, 0);
+        EXPECT_TRUE(f.ds(a.liste).isEditing());
+        const QModelIndexList markiert = f.gitter(a.liste)->selectionModel()->selectedRows();
+        ASSERT_EQ(markiert.size(), 1);
+        EXPECT_EQ(markiert.first().row(), f.ds(a.liste).recNo() - 1);
 
         // The input the user was sent to and left holds 0 now: the question
         // names what is still missing.
