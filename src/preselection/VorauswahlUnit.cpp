@@ -1247,29 +1247,12 @@ void TVorauswahlForm::verfahrenUebernehmen()
 // --- finishing own entries -----------------------------------------------------------------
 
 namespace {
-// Page of the main page control and sub-page of the feed page a list is on.
-std::pair<int, int> seiteDerListe(Liste l)
+// Turns a page control to the page that holds `w`.
+void seiteMit(QTabWidget* seiten, QWidget* w)
 {
-    switch (l) {
-    case Liste::Kulturen:
-        return {0, -1};
-    case Liste::Leguminosen:
-        return {1, -1};
-    case Liste::MinDung:
-        return {2, -1};
-    case Liste::OrgDung:
-        return {3, -1};
-    case Liste::Andere:
-        return {4, -1};
-    case Liste::Tiere:
-        return {5, -1};
-    case Liste::Futtermittel:
-        return {6, 0};
-    case Liste::GrobFutter:
-        return {6, 1};
-    default:
-        return {7, -1};
-    }
+    for (int i = 0; i < seiten->count(); ++i)
+        if (seiten->widget(i) == w || seiten->widget(i)->isAncestorOf(w))
+            seiten->setCurrentIndex(i);
 }
 } // namespace
 
@@ -1319,13 +1302,11 @@ void TVorauswahlForm::eintragPruefen(Liste l)
 
 void TVorauswahlForm::zumFeld(Liste l, const QString& feld)
 {
-    const auto [seite, unterseite] = seiteDerListe(l);
-    zurueckBlaettern_ = true;
-    pgcGesamtVA->setCurrentIndex(seite);
-    if (unterseite >= 0)
-        pgcFutter->setCurrentIndex(unterseite);
-    zurueckBlaettern_ = false;
     Listenseite& s = seiten_.at(l);
+    zurueckBlaettern_ = true;
+    seiteMit(pgcGesamtVA, s.seite);
+    seiteMit(pgcFutter, s.seite);
+    zurueckBlaettern_ = false;
     if (s.detail)
         zeigeDetail(l, true);
     // A row clicked in the grid is selected by the press after the move was
