@@ -332,6 +332,15 @@ TEST(Eigeneintraege, DroppingAnIncompleteEntryKeepsWhatWasStored)
     SkriptDialoge skript;
     f.zeigen(Liste::MinDung);
     VorauswahlFenster::klick(f.filter(Leiste::MinDung, QStringLiteral("Eigene")));
+    // An entry an older version stored half is still marked and unmarked
+    // without a word: that finishes no form.
+    const QString auswahl = QStringLiteral("select Auswahl from S_MinDung where Duengemittel = '_Vorhanden'");
+    const int vorher = f.wert(auswahl).toInt();
+    f.doppelklick(Liste::MinDung, 0);
+    EXPECT_EQ(f.wert(auswahl).toInt(), 1 - vorher);
+    QTest::keyClick(f.gitter(Liste::MinDung), Qt::Key_Return);
+    EXPECT_EQ(f.wert(auswahl).toInt(), vorher);
+    EXPECT_TRUE(skript.fragen.isEmpty() && skript.hinweise.isEmpty());
     f.vervollstaendigen(Liste::MinDung);
     VorauswahlFenster::klick(f.knopf(Liste::MinDung, "FormularOK"));
     ASSERT_FALSE(f.ds(Liste::MinDung).isEditing());
