@@ -1,5 +1,6 @@
 #include "preselection/VorauswahlUnit.h"
 
+#include "preselection/Eigeneintraege.h"
 #include "preselection/Umrechnungen.h"
 
 #include "foundation/controls/DBFlexEdit.h"
@@ -24,6 +25,7 @@
 #include "foundation/data/Hauptfensterdaten.h"
 #include "foundation/data/ADOModTable.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -99,6 +102,8 @@ public:
                                         ansicht_ || nurLesen);
         e->setMinimumWidth(std::min(spalten, 4) * 70);
         g->addWidget(e, r, c, 1, spalten);
+        if (!nurLesen)
+            merken(feld, e);
         return e;
     }
 
@@ -131,6 +136,8 @@ public:
             });
         }
         g->addWidget(e, r, c);
+        if (eingabe)
+            merken(feld, e);
         return e;
     }
 
@@ -156,6 +163,7 @@ public:
         TDBRadioGroupMod* rg =
             tv::radiofeld(seite_, name, titel, texte, werte, &ds_, feld, int(texte.size()), faerben);
         g->addWidget(rg, r, c, 1, spalten + 1);
+        merken(feld, rg);
         return rg;
     }
 
@@ -165,8 +173,16 @@ public:
                     {t("2"), t("3")}, "Herkunft", spalten, cnstFaerbenWenn0orLeer);
     }
 
+    // The form's input of a field, for the check that sends the user there.
+    void merken(const char* feld, QWidget* w)
+    {
+        if (felder && !ansicht_)
+            (*felder)[QString::fromLatin1(feld)] = w;
+    }
+
     QGridLayout* g;
     QWidget* name = nullptr; // the input the focus goes to after adding
+    std::map<QString, QWidget*>* felder = nullptr;
 
 private:
     QByteArray name_(const char* n) const { return QByteArray(n) + (ansicht_ ? "_A" : ""); }
@@ -235,7 +251,13 @@ TVorauswahlForm::TVorauswahlForm(Hauptfensterdaten& haupt, QWidget* owner)
 
 TVorauswahlForm::~TVorauswahlForm()
 {
+    ohneFrage_ = true;
     AlleDatenmengenSchliessen();
+}
+
+qlonglong TVorauswahlForm::betrieb() const
+{
+    return haupt_.dsBetriebe.fieldByName(t("ID")).asInteger();
 }
 
 void TVorauswahlForm::ListenEinrichten()
@@ -251,12 +273,25 @@ void TVorauswahlForm::ListenEinrichten()
         datenmengeEinrichten(l, *ds);
         seiten_[l].liste = l;
         seiten_[l].ds = ds;
-        ds->afterInsert = [this](DbDataSet& d) {
-            d.fieldByName(t("BetriebsNr")).setValue(haupt_.dsBetriebe.fieldByName(t("ID")).value());
-            comboFarben();
+        // The values of a new row are its defaults, not the user's input: a
+        // new row nobody typed into is dropped, not saved, when it is left.
+        ds->onNewRecord = [this](DbDataSet& d) {
+            d.fieldByName(t("BetriebsNr")).setValue(betrieb());
+            for (const Vorgabe& v : neueWerte_)
+                d.fieldByName(v.feld).setValue(v.wert);
+        };
+        ds->afterInsert = [this](DbDataSet&) { comboFarben(); };
+        ds->beforePost = [this, l](DbDataSet& d) {
+            eintragPruefen(l);
+            if (d.isEditing()) // not dropped
+                vorDemSpeichern(l, d);
         };
         ds->afterPost = [this, l](DbDataSet&) { nachDemSpeichern(l); };
     }
+    connect(&dsODVA, &DbDataSet::feldGeaendert, this, [this](tv::DbField* f) {
+        if (f && f->fieldName().compare(t("OrgDngGrpNummer"), Qt::CaseInsensitive) == 0)
+            verfahrenNachGruppe();
+    });
     for (TADODataSetMod* ds : {&dsKulturenVA, &dsODVA, &dsFuttermittel})
         ds->afterCancel = [this](DbDataSet&) { comboFarben(); };
     for (Liste l : {Liste::Leguminosen, Liste::Futtermittel, Liste::GrobFutter, Liste::TierProdukte})
@@ -396,6 +431,10 @@ void detailSeiten(TVorauswahlForm::Listenseite& s, const Felderbau& felder, bool
         if (e.abbruch)
             e.abbruch->setZielActivecontrol(s.gitter);
         Formbau f(e.zeilen, *s.ds, alsAnsicht);
+        if (!alsAnsicht) {
+            f.felder = &s.felder;
+            s.speichern.push_back(e.ok);
+        }
         f.g->setRowStretch(felder(f), 1);
         if (auswahl) {
             THDBCheckBox* k = tv::pruefkasten(e.flaeche, alsAnsicht ? "chkAuswahl_A" : "chkAuswahl", t("Auswahl"),
@@ -526,6 +565,7 @@ QWidget* TVorauswahlForm::bauOrgDung()
             cbbVOS_Gruppe = tv::wahlfeld(f.seite(), "cbbVOS_Gruppe", orgDungGruppenWerte(), orgDungGruppenTexte(),
                                          &f.ds(), "OrgDngGrpNummer", cnstFaerbenWennNull);
             f.g->addWidget(cbbVOS_Gruppe, 0, 1, 1, 4);
+            f.merken("OrgDngGrpNummer", cbbVOS_Gruppe);
             connect(cbbVOS_Gruppe, &THDBComboBox::OnClick, this, &TVorauswahlForm::cbbVOS_GruppeClick);
         }
         f.text(1, 0, t("Düngemittel"));
@@ -542,6 +582,7 @@ QWidget* TVorauswahlForm::bauOrgDung()
             cbbTaVerf->setDataField(t("TaVerfNr"));
             cbbTaVerf->setFehler_Faerben(cnstFaerbenWennNull);
             f.g->addWidget(cbbTaVerf, 2, 1, 1, 4);
+            f.merken("TaVerfNr", cbbTaVerf);
             connect(cbbTaVerf, &THDBLookUpComboBox::betreten, this, &TVorauswahlForm::cbbTaVerfEnter);
             connect(cbbTaVerf, &THDBLookUpComboBox::OnClick, this, &TVorauswahlForm::cbbTaVerfClick);
             connect(cbbTaVerf, &THDBLookUpComboBox::verlassen, this, &TVorauswahlForm::cbbTaVerfExit);
@@ -644,6 +685,11 @@ QWidget* TVorauswahlForm::bauFutter()
     pgcFutter = new THPageControl(w);
     pgcFutter->setObjectName(t("pgcFutter"));
     v->addWidget(pgcFutter);
+    // The other sub-page is another page too: its entry is finished first.
+    connect(pgcFutter, &THPageControl::OnChange, this, [this] {
+        if (!zurueckBlaettern_)
+            offeneEintraegeAbschliessen();
+    });
 
     {
         Listenseite& s = seiten_[Liste::Futtermittel];
@@ -670,6 +716,8 @@ QWidget* TVorauswahlForm::bauFutter()
             f.g->addWidget(weiter, 4, 4, 1, 2);
             connect(weiter, &THTBitBtn::OnClick, this,
                     ansicht ? &TVorauswahlForm::HTBitBtn4Click : &TVorauswahlForm::HTBitBtn1Click);
+            if (!ansicht)
+                seiten_[Liste::Futtermittel].speichern.push_back(weiter);
             return 5;
         };
         detailSeiten(s, felder, true, true, 200);
@@ -725,6 +773,7 @@ QWidget* TVorauswahlForm::bauTierProdukte()
                                          {t("Tiere"), t("tierische Produkte")}, &f.ds(), "PGruppen_NR",
                                          cnstFaerbenWennNull);
             f.g->addWidget(cbbProduktArt, 1, 1, 1, 2);
+            f.merken("PGruppen_NR", cbbProduktArt);
         }
         const char* felder[][3] = {{"N", "edtVTP_N", "N_kg_t"},
                                    {"P", "DBFlexEdit21", "P_kg_t"},
@@ -822,6 +871,9 @@ void TVorauswahlForm::TierAbfrageSetzen()
 
 void TVorauswahlForm::done(int ergebnis)
 {
+    // An entry the user goes back to keeps the window open.
+    if (!offeneEintraegeAbschliessen())
+        return;
     FormClose();
     tv::Dialogfenster::done(ergebnis);
 }
@@ -852,11 +904,13 @@ void TVorauswahlForm::filterKlick(Leiste l, THTBitBtn* knopf)
     filterSetzen(l, knopf->IntWert());
 }
 
-void TVorauswahlForm::filterSetzen(Leiste l, int code)
+bool TVorauswahlForm::filterSetzen(Leiste l, int code)
 {
     TADODataSetMod& ds = *seiten_.at(listeDerLeiste(l)).ds;
+    // An entry the user goes back to keeps the list as it is.
+    if (!MitMeldung([&] { DataSetSpeichern(ds); }))
+        return false;
     MitMeldung([&] {
-        DataSetSpeichern(ds);
         ds.setFilter(filterText(l, code));
         ds.setFiltered(true);
     });
@@ -867,15 +921,25 @@ void TVorauswahlForm::filterSetzen(Leiste l, int code)
     }
     if (l != Leiste::Tiere)
         zeigeDetail(listeDerLeiste(l), formularNachFilter(l, code));
+    return true;
 }
 
 namespace {
-void oekoNeuLesen(TADODataSetMod& ds, int og)
+void oekoNeuLesen(TADODataSetMod& ds, THRadioGroup* wahl)
 {
     if (!ds.active())
         return;
+    // An entry the user goes back to keeps the list, and the choice, as they
+    // were.
+    if (!MitMeldung([&] { DataSetSpeichern(ds); })) {
+        if (const tv::DbParameter* og = ds.parameters().finde(QStringLiteral("OG"))) {
+            const QSignalBlocker still(wahl); // no second click
+            wahl->setItemIndex(og->wert.toInt());
+        }
+        return;
+    }
     MitMeldung([&] {
-        SetzeParameter(ds, QStringLiteral("OG"), tv::FeldTyp::Integer, og);
+        SetzeParameter(ds, QStringLiteral("OG"), tv::FeldTyp::Integer, wahl->ItemIndex());
         ds.requery();
     });
 }
@@ -883,21 +947,38 @@ void oekoNeuLesen(TADODataSetMod& ds, int og)
 
 void TVorauswahlForm::rgKulturOekoKonvClick()
 {
-    oekoNeuLesen(dsKulturenVA, rgKulturOekoKonv->ItemIndex());
+    oekoNeuLesen(dsKulturenVA, rgKulturOekoKonv);
 }
 
 void TVorauswahlForm::rgDungOekoKonvClick()
 {
-    oekoNeuLesen(dsODVA, rgDungOekoKonv->ItemIndex());
+    oekoNeuLesen(dsODVA, rgDungOekoKonv);
 }
 
 // --- grids ------------------------------------------------------------------------------
+
+namespace {
+// Inverts the selection of the current row. On a browsing row that is all
+// the save holds; on a row being edited it finishes the form as well.
+void auswahlWechseln(DbDataSet& ds, bool& nurAuswahl)
+{
+    const bool vorher = nurAuswahl;
+    nurAuswahl = !ds.isEditing();
+    try {
+        auswahlUmkehren(ds);
+    } catch (...) {
+        nurAuswahl = vorher;
+        throw;
+    }
+    nurAuswahl = vorher;
+}
+} // namespace
 
 void TVorauswahlForm::DBGrdAuswahlGabenDblClick(Liste l)
 {
     if (!stammliste(l).hatAuswahl)
         return;
-    MitMeldung([&] { auswahlUmkehren(*seiten_.at(l).ds); });
+    MitMeldung([&] { auswahlWechseln(*seiten_.at(l).ds, nurAuswahl_); });
 }
 
 bool TVorauswahlForm::DBGrdAuswahlGabenKeyPress(Liste l, const QString& text, int taste)
@@ -907,7 +988,7 @@ bool TVorauswahlForm::DBGrdAuswahlGabenKeyPress(Liste l, const QString& text, in
     if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
         if (s.hatAuswahl && ds.active())
             MitMeldung([&] {
-                auswahlUmkehren(ds);
+                auswahlWechseln(ds, nurAuswahl_);
                 ds.next();
             });
         return true;
@@ -960,6 +1041,12 @@ void TVorauswahlForm::detailNachZeile(Liste l)
 
 void TVorauswahlForm::pgcGesamtVAChange()
 {
+    // Turning the page finishes the entries being edited; one the user goes
+    // back to turns the page back to it (which is no turn of its own).
+    if (zurueckBlaettern_)
+        return;
+    if (!offeneEintraegeAbschliessen())
+        return;
     filterSetzen(Leiste::Kulturen, 0);
     filterSetzen(Leiste::MinDung, 0);
     filterSetzen(Leiste::OrgDung, 0);
@@ -1006,15 +1093,24 @@ void TVorauswahlForm::comboFarben()
 
 void TVorauswahlForm::hinzuKlick(Liste l, THTBitBtn* knopf)
 {
+    Listenseite& s = seiten_.at(l);
+    TADODataSetMod& ds = *s.ds;
+    // The entry being edited is finished first (a second click on the button
+    // drops the empty one it began); one the user goes back to stops here.
+    if (!MitMeldung([&] { DataSetSpeichern(ds); }))
+        return;
     switch (l) {
     case Liste::Kulturen:
-        filterSetzen(Leiste::Kulturen, kEigenerEintrag);
+        if (!filterSetzen(Leiste::Kulturen, kEigenerEintrag))
+            return;
         break;
     case Liste::MinDung:
-        filterSetzen(Leiste::MinDung, kEigenerEintrag);
+        if (!filterSetzen(Leiste::MinDung, kEigenerEintrag))
+            return;
         break;
     case Liste::OrgDung:
-        filterSetzen(Leiste::OrgDung, kEigenerEintrag);
+        if (!filterSetzen(Leiste::OrgDung, kEigenerEintrag))
+            return;
         break;
     case Liste::Leguminosen:
         if (!FrageJaNein(t("Anlegen eigener Leguminosen ist nur in Abstimmung mit der zuständigen Stelle zulässig. "
@@ -1024,22 +1120,18 @@ void TVorauswahlForm::hinzuKlick(Liste l, THTBitBtn* knopf)
     default:
         break;
     }
-    Listenseite& s = seiten_.at(l);
-    TADODataSetMod& ds = *s.ds;
     const QVariant oeko = haupt_.dsJahr.active() && !haupt_.dsJahr.isEmpty()
                               ? haupt_.dsJahr.fieldByName(t("OEKO_GRUPPE")).value()
                               : QVariant();
-    const bool angelegt = MitMeldung([&] {
-        ds.append();
-        for (const Vorgabe& v : neueZeile(l, oeko))
-            ds.fieldByName(v.feld).setValue(v.wert);
-        if (l == Liste::Andere)
-            for (const Stoffgruppe& g : stoffgruppen())
-                if (g.nr == knopf->IntWert()) {
-                    ds.fieldByName(t("StoffGruppeNr")).setAsInteger(g.nr);
-                    ds.fieldByName(t("StoffGruppe")).setAsString(g.text);
-                }
-    });
+    neueWerte_ = neueZeile(l, oeko);
+    if (l == Liste::Andere)
+        for (const Stoffgruppe& g : stoffgruppen())
+            if (g.nr == knopf->IntWert()) {
+                neueWerte_.push_back({t("StoffGruppeNr"), g.nr});
+                neueWerte_.push_back({t("StoffGruppe"), g.text});
+            }
+    const bool angelegt = MitMeldung([&] { ds.append(); });
+    neueWerte_.clear();
     if (!angelegt || !ds.isEditing())
         return;
     comboFarben();
@@ -1150,4 +1242,130 @@ void TVorauswahlForm::verfahrenUebernehmen()
         dsODVA.edit();
     for (const Zuordnung& z : verfahrenUebernahme())
         dsODVA.fieldByName(z.nach).setValue(dsODEigen.fieldByName(z.von).value());
+}
+
+// --- finishing own entries -----------------------------------------------------------------
+
+namespace {
+// Turns a page control to the page that holds `w`.
+void seiteMit(QTabWidget* seiten, QWidget* w)
+{
+    for (int i = 0; i < seiten->count(); ++i)
+        if (seiten->widget(i) == w || seiten->widget(i)->isAncestorOf(w))
+            seiten->setCurrentIndex(i);
+}
+} // namespace
+
+bool TVorauswahlForm::offeneEintraegeAbschliessen()
+{
+    for (Liste l : sichtbareListen()) {
+        TADODataSetMod& ds = *seiten_.at(l).ds;
+        if (ds.active() && ds.isEditing() && !MitMeldung([&] { DataSetSpeichern(ds); }))
+            return false;
+    }
+    return true;
+}
+
+bool TVorauswahlForm::speichernGewollt(Liste l) const
+{
+    for (THTBitBtn* b : seiten_.at(l).speichern)
+        if (b && b->IstAusloeser())
+            return true;
+    return false;
+}
+
+void TVorauswahlForm::eintragPruefen(Liste l)
+{
+    TADODataSetMod& ds = *seiten_.at(l).ds;
+    if (nurAuswahl_ || !eigenerEintragZeile(l, ds))
+        return;
+    partnerErgaenzen(l, ds);
+    const Befund b = Vorauswahl::eintragPruefen(l, ds, betrieb());
+    if (b.vollstaendig())
+        return;
+    const bool gewollt = speichernGewollt(l);
+    // A new entry nobody has typed into goes as "Abbruch" would drop it: a
+    // second click on the add button, a page turned at once.
+    if ((b.neu && !ds.modified() && !gewollt) || ohneFrage_) {
+        ds.cancel();
+        return;
+    }
+    if (gewollt) {
+        HinweisOK(hinweisText(l, b));
+    } else if (FrageJaNein(frageText(l, b))) {
+        ds.cancel();
+        return;
+    }
+    zumFeld(l, b.feld(l));
+    throw tv::DbAbort();
+}
+
+void TVorauswahlForm::zumFeld(Liste l, const QString& feld)
+{
+    Listenseite& s = seiten_.at(l);
+    zurueckBlaettern_ = true;
+    seiteMit(pgcGesamtVA, s.seite);
+    seiteMit(pgcFutter, s.seite);
+    zurueckBlaettern_ = false;
+    if (s.detail)
+        zeigeDetail(l, true);
+    // A row clicked in the grid is selected by the press after the move was
+    // refused: the grid shows the entry the user stays on again.
+    QTimer::singleShot(0, s.gitter, [g = QPointer<tv::DatenGitter>(s.gitter), ds = s.ds] {
+        if (g && ds->active() && ds->recNo() > 0)
+            g->selectRow(ds->recNo() - 1);
+    });
+    QPointer<QWidget> ziel;
+    for (const auto& [name, w] : s.felder)
+        if (name.compare(feld, Qt::CaseInsensitive) == 0)
+            ziel = w;
+    if (!ziel)
+        return;
+    // A radio group takes the focus on its first button.
+    if (!(ziel->focusPolicy() & Qt::TabFocus))
+        if (auto* knopf = ziel->findChild<QAbstractButton*>())
+            ziel = knopf;
+    // After the event that asked to leave: a grid or a tab that was clicked
+    // would take the focus back.
+    ziel->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, ziel, [ziel] {
+        if (ziel && ziel->isVisible())
+            ziel->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void TVorauswahlForm::verfahrenNachGruppe()
+{
+    if (!dsODVA.isEditing())
+        return;
+    const tv::DbField& nr = dsODVA.fieldByName(t("TaVerfNr"));
+    const tv::DbField& gruppe = dsODVA.fieldByName(t("OrgDngGrpNummer"));
+    const tv::DbField& verlustGruppe = dsODVA.fieldByName(t("GruppeNr"));
+    if (nr.isNull() || (!verlustGruppe.isNull() && verlustGruppe.asInteger() == gruppe.asInteger()))
+        return;
+    MitMeldung([&] {
+        std::vector<Verfahren> tabelle;
+        tv::DbStatement st(haupt_.conDaten.handle(),
+                           t("select GruppeNr, TaVerfNr, trim(TaVerf) from S_OD_AusbringVerluste"));
+        while (st.schritt())
+            tabelle.push_back({st.spalte(0, tv::FeldTyp::Integer).toInt(), st.spalte(1, tv::FeldTyp::Integer).toInt(),
+                               st.spalte(2, tv::FeldTyp::String).toString()});
+        const std::optional<int> neu =
+            gruppe.isNull() ? std::nullopt : verfahrenNachGruppenwechsel(tabelle, nr.value(), int(gruppe.asInteger()));
+        if (!neu) {
+            for (const QString& f : verfahrenFelder())
+                dsODVA.fieldByName(f).clear();
+            return;
+        }
+        // The loss table may be narrowed to the group of the look-up.
+        const bool gefiltert = dsODEigen.filtered();
+        dsODEigen.setFiltered(false);
+        dsODVA.fieldByName(t("TaVerfNr")).setAsInteger(*neu);
+        if (dsODEigen.locate(t("TaVerfNr"), *neu))
+            verfahrenUebernehmen();
+        if (gefiltert) {
+            dsODEigen.setFilter(verfahrenFilter(gruppe.value()));
+            dsODEigen.setFiltered(true);
+        }
+    });
 }

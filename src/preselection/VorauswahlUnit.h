@@ -48,6 +48,11 @@ public:
         std::vector<THTBitBtn*> hinzu;
         THTBitBtn* loeschen = nullptr;
         QWidget* nameFeld = nullptr; // input the focus goes to after adding
+        // The form's inputs by their field, where a check sends the user.
+        std::map<QString, QWidget*> felder;
+        // The buttons that save the form on purpose ("OK", and the feed
+        // form's "weiter zu Grobfuttermittel").
+        std::vector<THTBitBtn*> speichern;
     };
     Listenseite& seite(Vorauswahl::Liste l) { return seiten_.at(l); }
     TADODataSetMod& liste(Vorauswahl::Liste l) { return *seiten_.at(l).ds; }
@@ -101,6 +106,9 @@ public:
     void cbbTaVerfClick();
     void cbbTaVerfExit();
     void HTBitBtn1Click();
+    // Finishes the own entries being edited in every list, as turning a page
+    // or closing the window does; false when the user went back to one.
+    bool offeneEintraegeAbschliessen();
     void HTBitBtn4Click();
     void TierAbfrageSetzen();
 
@@ -133,13 +141,33 @@ private:
     void ReiterVerbergen();
     void zeigeDetail(Vorauswahl::Liste l, bool formular);
     void detailNachZeile(Vorauswahl::Liste l);
-    void filterSetzen(Vorauswahl::Leiste l, int code);
+    // False when the list's entry being edited could not be finished.
+    bool filterSetzen(Vorauswahl::Leiste l, int code);
     void comboFarben();
     void nachDemSpeichern(Vorauswahl::Liste l);
     void verfahrenUebernehmen();
+    // BeforePost of an own entry: stores it only whole and under a name of
+    // its own (Eigeneintraege); otherwise drops it or sends the user to what
+    // is missing.
+    void eintragPruefen(Vorauswahl::Liste l);
+    bool speichernGewollt(Vorauswahl::Liste l) const;
+    // Shows the form of a list with `feld`'s input and puts the focus there.
+    void zumFeld(Vorauswahl::Liste l, const QString& feld);
+    // The procedure of an own organic fertiliser follows a change of its group.
+    void verfahrenNachGruppe();
+    qlonglong betrieb() const;
 
     Hauptfensterdaten& haupt_;
     std::map<Vorauswahl::Liste, Listenseite> seiten_;
     std::map<Vorauswahl::Leiste, std::vector<THTBitBtn*>> leisten_;
     bool geoeffnet_ = false;
+    // Values of the row an add button is about to append (its OnNewRecord).
+    std::vector<Vorauswahl::Vorgabe> neueWerte_;
+    // A selection inverted on a browsing row: no form is being finished.
+    bool nurAuswahl_ = false;
+    // The window goes away without a chance to ask: an incomplete entry is
+    // dropped.
+    bool ohneFrage_ = false;
+    // The page is turned back to an entry the user returns to.
+    bool zurueckBlaettern_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "Versuchsbetriebe.h"
 
+#include "preselection/Eigeneintraege.h"
 #include "preselection/VorauswahlUnit.h"
 
 #include "foundation/controls/DatenGitter.h"
@@ -161,6 +162,47 @@ public:
         // The closed list leaves no active window on the test platform.
         QApplication::setActiveWindow(box->window());
         QApplication::processEvents();
+    }
+
+    // Writes a value into every required field of the own entry being edited
+    // that is still empty, for the tests that are about something else and
+    // need a whole entry to save: numbers 1, the origin "Deklaration", the
+    // first choice of a choice; an organic fertiliser gets "Stallmist" and
+    // that group's first procedure with its losses. The fields `ausser` stay.
+    void vervollstaendigen(Vorauswahl::Liste l, const QStringList& ausser = {})
+    {
+        TADODataSetMod& d = ds(l);
+        if (!d.isEditing())
+            d.edit();
+        d.eingabenUebernehmen(); // what is typed counts
+        const auto leer = [&](const tv::DbField& fld) {
+            return fld.isNull() || (fld.dataType() == tv::FeldTyp::String && fld.asString().trimmed().isEmpty())
+                   || (fld.fieldName() == QLatin1String("Herkunft_Nr") && fld.asInteger() == 0);
+        };
+        for (const Vorauswahl::Pflichtangabe& a : Vorauswahl::pflichtangaben(l)) {
+            tv::DbField& fld = d.fieldByName(a.feld);
+            if (!leer(fld) || ausser.contains(a.feld))
+                continue;
+            if (a.feld == QLatin1String("OrgDngGrpNummer")) {
+                fld.setAsInteger(2);
+                d.fieldByName(QStringLiteral("OrgDngGrp")).setAsString(QStringLiteral("Stallmist"));
+            } else if (a.feld == QLatin1String("TaVerfNr")) {
+                const QVariant gruppe = d.fieldByName(QStringLiteral("OrgDngGrpNummer")).value();
+                const QVariant nr = db.con.wert(
+                    QStringLiteral("select min(TaVerfNr) from S_OD_AusbringVerluste where GruppeNr = ?"), {gruppe});
+                fld.setValue(nr);
+                d.fieldByName(QStringLiteral("GruppeNr")).setValue(gruppe);
+                d.fieldByName(QStringLiteral("Abzug"))
+                    .setValue(db.con.wert(QStringLiteral("select Abzug from S_OD_AusbringVerluste where TaVerfNr = ?"),
+                                          {nr}));
+            } else if (fld.dataType() == tv::FeldTyp::String) {
+                fld.setAsString(QStringLiteral("Vollständig"));
+            } else if (a.feld == QLatin1String("Herkunft_Nr")) {
+                fld.setAsInteger(3);
+            } else {
+                fld.setAsInteger(1);
+            }
+        }
     }
 
     Versuchsbetriebe db;

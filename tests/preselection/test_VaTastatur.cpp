@@ -88,6 +88,8 @@ TEST(VaTastatur, OwnEntryFormsTakeTheirInputsThenOkAndAbbruchByTabAndEnter)
             bereich.erstes->setFocus(Qt::TabFocusReason);
             VorauswahlFenster::waehlen(f.kind<QComboBox>(QStringLiteral("cbbVOS_Gruppe"), form), 0);
         }
+        // Enter on OK saves only a whole entry.
+        f.vervollstaendigen(c.liste);
         Fokuskette::pruefen(fenster, bereich, [&] { return !f.ds(c.liste).isEditing(); });
     }
     Fokuskette::ohneNebenwirkung(skript);

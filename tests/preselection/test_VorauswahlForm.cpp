@@ -378,6 +378,7 @@ TEST(VorauswahlForm, OwnEntriesOfEveryKindAreAddedNamedKeyedAndDeleted)
             // The unit beside N, P and P2O5 follows the kind as it is chosen.
             EXPECT_EQ(einheiten(), QStringList(3, QStringLiteral("kg/t Lebendgewicht")));
         }
+        f.vervollstaendigen(c.liste);
         VorauswahlFenster::klick(ok(f, c.liste));
         ASSERT_FALSE(ds.isEditing());
 
@@ -501,6 +502,7 @@ TEST(VorauswahlForm, ShippedEntriesAreNeverDeletedAndQuestionsCanBeDeclined)
     EXPECT_EQ(f.ds(Liste::Andere).fieldByName(QStringLiteral("StoffGruppe")).asString(),
               QStringLiteral("Abfälle Beseitigung"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Altreifen"));
+    f.vervollstaendigen(Liste::Andere);
     VorauswahlFenster::klick(ok(f, Liste::Andere));
     skript.frage(false, QStringLiteral("Datensatz wirklich löschen?"));
     VorauswahlFenster::klick(f.form->seite(Liste::Andere).loeschen);
@@ -523,6 +525,7 @@ TEST(VorauswahlForm, OwnCropOfAFarmWithoutYearIsOrganic)
     EXPECT_NE(farbe("rgAnbauverfahren"), kFehlerFarbe);
     EXPECT_EQ(farbe("rgDatenherkunft"), kFehlerFarbe);
     EXPECT_TRUE(rot(f.filter(Leiste::Kulturen, QStringLiteral("Eigene"))));
+    f.vervollstaendigen(Liste::Kulturen);
     VorauswahlFenster::klick(ok(f, Liste::Kulturen));
     EXPECT_EQ(f.wert(QStringLiteral("select OEKO_GRUPPE || OEKO_NAME from S_Kulturen where KULTUR = '_Hanf'")).toString(),
               QStringLiteral("0ökologisch"));
@@ -594,17 +597,20 @@ TEST(VorauswahlForm, ProcedureLookUpOfAnOwnOrganicFertiliser)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("Abzug")).value(), verlust(QStringLiteral("Abzug"), zweites));
     EXPECT_EQ(verfahren->currentText(), verlust(QStringLiteral("trim(TaVerf)"), zweites).toString());
 
-    // Another group: the procedure follows it.
+    // Another group: the procedure follows it, to the same animal kind
+    // ("Schweine" of "Gülle" becomes "Schweine" of "Stallmist").
+    EXPECT_EQ(verfahren->currentText(), QStringLiteral("Schweine"));
     VorauswahlFenster::klick(f.form->seite(Liste::OrgDung).nameFeld);
     gruppe->setFocus(Qt::TabFocusReason);
     VorauswahlFenster::waehlen(gruppe, 0); // "Stallmist", group 2
     verfahren->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     const QString stallmist =
-        QStringLiteral("TaVerfNr = (select min(TaVerfNr) from S_OD_AusbringVerluste where GruppeNr = 2)");
+        QStringLiteral("TaVerfNr = (select TaVerfNr from S_OD_AusbringVerluste where GruppeNr = 2 and TaVerf = 'Schweine')");
     EXPECT_EQ(ds.fieldByName(QStringLiteral("TaVerfNr")).value(), verlust(QStringLiteral("TaVerfNr"), stallmist));
     EXPECT_EQ(ds.fieldByName(QStringLiteral("GruppeNr")).asInteger(), 2);
     EXPECT_EQ(verfahren->currentText(), verlust(QStringLiteral("trim(TaVerf)"), stallmist).toString());
+    f.vervollstaendigen(Liste::OrgDung);
     VorauswahlFenster::klick(ok(f, Liste::OrgDung));
     EXPECT_EQ(f.wert(QStringLiteral("select OrgDngGrp || '/' || GruppeNr || '/' || (OrgDngNummer = ID) from S_OrgDung "
                                     "where OrgDng = '_Pferdemist'"))
@@ -620,6 +626,7 @@ TEST(VorauswahlForm, ClosingPostsAPendingEdit)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hanfkuchen"));
     VorauswahlFenster::eingeben(f.kind<QWidget>(QStringLiteral("edtVFM_N"), detail(f, Liste::Futtermittel)),
                                 QStringLiteral("55"));
+    f.vervollstaendigen(Liste::Futtermittel);
     // A shipped row with its selection changed by the check box only.
     f.zeigen(Liste::Kulturen);
     f.ds(Liste::Kulturen).edit();
@@ -644,6 +651,7 @@ TEST(VorauswahlForm, FeedFormGoesOnToRoughage)
     f.zeigen(Liste::Futtermittel);
     VorauswahlFenster::klick(f.form->seite(Liste::Futtermittel).hinzu[0]);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Melasse"));
+    f.vervollstaendigen(Liste::Futtermittel);
     // From the form it saves first.
     VorauswahlFenster::klick(f.kind<QPushButton>(QStringLiteral("HTBitBtn1")));
     EXPECT_EQ(f.form->pgcFutter->currentIndex(), 1);

@@ -1005,6 +1005,10 @@ void DbDataSet::speichern()
     if (!isEditing())
         return;
     ereignis(beforePost);
+    // A BeforePost handler may drop the record instead (Cancel): nothing is
+    // written, and the caller goes on as after a cancel.
+    if (!isEditing())
+        return;
     // Writing and re-reading succeed together or not at all: a failed
     // re-read must not leave an inserted row that the next try inserts again.
     connection_->ausfuehren(QStringLiteral("SAVEPOINT dbdataset_post"));

@@ -210,6 +210,9 @@ public:
     bool controlsDisabled() const { return sperre_ > 0; }
 
     // --- events
+    // BeforePost may stop the save (DbAbort) or drop the record (cancel()):
+    // then nothing is written and post, or the move that saved, goes on as
+    // after a cancel.
     Ereignis beforeOpen, afterOpen, beforeClose, afterClose;
     Ereignis beforeInsert, afterInsert, beforeEdit, afterEdit;
     Ereignis beforePost, afterPost, beforeCancel, afterCancel;

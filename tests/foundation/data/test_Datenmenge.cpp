@@ -571,6 +571,49 @@ TEST_F(DatenmengeTest, FailedWriteRunsOnPostErrorSoBeforePostWorkCanBeUndone)
     EXPECT_EQ(con.wert(QStringLiteral("SELECT count(*) FROM Gruppen WHERE Nr = 7")).toInt(), 1);
 }
 
+// A BeforePost handler that drops the record: nothing is written, neither
+// by post nor by the move that saves, and the move goes on to the row asked
+// for; a dropped edit keeps the stored values.
+TEST_F(DatenmengeTest, BeforePostThatCancelsWritesNothingAndTheMoveGoesOn)
+{
+    ds.setCommandText(QStringLiteral("SELECT * FROM Posten WHERE BetriebsNr = 2 ORDER BY ID"));
+    ds.open();
+    ds.beforePost = [](DbDataSet& d) {
+        if (d.fieldByName(QStringLiteral("Name")).asString() == QLatin1String("weg"))
+            d.cancel();
+    };
+    const int vorher = anzahl(QStringLiteral("1 = 1"));
+    struct Fall {
+        const char* name;
+        std::function<void()> speichern;
+        int recNo; // where the dataset stands afterwards
+    };
+    const Fall faelle[] = {
+        {"post", [this] { ds.post(); }, 3},
+        {"another row", [this] { ds.setRecNo(2); }, 2},
+        {"first row", [this] { ds.first(); }, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ds.append();
+        ds.fieldByName(QStringLiteral("BetriebsNr")).setAsInteger(2);
+        ds.fieldByName(QStringLiteral("Jahr")).setAsInteger(2020);
+        ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("weg"));
+        EXPECT_NO_THROW(f.speichern());
+        EXPECT_EQ(ds.state(), DsZustand::Browse);
+        EXPECT_EQ(ds.recordCount(), 3);
+        EXPECT_EQ(ds.recNo(), f.recNo);
+        EXPECT_EQ(anzahl(QStringLiteral("1 = 1")), vorher);
+    }
+    ds.first();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("weg"));
+    ds.next();
+    EXPECT_EQ(anzahl(QStringLiteral("Name = 'Weizen'")), 1);
+    ds.first();
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Weizen"));
+}
+
 TEST_F(DatenmengeTest, CancelRestoresEditedValues)
 {
     ds.setCommandText(QStringLiteral("SELECT * FROM Posten ORDER BY ID"));
