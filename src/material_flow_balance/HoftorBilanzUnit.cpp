@@ -273,7 +273,12 @@ void THoftorBilanzForm::FensterAufbauen()
     for (THDBLookUpComboBox* box : picklisten_) {
         connect(box, &THDBLookUpComboBox::OnClick, this, [this, box] { pickKopieren(box); });
         connect(box, &THDBLookUpComboBox::OnIsGeaendert, this, [this, box] { pickGeaendert(box); });
+        connect(box, &THDBLookUpComboBox::zurueckgenommen, this, [this, box] { pickZurueckgenommen(box, dsGaben); });
     }
+    connect(cbbWeideTiere, &THDBLookUpComboBox::zurueckgenommen, this,
+            [this] { pickZurueckgenommen(cbbWeideTiere, dsGabenEntzuege); });
+    connect(cbbDuenger, &THDBLookUpComboBox::zurueckgenommen, this,
+            [this] { pickZurueckgenommen(cbbDuenger, dsDuenger); });
 }
 
 void THoftorBilanzForm::loeschKnopf(tv::ListenSeite* seite, const char* name, const QString& text)
@@ -1357,6 +1362,18 @@ void THoftorBilanzForm::pickGeaendert(THDBLookUpComboBox* box)
     // row keeps a key without the entry's values.
     if (kopiert_.value(box) != gewaehlt(box, dsGaben) && !AbbruchFolgt())
         pickKopieren(box);
+}
+
+void THoftorBilanzForm::pickZurueckgenommen(THDBLookUpComboBox* box, DbDataSet& ds)
+{
+    // A pick stores the row with the entry's values: the row Esc brought
+    // back is stored in their place, so that nothing of the pick is left
+    // for "Abbruch" to bring back. A new row stays new.
+    if (ds.state() == tv::DsZustand::Edit)
+        neueZeilen_.speichern(ds);
+    kopiert_.insert(box, gewaehlt(box, ds));
+    AktualisiereTierProduktEingabe();
+    SchlachtgewichtSperren();
 }
 
 void THoftorBilanzForm::cbLegumAngabenClick()

@@ -864,10 +864,23 @@ void DbDataSet::checkBrowseMode()
     eingabenUebernehmen();
     if (!isEditing())
         return;
-    if (geaendert_)
+    if (geaendert_) {
         speichern();
-    else
+        return;
+    }
+    verlaesstUnveraendert_ = true;
+    try {
         cancel();
+    } catch (...) {
+        verlaesstUnveraendert_ = false;
+        throw;
+    }
+    verlaesstUnveraendert_ = false;
+}
+
+bool DbDataSet::istSchluesselFeld(int feldIndex) const
+{
+    return std::find(schluesselFelder_.begin(), schluesselFelder_.end(), feldIndex) != schluesselFelder_.end();
 }
 
 void DbDataSet::edit()
