@@ -189,6 +189,14 @@ TEST_P(FlPickliste, EscapeAfterAPickInANewRowTakesItAllBack)
     taste(Qt::Key_Tab);
     klick(knopf("OK"));
     zeilenStimmen();
+
+    // With a row before it, left by a click on that row.
+    klick(hinzu());
+    waehlen(liste(), liste()->itemText(1));
+    taste(Qt::Key_Escape);
+    zeileKlicken(0);
+    zeilenStimmen();
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('\n')).toStdString();
 }
 
 // Escape after a re-pick by keys (Tab into the list, Down, Enter) brings

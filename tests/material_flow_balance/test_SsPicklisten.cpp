@@ -150,6 +150,7 @@ protected:
     }
 
     std::unique_ptr<StoffstromFenster> f;
+    SkriptDialoge skript;
 };
 
 } // namespace
@@ -194,6 +195,17 @@ TEST_P(SsPickliste, EscapeAfterAPickInANewRowTakesItAllBack)
     taste(Qt::Key_Tab);
     f->klick(GetParam().ok);
     zeilenStimmen();
+    const QString filter = f->form->dsGaben.filter();
+    EXPECT_EQ(f->posten(filter + QStringLiteral(" and StoffNr is null and StoffName is null")), 1);
+
+    // With a row before it, left by a click on that row.
+    f->klick(GetParam().hinzu);
+    f->waehlen(liste(), liste()->itemText(1));
+    taste(Qt::Key_Escape);
+    zeileKlicken(0);
+    zeilenStimmen();
+    EXPECT_EQ(f->posten(filter + QStringLiteral(" and StoffNr is null and StoffName is null")), 2);
+    EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('\n')).toStdString();
 }
 
 // Escape after a re-pick by keys (Tab into the list, Down, Enter) brings

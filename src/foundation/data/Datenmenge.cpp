@@ -390,8 +390,10 @@ void DbDataSet::bestimmeBasistabelle()
     basis_.clear();
     schluesselFelder_.clear();
     aenderbar_ = false;
-    for (auto& f : felder_)
+    for (auto& f : felder_) {
         f->schreibbar_ = false;
+        f->notNull_ = false;
+    }
 
     QString tabelle = eindeutigeTabelle_;
     if (tabelle.isEmpty())
@@ -453,8 +455,15 @@ void DbDataSet::bestimmeBasistabelle()
     }
     basis_ = tabelle;
     aenderbar_ = true;
-    for (int i = 0; i < datenFelder_; ++i)
+    QStringList pflicht;
+    DbStatement spalten(connection_->handle(), QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE \"notnull\""));
+    spalten.binde(1, tabelle);
+    while (spalten.schritt())
+        pflicht << spalten.spalte(0, FeldTyp::String).toString();
+    for (int i = 0; i < datenFelder_; ++i) {
         felder_[i]->schreibbar_ = ausGeschriebenerInstanz(i);
+        felder_[i]->notNull_ = felder_[i]->schreibbar_ && pflicht.contains(felder_[i]->basisSpalte_, Qt::CaseInsensitive);
+    }
 }
 
 DbDataSet::Satz DbDataSet::leseSatz(DbStatement& st) const

@@ -49,6 +49,9 @@ public:
     // cannot.
     bool readOnly() const;
     void setReadOnly(bool ro) { eigenesReadOnly_ = ro; }
+    // The base column of a writable field is declared NOT NULL: a row
+    // stored without a value for it took the column's default.
+    bool notNull() const { return notNull_; }
 
     QVariant value() const;
     bool isNull() const;
@@ -87,6 +90,7 @@ private:
     QString basisTabelle_;
     QString basisSpalte_;
     bool schreibbar_ = false;
+    bool notNull_ = false;
     bool eigenesReadOnly_ = false;
     // A column of an expression has no declared type: its values are read as
     // SQLite stores them, and its type follows them.

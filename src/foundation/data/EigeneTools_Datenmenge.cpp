@@ -176,7 +176,9 @@ bool ZeilenStand::zuruecksetzen(tv::DbDataSet& ds) const
     for (int i = 0; i < ds.fieldCount(); ++i) {
         tv::DbField& f = ds.field(i);
         const QVariant& alt = werte_[std::size_t(i)];
-        if (ds.istSchluesselFeld(i) || f.readOnly() || f.value() == alt)
+        // A row not yet stored when remembered has no value in a column
+        // that storing it filled with its default.
+        if (ds.istSchluesselFeld(i) || f.readOnly() || f.value() == alt || (alt.isNull() && f.notNull()))
             continue;
         if (!ds.isEditing())
             ds.edit();

@@ -83,7 +83,8 @@ private:
 
 // The values of the current row of a dataset at one moment, to put back
 // later: what a pick list restores when Escape takes back a pick. Only the
-// fields a user may write are put back; the key stays as it is now, and a
+// fields a user may write are put back; the key stays as it is now, a column
+// declared NOT NULL keeps the default that storing a new row gave it, and a
 // row that is no longer the one remembered (another key) is left alone.
 class ZeilenStand {
 public:

@@ -14,7 +14,8 @@ namespace {
 const char* kSchema = R"SQL(
 CREATE TABLE Stamm (Nr INTEGER PRIMARY KEY, Name TEXT, Gehalt DOUBLE);
 INSERT INTO Stamm VALUES (1, 'Weizen', 1.8), (2, 'Roggen', 1.5);
-CREATE TABLE Posten (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nr INTEGER, Name TEXT, Gehalt DOUBLE, Menge DOUBLE);
+CREATE TABLE Posten (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nr INTEGER, Name TEXT, Gehalt DOUBLE, Menge DOUBLE,
+                     Biogas BOOLEAN NOT NULL DEFAULT 0);
 INSERT INTO Posten (Nr, Name, Gehalt, Menge) VALUES (2, 'Roggen', 1.5, 40);
 )SQL";
 
@@ -207,7 +208,10 @@ TEST_F(NeueZeilenTest, ZeilenStandSetztDieZeileZurueck)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).value(), id);
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("Nr")).isNull());
     EXPECT_TRUE(ds.fieldByName(QStringLiteral("Name")).isNull());
+    EXPECT_FALSE(ds.fieldByName(QStringLiteral("Biogas")).isNull()) << "the default storing gave it stays";
     EXPECT_FALSE(stand.zuruecksetzen(ds)) << "nothing left to write";
+    ds.post();
+    EXPECT_TRUE(con.wert(QStringLiteral("select Name from Posten where ID = ?"), {id}).isNull());
 
     ds.first();
     stand.merken(ds);
