@@ -325,7 +325,11 @@ QWidget* THoftorBilanzForm::bauKulturen()
     g->addWidget(anzeige(p, "edtKulturHPPAbfuhr", ds, "HP_P_Abfuhr", 0), 2, 5);
     auto* np = new QHBoxLayout;
     np->addWidget(beschriftung(p, t("Nebenprodukt")));
-    np->addWidget(feldBeschriftung(p, ds, QStringLiteral("PRODUKT_2")));
+    // Room for the longest by-product label: a pick that changes it moves
+    // neither the inputs beside it nor the list just opened from its box.
+    QLabel* produkt = feldBeschriftung(p, ds, QStringLiteral("PRODUKT_2"));
+    produkt->setMinimumWidth(produkt->fontMetrics().horizontalAdvance(QStringLiteral("Nebenprodukt")));
+    np->addWidget(produkt);
     g->addLayout(np, 3, 0);
     g->addWidget(eingabe(p, "edtKulturNPAbgang", ds, "NP_Abgang"), 3, 1);
     g->addWidget(anzeige(p, "edtKulturNPN", ds, "NP_N_Netto", 2), 3, 2);
