@@ -4,6 +4,7 @@
 #include "foundation/data/SqliteErweiterungen.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -435,11 +436,17 @@ void DbDataSet::bestimmeBasistabelle()
     };
 
     DbStatement info(connection_->handle(),
-                     QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+                     QStringLiteral("SELECT name, pk, \"notnull\" FROM pragma_table_info(?) ORDER BY pk"));
     info.binde(1, tabelle);
     QStringList schluessel;
-    while (info.schritt())
-        schluessel << info.spalte(0, FeldTyp::String).toString();
+    QStringList pflicht;
+    while (info.schritt()) {
+        const QString name = info.spalte(0, FeldTyp::String).toString();
+        if (info.spalte(1, FeldTyp::Integer).toInt() > 0)
+            schluessel << name;
+        if (info.spalte(2, FeldTyp::Integer).toInt() != 0)
+            pflicht << name;
+    }
     if (schluessel.isEmpty())
         return;
     for (const QString& s : schluessel) {
@@ -455,11 +462,6 @@ void DbDataSet::bestimmeBasistabelle()
     }
     basis_ = tabelle;
     aenderbar_ = true;
-    QStringList pflicht;
-    DbStatement spalten(connection_->handle(), QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE \"notnull\""));
-    spalten.binde(1, tabelle);
-    while (spalten.schritt())
-        pflicht << spalten.spalte(0, FeldTyp::String).toString();
     for (int i = 0; i < datenFelder_; ++i) {
         felder_[i]->schreibbar_ = ausGeschriebenerInstanz(i);
         felder_[i]->notNull_ = felder_[i]->schreibbar_ && pflicht.contains(felder_[i]->basisSpalte_, Qt::CaseInsensitive);
@@ -877,14 +879,8 @@ void DbDataSet::checkBrowseMode()
         speichern();
         return;
     }
-    verlaesstUnveraendert_ = true;
-    try {
-        cancel();
-    } catch (...) {
-        verlaesstUnveraendert_ = false;
-        throw;
-    }
-    verlaesstUnveraendert_ = false;
+    const QScopedValueRollback verlassen(verlaesstUnveraendert_, true);
+    cancel();
 }
 
 bool DbDataSet::istSchluesselFeld(int feldIndex) const
