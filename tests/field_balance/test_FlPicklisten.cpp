@@ -268,3 +268,53 @@ TEST_P(FlPickliste, WheelOverAListWithoutFocusChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(JeListe, FlPickliste, ::testing::ValuesIn(kListen),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The loss categories: Escape after a re-pick by keys brings the saved row
+// back whole (name, proposed N, unit), after a pick in a new row it leaves
+// nothing of the category behind.
+TEST_F(FlFensterTest, EscapeTakesBackALossCategoryPick)
+{
+    SkriptDialoge skript;
+    skript.frage(true, kFlVerlustFrage).frage(true, kFlVerlustFrage);
+    oeffnen();
+    seite(kSeiteVerluste);
+    QComboBox* box = f->cbbVerluste;
+    auto taste = [&](int k) {
+        QWidget* ziel = box->view()->isVisible() ? static_cast<QWidget*>(box->view()) : box;
+        QTest::keyClick(ziel, Qt::Key(k));
+        QCoreApplication::processEvents();
+        if (QApplication::activeWindow() != f.get())
+            QApplication::setActiveWindow(f.get());
+    };
+    klick(f->btnVerlusteHinzu);
+    waehlen(box, 0);
+    tippen("edtVerlustMenge", QStringLiteral("3"));
+    klick(w("pnlVerlusteOK"));
+    const QVariant id = roh("ID");
+    const auto zeile = [&] {
+        return db(QStringLiteral("select Kultur || '|' || N_H || '|' || KATEGORIE_JAHR || '|' || FlaecheHP "
+                                 "from GabenEntzuege where ID = %1")
+                      .arg(id.toInt()))
+            .toString();
+    };
+    const QString vorher = zeile();
+    ASSERT_EQ(vorher, QStringLiteral("Gemüsekulturen|60.0|Fläche (ha)|3.0"));
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    taste(Qt::Key_Down);
+    ASSERT_EQ(roh("N_H").toDouble(), 0.0) << "the next category was picked";
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(roh("Kultur").toString(), QStringLiteral("Gemüsekulturen"));
+    EXPECT_EQ(roh("N_H").toDouble(), 60.0);
+    taste(Qt::Key_Tab);
+    klick(w("pnlVerlusteOK"));
+    EXPECT_EQ(zeile(), vorher);
+
+    klick(f->btnVerlusteHinzu);
+    waehlen(box, 4);
+    ASSERT_EQ(roh("KATEGORIE_JAHR").toString(), QStringLiteral("Anzahl Tiere/Stallplätze"));
+    taste(Qt::Key_Escape);
+    EXPECT_TRUE(roh("ArtNr").isNull());
+    EXPECT_TRUE(roh("Kultur").isNull());
+    EXPECT_TRUE(roh("KATEGORIE_JAHR").isNull());
+}

@@ -276,3 +276,100 @@ TEST_P(SsPickliste, WheelOverAListWithoutFocusChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(JeListe, SsPickliste, ::testing::ValuesIn(kListen),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Every column of row `id` of `tabelle`, as one text.
+QString zeileAlsText(StoffstromFenster& f, const char* tabelle, const QVariant& id)
+{
+    const QString spalten = f.wert(QStringLiteral("select group_concat('quote(' || name || ')', \" || '|' || \") "
+                                                  "from pragma_table_info('%1')")
+                                       .arg(QString::fromLatin1(tabelle)))
+                                .toString();
+    return f.wert(QStringLiteral("select %1 from %2 where rowid = ?").arg(spalten, QString::fromLatin1(tabelle)), {id})
+        .toString();
+}
+
+void tasteAn(StoffstromFenster& f, QComboBox* box, int k)
+{
+    QWidget* ziel = box->view()->isVisible() ? static_cast<QWidget*>(box->view()) : box;
+    QTest::keyClick(ziel, Qt::Key(k));
+    QApplication::processEvents();
+    QApplication::setActiveWindow(f.form.get());
+}
+
+} // namespace
+
+// The pick lists of the permitted-value pages (own livestock, applied
+// fertilisers) and the loss categories: Escape after a re-pick by keys
+// brings the saved row back whole, and after a pick in a new row leaves no
+// name or value of the entry behind.
+TEST(SsPicklisteWeitere, EscapeTakesThePickBackOnThePermittedValuePagesAndForLosses)
+{
+    struct Fall {
+        int seite;
+        int unterseite;
+        const char* hinzu;
+        const char* liste;
+        const char* ok;
+        const char* tabelle;
+        const char* name; // the name copied from the entry
+        tv::DbDataSet* (*ds)(THoftorBilanzForm&);
+    };
+    const Fall faelle[] = {
+        {kSeiteZulBilanzwert, kBwTierhaltung, "btnTierHinzu", "cbbWeideTiere", "ADOPanel1OK", "GabenEntzuege", "Kultur",
+         [](THoftorBilanzForm& w) -> tv::DbDataSet* { return &w.dsGabenEntzuege; }},
+        {kSeiteZulBilanzwert, kBwDuenger, "btnDuengerHinzu", "cbbDuenger", "ADOPanel6OK", "AusbringeungDMeigene", "Kultur",
+         [](THoftorBilanzForm& w) -> tv::DbDataSet* { return &w.dsDuenger; }},
+        {kSeiteVerluste, -1, "btnVerlusteHinzu", "cbbVerluste", "ADOPanel3OK", "SSTRGabenEntzuege", "StoffName",
+         [](THoftorBilanzForm& w) -> tv::DbDataSet* { return &w.dsGaben; }},
+    };
+    for (const Fall& c : faelle) {
+        StoffstromFenster f;
+        SkriptDialoge skript;
+        if (c.seite == kSeiteVerluste)
+            skript.frage(true, kSsVerlustFrage).frage(true, kSsVerlustFrage);
+        f.seite(c.seite, c.unterseite);
+        auto* box = f.kind<QComboBox>(QString::fromLatin1(c.liste));
+        tv::DbDataSet& ds = *c.ds(*f.form);
+
+        // A saved row, then a re-pick by keys and Escape.
+        f.klick(c.hinzu);
+        f.waehlen(box, box->itemText(0));
+        f.klick(c.ok);
+        const QVariant id = ds.fieldByName(QStringLiteral("ID")).value();
+        ASSERT_FALSE(id.isNull()) << c.liste;
+        const QString vorher = zeileAlsText(f, c.tabelle, id);
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (!box->view()->isVisible())
+            box->showPopup();
+        tasteAn(f, box, Qt::Key_Down);
+        tasteAn(f, box, Qt::Key_Return);
+        ASSERT_EQ(box->currentIndex(), 1) << c.liste << ": the next entry was picked";
+        tasteAn(f, box, Qt::Key_Escape);
+        EXPECT_EQ(box->currentIndex(), 0) << c.liste;
+        EXPECT_EQ(ds.fieldByName(QString::fromLatin1(c.name)).asString(), box->itemText(0)) << c.liste;
+        tasteAn(f, box, Qt::Key_Tab);
+        f.klick(c.ok);
+        EXPECT_EQ(zeileAlsText(f, c.tabelle, id).toStdString(), vorher.toStdString()) << c.liste;
+
+        // A new row: a pick and Escape leave no name behind.
+        f.klick(c.hinzu);
+        f.waehlen(box, box->itemText(1));
+        ASSERT_FALSE(ds.fieldByName(QString::fromLatin1(c.name)).asString().isEmpty()) << c.liste;
+        tasteAn(f, box, Qt::Key_Escape);
+        EXPECT_TRUE(ds.fieldByName(QString::fromLatin1(c.name)).asString().isEmpty()) << c.liste;
+        tasteAn(f, box, Qt::Key_Tab);
+        f.klick(c.ok);
+        const QVariant neu = ds.fieldByName(QStringLiteral("ID")).value();
+        if (!neu.isNull() && neu != id)
+            EXPECT_TRUE(f.wert(QStringLiteral("select %1 from %2 where rowid = ?")
+                                   .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.tabelle)),
+                               {neu})
+                            .toString()
+                            .isEmpty())
+                << c.liste;
+        EXPECT_TRUE(skript.hinweise.isEmpty()) << c.liste << ": " << skript.hinweise.join(QLatin1Char('\n')).toStdString();
+    }
+}
