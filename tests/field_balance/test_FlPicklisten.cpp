@@ -8,6 +8,7 @@
 #include "FlFenster.h"
 
 #include "support/Fenstereingabe.h"
+#include "support/Listenwahl.h"
 
 #include "field_balance/Flaechenbilanzseiten.h"
 
@@ -82,13 +83,9 @@ protected:
     THTBitBtn* hinzu() { return w<THTBitBtn>(GetParam().hinzu); }
     int posten() { return zeilen(int(ds().fieldByName(QStringLiteral("GruppenNr")).asInteger())); }
 
-    // Every column of the stored row `id`, as one text.
     QString gespeichert(const QVariant& id)
     {
-        const QString spalten = db(QStringLiteral("select group_concat('quote(' || name || ')', \" || '|' || \") "
-                                                  "from pragma_table_info('GabenEntzuege')"))
-                                    .toString();
-        return haupt->conDaten.wert(QStringLiteral("select %1 from GabenEntzuege where ID = ?").arg(spalten), {id}).toString();
+        return Listenwahl::gespeichert(haupt->conDaten, QStringLiteral("GabenEntzuege"), id);
     }
 
     // Each stored row of the page carries the name of the entry its key
@@ -130,28 +127,13 @@ protected:
         return roh("ID");
     }
 
-    void zeileKlicken(int zeile)
-    {
-        tv::DatenGitter* g = gitter();
-        const QRect r = g->visualRect(g->model()->index(zeile, 0));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QCoreApplication::processEvents();
-    }
-
+    void zeileKlicken(int zeile) { Listenwahl::zeileKlicken(gitter(), zeile); }
     void eintretenMitTab()
     {
-        liste()->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
+        Listenwahl::eintretenMitTab(liste());
         ASSERT_TRUE(liste()->view()->isVisible());
     }
-    void taste(int k)
-    {
-        QWidget* ziel = liste()->view()->isVisible() ? static_cast<QWidget*>(liste()->view()) : liste();
-        QTest::keyClick(ziel, Qt::Key(k));
-        QCoreApplication::processEvents();
-        if (QApplication::activeWindow() != f.get())
-            QApplication::setActiveWindow(f.get());
-    }
+    void taste(int k) { Listenwahl::taste(liste(), k, f.get()); }
 };
 
 } // namespace
@@ -279,13 +261,7 @@ TEST_F(FlFensterTest, EscapeTakesBackALossCategoryPick)
     oeffnen();
     seite(kSeiteVerluste);
     QComboBox* box = f->cbbVerluste;
-    auto taste = [&](int k) {
-        QWidget* ziel = box->view()->isVisible() ? static_cast<QWidget*>(box->view()) : box;
-        QTest::keyClick(ziel, Qt::Key(k));
-        QCoreApplication::processEvents();
-        if (QApplication::activeWindow() != f.get())
-            QApplication::setActiveWindow(f.get());
-    };
+    auto taste = [&](int k) { Listenwahl::taste(box, k, f.get()); };
     klick(f->btnVerlusteHinzu);
     waehlen(box, 0);
     tippen("edtVerlustMenge", QStringLiteral("3"));

@@ -8,6 +8,7 @@
 #include "StoffstromFenster.h"
 
 #include "support/Fenstereingabe.h"
+#include "support/Listenwahl.h"
 #include "support/SkriptDialoge.h"
 
 #include "material_flow_balance/Stoffstromseiten.h"
@@ -72,14 +73,9 @@ protected:
     tv::DatenGitter* gitter() { return f->kind<tv::DatenGitter>(QString::fromLatin1(GetParam().gitter)); }
     QVariant feld(const char* name) { return f->form->dsGaben.fieldByName(QString::fromLatin1(name)).value(); }
 
-    // Every column of the stored row `id`, as one text.
     QString gespeichert(const QVariant& id)
     {
-        const QString spalten =
-            f->wert(QStringLiteral("select group_concat('quote(' || name || ')', \" || '|' || \") "
-                                   "from pragma_table_info('SSTRGabenEntzuege')"))
-                .toString();
-        return f->wert(QStringLiteral("select %1 from SSTRGabenEntzuege where ID = ?").arg(spalten), {id}).toString();
+        return Listenwahl::gespeichert(f->db.con, QStringLiteral("SSTRGabenEntzuege"), id);
     }
 
     // Each stored row of the page carries the name of the entry its key
@@ -125,29 +121,13 @@ protected:
         return feld("ID");
     }
 
-    // A click on the grid's row `zeile`, as the user selects a row.
-    void zeileKlicken(int zeile)
-    {
-        tv::DatenGitter* g = gitter();
-        const QRect r = g->visualRect(g->model()->index(zeile, 0));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QApplication::processEvents();
-    }
-
-    // Tab into the list: it drops down and takes the keys.
+    void zeileKlicken(int zeile) { Listenwahl::zeileKlicken(gitter(), zeile); }
     void eintretenMitTab()
     {
-        liste()->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
+        Listenwahl::eintretenMitTab(liste());
         ASSERT_TRUE(liste()->view()->isVisible());
     }
-    void taste(int k)
-    {
-        QWidget* ziel = liste()->view()->isVisible() ? static_cast<QWidget*>(liste()->view()) : liste();
-        QTest::keyClick(ziel, Qt::Key(k));
-        QApplication::processEvents();
-        QApplication::setActiveWindow(f->form.get());
-    }
+    void taste(int k) { Listenwahl::taste(liste(), k, f->form.get()); }
 
     std::unique_ptr<StoffstromFenster> f;
     SkriptDialoge skript;
@@ -277,29 +257,6 @@ TEST_P(SsPickliste, WheelOverAListWithoutFocusChangesNothing)
 INSTANTIATE_TEST_SUITE_P(JeListe, SsPickliste, ::testing::ValuesIn(kListen),
                          [](const auto& info) { return std::string(info.param.name); });
 
-namespace {
-
-// Every column of row `id` of `tabelle`, as one text.
-QString zeileAlsText(StoffstromFenster& f, const char* tabelle, const QVariant& id)
-{
-    const QString spalten = f.wert(QStringLiteral("select group_concat('quote(' || name || ')', \" || '|' || \") "
-                                                  "from pragma_table_info('%1')")
-                                       .arg(QString::fromLatin1(tabelle)))
-                                .toString();
-    return f.wert(QStringLiteral("select %1 from %2 where rowid = ?").arg(spalten, QString::fromLatin1(tabelle)), {id})
-        .toString();
-}
-
-void tasteAn(StoffstromFenster& f, QComboBox* box, int k)
-{
-    QWidget* ziel = box->view()->isVisible() ? static_cast<QWidget*>(box->view()) : box;
-    QTest::keyClick(ziel, Qt::Key(k));
-    QApplication::processEvents();
-    QApplication::setActiveWindow(f.form.get());
-}
-
-} // namespace
-
 // The pick lists of the permitted-value pages (own livestock, applied
 // fertilisers) and the loss categories: Escape after a re-pick by keys
 // brings the saved row back whole, and after a pick in a new row leaves no
@@ -339,28 +296,28 @@ TEST(SsPicklisteWeitere, EscapeTakesThePickBackOnThePermittedValuePagesAndForLos
         f.klick(c.ok);
         const QVariant id = ds.fieldByName(QStringLiteral("ID")).value();
         ASSERT_FALSE(id.isNull()) << c.liste;
-        const QString vorher = zeileAlsText(f, c.tabelle, id);
+        const QString vorher = Listenwahl::gespeichert(f.db.con, QString::fromLatin1(c.tabelle), id);
         box->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         if (!box->view()->isVisible())
             box->showPopup();
-        tasteAn(f, box, Qt::Key_Down);
-        tasteAn(f, box, Qt::Key_Return);
+        Listenwahl::taste(box, Qt::Key_Down, f.form.get());
+        Listenwahl::taste(box, Qt::Key_Return, f.form.get());
         ASSERT_EQ(box->currentIndex(), 1) << c.liste << ": the next entry was picked";
-        tasteAn(f, box, Qt::Key_Escape);
+        Listenwahl::taste(box, Qt::Key_Escape, f.form.get());
         EXPECT_EQ(box->currentIndex(), 0) << c.liste;
         EXPECT_EQ(ds.fieldByName(QString::fromLatin1(c.name)).asString(), box->itemText(0)) << c.liste;
-        tasteAn(f, box, Qt::Key_Tab);
+        Listenwahl::taste(box, Qt::Key_Tab, f.form.get());
         f.klick(c.ok);
-        EXPECT_EQ(zeileAlsText(f, c.tabelle, id).toStdString(), vorher.toStdString()) << c.liste;
+        EXPECT_EQ(Listenwahl::gespeichert(f.db.con, QString::fromLatin1(c.tabelle), id).toStdString(), vorher.toStdString()) << c.liste;
 
         // A new row: a pick and Escape leave no name behind.
         f.klick(c.hinzu);
         f.waehlen(box, box->itemText(1));
         ASSERT_FALSE(ds.fieldByName(QString::fromLatin1(c.name)).asString().isEmpty()) << c.liste;
-        tasteAn(f, box, Qt::Key_Escape);
+        Listenwahl::taste(box, Qt::Key_Escape, f.form.get());
         EXPECT_TRUE(ds.fieldByName(QString::fromLatin1(c.name)).asString().isEmpty()) << c.liste;
-        tasteAn(f, box, Qt::Key_Tab);
+        Listenwahl::taste(box, Qt::Key_Tab, f.form.get());
         f.klick(c.ok);
         const QVariant neu = ds.fieldByName(QStringLiteral("ID")).value();
         if (!neu.isNull() && neu != id)
