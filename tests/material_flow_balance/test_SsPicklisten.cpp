@@ -185,6 +185,15 @@ TEST_P(SsPickliste, EscapeAfterAPickInANewRowTakesItAllBack)
     zeileKlicken(0);
     zeilenStimmen();
     EXPECT_EQ(f->posten(filter + QStringLiteral(" and StoffNr is null and StoffName is null")), 2);
+
+    // Taken back and then dropped by "Abbruch": the row is gone.
+    f->klick(GetParam().hinzu);
+    f->waehlen(liste(), liste()->itemText(1));
+    taste(Qt::Key_Escape);
+    QByteArray abbruch(GetParam().ok);
+    abbruch.replace("OK", "Abbruch");
+    f->klick(abbruch.constData());
+    EXPECT_EQ(f->posten(filter), 2);
     EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('\n')).toStdString();
 }
 
