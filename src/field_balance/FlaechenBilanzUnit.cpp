@@ -281,10 +281,6 @@ QWidget* TFlaechenBilanzForm::bauKulturen()
     g->addWidget(anzeige(p, "edtKulturK", ds, "K_Ges_Abfuhr", 0), 4, 6);
     g->setColumnStretch(7, 1);
 
-    connect(cbbFruchtart, &THDBLookUpComboBox::betreten, this, [this] {
-        artBeimEintritt_ = cbbFruchtart->KeyValue();
-        fruchtGeklickt_ = false;
-    });
     connect(cbbFruchtart, &THDBLookUpComboBox::OnClick, this, &TFlaechenBilanzForm::cbbFruchtartClick);
     auto beiAustritt = [this, s](const char* name, void (TFlaechenBilanzForm::*h)()) {
         connect(s->findChild<TDBFlexEdit*>(QString::fromLatin1(name)), &TDBFlexEdit::verlassen, this, h);
@@ -938,10 +934,10 @@ void TFlaechenBilanzForm::cbbGabenArtExit(THDBLookUpComboBox* liste)
     // A new row left for "Abbruch" is dropped by it, not stored by a copy.
     if (!dsGabenEntzuege.active() || dsGabenEntzuege.isEmpty() || AbbruchFolgt())
         return;
-    // Tabbing through the crop list must not wipe the areas of the row; a
-    // click cleared the yields and quantities, and the crop's contents go
-    // with that, also for the crop the row had.
-    if (liste == cbbFruchtart && !fruchtGeklickt_ && liste->KeyValue() == artBeimEintritt_)
+    // Only a pick (or the first entry an empty row took) copies: passing
+    // through a list leaves the row as it is, areas and contents taken from
+    // the master entry back then included.
+    if (!liste->NeuGewaehlt())
         return;
     const QString sql = FlStammkopieSql(int(dsGabenEntzuege.fieldByName(QStringLiteral("GruppenNr")).asInteger()));
     if (sql.isEmpty())
@@ -951,7 +947,6 @@ void TFlaechenBilanzForm::cbbGabenArtExit(THDBLookUpComboBox* liste)
 
 void TFlaechenBilanzForm::cbbFruchtartClick()
 {
-    fruchtGeklickt_ = true;
     MitMeldung([&] {
         feldSetzen("Kultur", dsKultur.fieldByName(QStringLiteral("Kultur")).value());
         feldSetzen("NP_HP_Verh", dsKultur.fieldByName(QStringLiteral("HP_NP_Verh")).value());

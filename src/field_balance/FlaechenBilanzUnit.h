@@ -170,9 +170,7 @@ private:
     QList<THDBLookUpComboBox*> picklisten_;
     std::optional<Naehrstoffvergleich> ergebnis_;
     int gridSchriftgroesse_ = 10;
-    // Pick-list key when the focus entered it (crop and legume lists).
+    // Legume key when the focus entered its list.
     QVariant artBeimEintritt_;
-    // A crop was clicked in the list since it got the focus.
-    bool fruchtGeklickt_ = false;
     double gfZuschlag_ = 0;
 };

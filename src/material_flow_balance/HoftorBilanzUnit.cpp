@@ -273,7 +273,12 @@ void THoftorBilanzForm::FensterAufbauen()
     for (THDBLookUpComboBox* box : picklisten_) {
         connect(box, &THDBLookUpComboBox::OnClick, this, [this, box] { pickKopieren(box); });
         connect(box, &THDBLookUpComboBox::OnIsGeaendert, this, [this, box] { pickGeaendert(box); });
+        connect(box, &THDBLookUpComboBox::zurueckgenommen, this, [this, box] { pickZurueckgenommen(box, dsGaben); });
     }
+    connect(cbbWeideTiere, &THDBLookUpComboBox::zurueckgenommen, this,
+            [this] { pickZurueckgenommen(cbbWeideTiere, dsGabenEntzuege); });
+    connect(cbbDuenger, &THDBLookUpComboBox::zurueckgenommen, this,
+            [this] { pickZurueckgenommen(cbbDuenger, dsDuenger); });
 }
 
 void THoftorBilanzForm::loeschKnopf(tv::ListenSeite* seite, const char* name, const QString& text)
@@ -320,7 +325,11 @@ QWidget* THoftorBilanzForm::bauKulturen()
     g->addWidget(anzeige(p, "edtKulturHPPAbfuhr", ds, "HP_P_Abfuhr", 0), 2, 5);
     auto* np = new QHBoxLayout;
     np->addWidget(beschriftung(p, t("Nebenprodukt")));
-    np->addWidget(feldBeschriftung(p, ds, QStringLiteral("PRODUKT_2")));
+    // Room for the longest by-product label: a pick that changes it moves
+    // neither the inputs beside it nor the list just opened from its box.
+    QLabel* produkt = feldBeschriftung(p, ds, QStringLiteral("PRODUKT_2"));
+    produkt->setMinimumWidth(produkt->fontMetrics().horizontalAdvance(QStringLiteral("Nebenprodukt")));
+    np->addWidget(produkt);
     g->addLayout(np, 3, 0);
     g->addWidget(eingabe(p, "edtKulturNPAbgang", ds, "NP_Abgang"), 3, 1);
     g->addWidget(anzeige(p, "edtKulturNPN", ds, "NP_N_Netto", 2), 3, 2);
@@ -1357,6 +1366,18 @@ void THoftorBilanzForm::pickGeaendert(THDBLookUpComboBox* box)
     // row keeps a key without the entry's values.
     if (kopiert_.value(box) != gewaehlt(box, dsGaben) && !AbbruchFolgt())
         pickKopieren(box);
+}
+
+void THoftorBilanzForm::pickZurueckgenommen(THDBLookUpComboBox* box, DbDataSet& ds)
+{
+    // A pick stores the row with the entry's values: the row Esc brought
+    // back is stored in their place, so that nothing of the pick is left
+    // for "Abbruch" to bring back. A new row stays new.
+    if (ds.state() == tv::DsZustand::Edit)
+        neueZeilen_.speichern(ds);
+    kopiert_.insert(box, gewaehlt(box, ds));
+    AktualisiereTierProduktEingabe();
+    SchlachtgewichtSperren();
 }
 
 void THoftorBilanzForm::cbLegumAngabenClick()

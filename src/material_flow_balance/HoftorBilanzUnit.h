@@ -216,6 +216,7 @@ private:
                                   const QString& anzeige);
     void pickKopieren(THDBLookUpComboBox* box);
     void pickGeaendert(THDBLookUpComboBox* box);
+    void pickZurueckgenommen(THDBLookUpComboBox* box, tv::DbDataSet& ds);
     void tierKopieren();
     void duengerKopieren();
     void listenFilter(TADODataSetMod& liste, const QString& filter);

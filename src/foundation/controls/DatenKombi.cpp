@@ -14,14 +14,19 @@ namespace tv {
 
 DatenKombi::DatenKombi(QWidget* eltern)
     : QComboBox(eltern)
-    , verhalten_(this, [this] { DoEnter(); }, [this] { DoExit(); },
+    , verhalten_(this, [this] { eintritt(); }, [this] { austritt(); },
                  {.enter = true, .unten = [this](QKeyEvent* e) { tasteUnten(e); }})
 {
+    // Not Qt's wheel focus: a wheel turned over the box while scrolling the
+    // page neither takes the focus nor picks.
+    setFocusPolicy(Qt::StrongFocus);
     SetzeFarbe(this, FarbeNormal(), kRolle);
     bindung_.beiDatenwechsel = [this] { FeldAnzeigen(); };
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        if (!laedt_)
-            Gewaehlt(index);
+        if (laedt_)
+            return;
+        gewaehlt_ = true;
+        Gewaehlt(index);
     });
     view()->installEventFilter(this);
 }
@@ -84,11 +89,44 @@ void DatenKombi::showPopup()
     QComboBox::showPopup();
 }
 
+void DatenKombi::eintritt()
+{
+    gewaehlt_ = false;
+    if (DbDataSet* ds = bindung_.dataSet())
+        zeileBeimEintritt_.merken(*ds);
+    DoEnter();
+}
+
+void DatenKombi::austritt()
+{
+    DoExit();
+    gewaehlt_ = false;
+    zeileBeimEintritt_.vergessen();
+}
+
+bool DatenKombi::NeuGewaehlt() const
+{
+    return gewaehlt_ || WertGeaendert();
+}
+
+bool DatenKombi::zuruecknehmen()
+{
+    if (!EingabeGeaendert && !gewaehlt_)
+        return false;
+    if (DbDataSet* ds = bindung_.dataSet())
+        MitMeldung([&] { zeileBeimEintritt_.zuruecksetzen(*ds); });
+    EscNehmen();
+    EingabeGeaendert = false;
+    gewaehlt_ = false;
+    emit zurueckgenommen();
+    return true;
+}
+
 void DatenKombi::tasteUnten(QKeyEvent* e)
 {
     // An Esc not taken goes on to the window.
     if (IstEsc(e)) {
-        if (EscNehmen())
+        if (zuruecknehmen())
             e->accept();
         return;
     }

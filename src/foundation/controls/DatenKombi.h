@@ -3,6 +3,7 @@
 #include "foundation/core/EigeneKonstanten.h"
 #include "foundation/controls/Eingabeverhalten.h"
 #include "foundation/controls/FeldBindung.h"
+#include "foundation/data/EigeneTools_Datenmenge.h"
 
 #include <QComboBox>
 #include <QString>
@@ -18,6 +19,17 @@ class DbField;
 // white as the ordinary colour, and the drop-down row count lowered to the
 // rows there are while the control has the focus. Tab in the open list closes
 // it and moves on, as it would from the closed box.
+//
+// Only a box the user has entered takes the wheel: over any other the wheel
+// scrolls what lies under it, so scrolling a page changes no data.
+//
+// A pick is taken back whole: the row as it was when the focus came is
+// remembered, and Esc after a pick (or after any change of the value since)
+// writes every field of it back, the values a pick copied into the row and
+// those it cleared as well as the value itself; then zurueckgenommen()
+// tells the window. NeuGewaehlt() says whether the user picked since
+// entering or the value changed otherwise (the lookup box's first entry),
+// so that a window copies an entry's values only then.
 //
 // Binding: setDataSet(dataset) and setDataField(field name).
 class DatenKombi : public QComboBox {
@@ -42,12 +54,18 @@ public:
 
     void showPopup() override;
 
+    // Since the focus came: a pick by the user, or a value other than the
+    // one at entry. Until the next entry.
+    bool NeuGewaehlt() const;
+
 signals:
     // After the control's own entry / exit handling (the lookup box tells
     // its entry before it pre-fills an empty field, see there). Each box
     // sends them itself.
     void betreten();
     void verlassen();
+    // Esc took back a pick: the row is as it was at entry.
+    void zurueckgenommen();
 
 protected:
     // The background role the colours go to: the face of a combo box.
@@ -60,8 +78,11 @@ protected:
     // The user picked the row (mouse, keys, wheel), after the change was
     // allowed.
     virtual void Gewaehlt(int index) = 0;
-    // Esc: true when the control took the key (it restored a value).
-    virtual bool EscNehmen() = 0;
+    // Esc after a change: the value of entry back (the rest of the row is
+    // back already).
+    virtual void EscNehmen() = 0;
+    // Whether the value now is another than the one at entry.
+    virtual bool WertGeaendert() const = 0;
 
     // Whether the user may change the value now: not RO, and the dataset
     // can go into edit mode (it is put there).
@@ -86,9 +107,13 @@ protected:
     bool laedt_ = false;
 
 private:
-    // Esc to EscNehmen; every key that would change the value refused
+    // Esc to zuruecknehmen; every key that would change the value refused
     // while no change is allowed.
     void tasteUnten(QKeyEvent* e);
+    void eintritt();
+    void austritt();
+    // Esc: true when there was a change to take back (the key is taken).
+    bool zuruecknehmen();
 
     FeldBindung bindung_;
     Eingabeverhalten verhalten_;
@@ -96,6 +121,8 @@ private:
     bool sollAutoEdit_ = false;
     TFehlerFaeben fehlerFaerben_ = cnstNichtFaeben;
     int zeilenVorher_ = -1;
+    ZeilenStand zeileBeimEintritt_;
+    bool gewaehlt_ = false;
 };
 
 } // namespace tv

@@ -56,17 +56,20 @@ void THDBComboBox::Gewaehlt(int index)
     emit OnClick();
 }
 
-bool THDBComboBox::EscNehmen()
+void THDBComboBox::EscNehmen()
 {
-    if (!EingabeGeaendert)
-        return false;
+    if (!WertGeaendert())
+        return;
     const bool ok = eintrittsIndex_ >= 0 && eintrittsIndex_ < werte_.size()
                         ? bindung().schreibenText(werte_.at(eintrittsIndex_))
                         : bindung().schreiben(QVariant());
     if (!ok)
         FeldAnzeigen();
-    EingabeGeaendert = false;
-    return true;
+}
+
+bool THDBComboBox::WertGeaendert() const
+{
+    return currentIndex() != eintrittsIndex_;
 }
 
 void THDBComboBox::DoEnter()

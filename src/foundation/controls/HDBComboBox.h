@@ -8,7 +8,8 @@
 // as "0", "1") and whose AnzeigeListe holds the label shown for each by
 // position ("dt FM Haupternteprodukt", "ha Anbaufläche"); items beyond the
 // labels show their code. A pick writes the code into the field at once;
-// Esc brings back the item of entry when it was changed (and takes the key).
+// Esc after a pick brings back the row as it was at entry, the item of entry
+// with it (and takes the key).
 //
 // Binding: setDataSet(dataset) and setDataField(field name); setItems and
 // setAnzeigeListe (both copied). OnClick() follows each pick by the user,
@@ -36,7 +37,8 @@ protected:
     void DoExit() override;
     void FeldAnzeigen() override;
     void Gewaehlt(int index) override;
-    bool EscNehmen() override;
+    void EscNehmen() override;
+    bool WertGeaendert() const override;
 
 private:
     void listeAufbauen();

@@ -279,14 +279,20 @@ void THDBLookUpComboBox::Click()
         imKlick_ = false;
 }
 
-bool THDBLookUpComboBox::EscNehmen()
+void THDBLookUpComboBox::EscNehmen()
 {
-    if (!EingabeGeaendert)
-        return false;
-    if (!bindung().schreiben(schluesselBeimEintritt_))
+    if (WertGeaendert() && !bindung().schreiben(schluesselBeimEintritt_))
         FeldAnzeigen();
-    EingabeGeaendert = false;
-    return true;
+    // The key is the one of entry again: leaving tells no change.
+    schluesselText_ = feldText();
+}
+
+bool THDBLookUpComboBox::WertGeaendert() const
+{
+    const QVariant schluessel = KeyValue();
+    if (schluessel.isNull() || schluesselBeimEintritt_.isNull())
+        return schluessel.isNull() != schluesselBeimEintritt_.isNull();
+    return !gleicherSchluessel(schluessel, schluesselBeimEintritt_);
 }
 
 void THDBLookUpComboBox::keyReleaseEvent(QKeyEvent* e)

@@ -25,7 +25,8 @@ class DbDataSet;
 // window, OnIsGeaendert() when the key changed since last remembered, and
 // the reset of the chain of Naechstes boxes to their first entries. Leaving:
 // verlassen(), then OnIsGeaendert() when the key differs from the one at
-// entry. Esc brings back the key of entry when it was changed.
+// entry (or at the last pick). Esc after a pick brings back the whole row as
+// it was at entry (see DatenKombi), key and all.
 //
 // Binding: setDataSet(data dataset), setDataField(key field name);
 // setListDataSet(list dataset), setKeyField(key column), setListField(shown
@@ -74,7 +75,8 @@ protected:
     void DoExit() override;
     void FeldAnzeigen() override;
     void Gewaehlt(int index) override;
-    bool EscNehmen() override;
+    void EscNehmen() override;
+    bool WertGeaendert() const override;
     // betreten() and verlassen() come from inside the entry and exit.
     void keyReleaseEvent(QKeyEvent* e) override;
 

@@ -4,6 +4,7 @@
 #include "foundation/data/SqliteErweiterungen.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -390,8 +391,10 @@ void DbDataSet::bestimmeBasistabelle()
     basis_.clear();
     schluesselFelder_.clear();
     aenderbar_ = false;
-    for (auto& f : felder_)
+    for (auto& f : felder_) {
         f->schreibbar_ = false;
+        f->notNull_ = false;
+    }
 
     QString tabelle = eindeutigeTabelle_;
     if (tabelle.isEmpty())
@@ -433,11 +436,17 @@ void DbDataSet::bestimmeBasistabelle()
     };
 
     DbStatement info(connection_->handle(),
-                     QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+                     QStringLiteral("SELECT name, pk, \"notnull\" FROM pragma_table_info(?) ORDER BY pk"));
     info.binde(1, tabelle);
     QStringList schluessel;
-    while (info.schritt())
-        schluessel << info.spalte(0, FeldTyp::String).toString();
+    QStringList pflicht;
+    while (info.schritt()) {
+        const QString name = info.spalte(0, FeldTyp::String).toString();
+        if (info.spalte(1, FeldTyp::Integer).toInt() > 0)
+            schluessel << name;
+        if (info.spalte(2, FeldTyp::Integer).toInt() != 0)
+            pflicht << name;
+    }
     if (schluessel.isEmpty())
         return;
     for (const QString& s : schluessel) {
@@ -453,8 +462,10 @@ void DbDataSet::bestimmeBasistabelle()
     }
     basis_ = tabelle;
     aenderbar_ = true;
-    for (int i = 0; i < datenFelder_; ++i)
+    for (int i = 0; i < datenFelder_; ++i) {
         felder_[i]->schreibbar_ = ausGeschriebenerInstanz(i);
+        felder_[i]->notNull_ = felder_[i]->schreibbar_ && pflicht.contains(felder_[i]->basisSpalte_, Qt::CaseInsensitive);
+    }
 }
 
 DbDataSet::Satz DbDataSet::leseSatz(DbStatement& st) const
@@ -864,10 +875,17 @@ void DbDataSet::checkBrowseMode()
     eingabenUebernehmen();
     if (!isEditing())
         return;
-    if (geaendert_)
+    if (geaendert_) {
         speichern();
-    else
-        cancel();
+        return;
+    }
+    const QScopedValueRollback verlassen(verlaesstUnveraendert_, true);
+    cancel();
+}
+
+bool DbDataSet::istSchluesselFeld(int feldIndex) const
+{
+    return std::find(schluesselFelder_.begin(), schluesselFelder_.end(), feldIndex) != schluesselFelder_.end();
 }
 
 void DbDataSet::edit()

@@ -49,6 +49,9 @@ public:
     // cannot.
     bool readOnly() const;
     void setReadOnly(bool ro) { eigenesReadOnly_ = ro; }
+    // The base column of a writable field is declared NOT NULL: a row
+    // stored without a value for it took the column's default.
+    bool notNull() const { return notNull_; }
 
     QVariant value() const;
     bool isNull() const;
@@ -87,6 +90,7 @@ private:
     QString basisTabelle_;
     QString basisSpalte_;
     bool schreibbar_ = false;
+    bool notNull_ = false;
     bool eigenesReadOnly_ = false;
     // A column of an expression has no declared type: its values are read as
     // SQLite stores them, and its type follows them.
@@ -161,6 +165,10 @@ public:
     void deleteRecord();
     // Posts a changed edit or insert, cancels an unchanged one.
     void checkBrowseMode();
+    // True during the cancel that checkBrowseMode makes of an unchanged
+    // edit: the record is only being left, nobody asked to take anything
+    // back.
+    bool verlaesstUnveraendert() const { return verlaesstUnveraendert_; }
     // Has the bound controls write what is typed but not yet in its field.
     // A control that refuses its text has told the user why; the record
     // stays in Edit or Insert and DbAbort stops the caller (post, and
@@ -193,6 +201,8 @@ public:
     DbField& fieldByName(const QString& name) const;
     // Value of a field in row `zeile` (0-based, of the visible rows), for grids.
     QVariant wertInZeile(int zeile, int feldIndex) const;
+    // Whether the field is one of the key columns Post and Delete use.
+    bool istSchluesselFeld(int feldIndex) const;
 
     // --- filter
     // An SQL expression over the dataset's field names, tested row by row.
@@ -326,6 +336,7 @@ private:
     std::vector<bool> zugewiesen_;
     Werte vorher_; // the record before Edit, for Cancel
     bool neuerSatz_ = false;   // the current row exists only in Insert
+    bool verlaesstUnveraendert_ = false;
 
     Satz* sonderSatz_ = nullptr; // record being calculated or filtered
     DsZustand sonderZustand_ = DsZustand::Browse;

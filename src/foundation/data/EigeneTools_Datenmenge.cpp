@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -126,12 +127,65 @@ void NeueZeilen::vergessen(const tv::DbDataSet& ds)
 
 void NeueZeilen::verwerfen(tv::DbDataSet& ds)
 {
+    if (ds.verlaesstUnveraendert())
+        vergessen(ds);
     if (!istNeu(ds))
         return;
     vergessen(ds);
     const auto waechter = std::exchange(ds.beforeDelete, {});
     MitMeldung([&] { ds.deleteRecord(); });
     ds.beforeDelete = waechter;
+}
+
+bool NeueZeilen::speichern(tv::DbDataSet& ds)
+{
+    if (!ds.active() || ds.isEmpty() || !ds.isEditing())
+        return true;
+    const bool neu = istNeu(ds);
+    const auto zeile = std::find_if(zeilen_.begin(), zeilen_.end(), [&](const auto& z) { return z.first == &ds; });
+    const std::optional<Zeile> gemerkt = neu ? std::optional<Zeile>(zeile->second) : std::nullopt;
+    const bool ok = MitMeldung([&] {
+        ds.post();
+        ds.edit();
+    });
+    if (gemerkt)
+        zeilen_.push_back({&ds, *gemerkt});
+    return ok;
+}
+
+void ZeilenStand::merken(const tv::DbDataSet& ds)
+{
+    werte_.clear();
+    ds_ = &ds;
+    if (!ds.active() || ds.isEmpty())
+        return;
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        werte_.push_back(ds.field(i).value());
+}
+
+bool ZeilenStand::zuruecksetzen(tv::DbDataSet& ds) const
+{
+    if (ds_ != &ds || !ds.active() || ds.isEmpty() || int(werte_.size()) != ds.fieldCount())
+        return false;
+    // A key remembered empty belonged to a row not yet stored, which a copy
+    // may have stored since.
+    for (int i = 0; i < ds.fieldCount(); ++i)
+        if (ds.istSchluesselFeld(i) && !werte_[std::size_t(i)].isNull() && ds.field(i).value() != werte_[std::size_t(i)])
+            return false;
+    bool geschrieben = false;
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        tv::DbField& f = ds.field(i);
+        const QVariant& alt = werte_[std::size_t(i)];
+        // A row not yet stored when remembered has no value in a column
+        // that storing it filled with its default.
+        if (ds.istSchluesselFeld(i) || f.readOnly() || f.value() == alt || (alt.isNull() && f.notNull()))
+            continue;
+        if (!ds.isEditing())
+            ds.edit();
+        f.setValue(alt);
+        geschrieben = true;
+    }
+    return geschrieben;
 }
 
 void ZeileDuplizieren(tv::DbDataSet& ds, const QString& tabelle, const QString& schluessel)

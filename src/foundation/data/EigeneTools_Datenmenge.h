@@ -64,8 +64,13 @@ public:
     void vergessen(const tv::DbDataSet& ds);
     // After a cancel of `ds`: deletes the current row when it is the one
     // remembered, past the dataset's delete guard (the user asked for it by
-    // "Abbruch", not by a delete button). A failing delete is shown.
+    // "Abbruch", not by a delete button). A failing delete is shown. The
+    // cancel of an unchanged edit that a move or a new row makes only leaves
+    // the row: it stays, an ordinary one from then on.
     void verwerfen(tv::DbDataSet& ds);
+    // Saves a pending edit of the current row and puts it into edit mode
+    // again; a new row stays new. False when the save failed (shown).
+    bool speichern(tv::DbDataSet& ds);
 
 private:
     bool istNeu(const tv::DbDataSet& ds) const;
@@ -74,6 +79,24 @@ private:
         QVariant id;
     };
     std::vector<std::pair<const tv::DbDataSet*, Zeile>> zeilen_;
+};
+
+// The values of the current row of a dataset at one moment, to put back
+// later: what a pick list restores when Escape takes back a pick. Only the
+// fields a user may write are put back; the key stays as it is now, a column
+// declared NOT NULL keeps the default that storing a new row gave it, and a
+// row that is no longer the one remembered (another key) is left alone.
+class ZeilenStand {
+public:
+    void merken(const tv::DbDataSet& ds);
+    void vergessen() { werte_.clear(); }
+    // Writes back every field that differs, putting the row into edit mode
+    // first. True when it wrote anything. Throws tv::DbError.
+    bool zuruecksetzen(tv::DbDataSet& ds) const;
+
+private:
+    const tv::DbDataSet* ds_ = nullptr;
+    std::vector<QVariant> werte_;
 };
 
 // A copy of the current row of `tabelle` under a new key: posts a pending

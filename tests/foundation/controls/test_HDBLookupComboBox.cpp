@@ -1,7 +1,9 @@
 #include "DatenSteuerHilfe.h"
 
 #include "foundation/controls/Farben.h"
+#include "foundation/controls/HDBComboBox.h"
 #include "foundation/controls/HDBLookupComboBox.h"
+#include "support/Fenstereingabe.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>
@@ -286,4 +288,91 @@ TEST_F(LookupTest, RepeatedKeysAreToldApartByTheirKind)
     ds.post();
     EXPECT_EQ(gespeichert(QStringLiteral("OrtNr"), 1).toInt(), 10);
     EXPECT_EQ(gespeichert(QStringLiteral("TeilNr"), 1).toInt(), 2);
+}
+
+// The wheel turned over a box that does not have the focus, as when
+// scrolling a page: the box takes neither the focus nor the wheel, which
+// goes on to what lies under it. A box the user entered turns as before.
+TEST_F(LookupTest, OnlyABoxTheUserEnteredTakesTheWheel)
+{
+    auto* ort = ortBox();
+    auto* art = dazu(new THDBComboBox(fenster.get()));
+    art->setDataSet(&ds);
+    art->setDataField(QStringLiteral("Art"));
+    art->setItems({"0", "1", "2"});
+    zeigen();
+    int beimFenster = 0;
+    struct Zaehler : QObject {
+        int* n;
+        explicit Zaehler(int* z) : n(z) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Wheel)
+                ++*n;
+            return false;
+        }
+    } zaehler(&beimFenster);
+    fenster->installEventFilter(&zaehler);
+    for (QComboBox* box : {static_cast<QComboBox*>(ort), static_cast<QComboBox*>(art)}) {
+        fokus(vor);
+        beimFenster = 0;
+        Fenstereingabe::rad(box, -1);
+        Fenstereingabe::abarbeiten();
+        EXPECT_TRUE(vor->hasFocus()) << box->objectName().toStdString();
+        EXPECT_EQ(beimFenster, 1) << "the wheel goes on to the window under the box";
+        EXPECT_EQ(ds.state(), DsZustand::Browse);
+    }
+    EXPECT_EQ(feld(QStringLiteral("OrtNr")).asInteger(), 20);
+    EXPECT_EQ(feld(QStringLiteral("Art")).asInteger(), 2);
+
+    eintreten(ort);
+    ort->hidePopup();
+    Fenstereingabe::rad(ort, -1);
+    Fenstereingabe::abarbeiten();
+    EXPECT_EQ(feld(QStringLiteral("OrtNr")).asInteger(), 30);
+}
+
+// Esc after a pick takes back all the pick did to the row: the key and the
+// values the window copied from the entry, also when the entry picked was
+// the one of entry. The window hears of it; a second Esc is the window's.
+TEST_F(LookupTest, EscAfterAPickBringsBackTheWholeRow)
+{
+    auto* box = ortBox();
+    zeigen();
+    QObject::connect(box, &THDBLookUpComboBox::OnClick, [&] {
+        feld(QStringLiteral("Name")).setAsString(orte.fieldByName(QStringLiteral("Ort")).asString());
+        feld(QStringLiteral("Anzahl")).setAsInteger(0);
+    });
+    QSignalSpy zurueck(box, &THDBLookUpComboBox::zurueckgenommen);
+    for (const int zeile : {2, 1}) {
+        eintreten(box);
+        EXPECT_FALSE(box->NeuGewaehlt());
+        waehlen(box, zeile);
+        ASSERT_EQ(feld(QStringLiteral("Name")).asString(), box->itemText(zeile));
+        EXPECT_TRUE(box->NeuGewaehlt());
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(feld(QStringLiteral("OrtNr")).asInteger(), 20) << zeile;
+        EXPECT_EQ(feld(QStringLiteral("Name")).asString(), QStringLiteral("Weizen")) << zeile;
+        EXPECT_EQ(feld(QStringLiteral("Anzahl")).asInteger(), 12) << zeile;
+        EXPECT_FALSE(box->NeuGewaehlt());
+        EXPECT_EQ(abgebrochen, 0);
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(abgebrochen, 1);
+        abgebrochen = 0;
+        fokus(vor);
+    }
+    EXPECT_EQ(zurueck.count(), 2);
+    ds.post();
+    EXPECT_EQ(gespeichert(QStringLiteral("Name"), 1).toString(), QStringLiteral("Weizen"));
+    EXPECT_EQ(gespeichert(QStringLiteral("Anzahl"), 1).toInt(), 12);
+
+    // An empty row: Esc after the pick leaves it empty, the first entry it
+    // took on entering included.
+    ds.setRecNo(3);
+    eintreten(box);
+    waehlen(box, 2);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(feld(QStringLiteral("OrtNr")).isNull());
+    EXPECT_TRUE(feld(QStringLiteral("Name")).isNull());
+    EXPECT_TRUE(feld(QStringLiteral("Anzahl")).isNull());
 }

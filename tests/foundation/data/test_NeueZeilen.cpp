@@ -14,7 +14,8 @@ namespace {
 const char* kSchema = R"SQL(
 CREATE TABLE Stamm (Nr INTEGER PRIMARY KEY, Name TEXT, Gehalt DOUBLE);
 INSERT INTO Stamm VALUES (1, 'Weizen', 1.8), (2, 'Roggen', 1.5);
-CREATE TABLE Posten (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nr INTEGER, Name TEXT, Gehalt DOUBLE, Menge DOUBLE);
+CREATE TABLE Posten (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nr INTEGER, Name TEXT, Gehalt DOUBLE, Menge DOUBLE,
+                     Biogas BOOLEAN NOT NULL DEFAULT 0);
 INSERT INTO Posten (Nr, Name, Gehalt, Menge) VALUES (2, 'Roggen', 1.5, 40);
 )SQL";
 
@@ -145,4 +146,81 @@ TEST_F(NeueZeilenTest, EinFehlgeschlagenesSpeichernKopiertNichts)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("Menge")).asFloat(), 10.0);
     EXPECT_EQ(zeilen(), 1);
     EXPECT_FALSE(con.inTransaktion());
+}
+
+// Leaving the picked new row unchanged (another row chosen, another row
+// added) only leaves it: the cancel that ends its unchanged edit drops
+// nothing, and a later "Abbruch" on it neither.
+TEST_F(NeueZeilenTest, VerlassenOhneAenderungBehaeltDieNeueZeile)
+{
+    ds.append();
+    ds.fieldByName(QStringLiteral("Nr")).setAsInteger(1);
+    ASSERT_TRUE(neu.kopieren(ds, kKopie));
+    ASSERT_FALSE(ds.modified());
+    ds.first();
+    EXPECT_EQ(zeilen(), 2);
+    ds.last();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Menge")).setAsFloat(5);
+    ds.cancel();
+    EXPECT_EQ(zeilen(), 2) << "an ordinary row once left";
+
+    ds.append();
+    ds.fieldByName(QStringLiteral("Nr")).setAsInteger(2);
+    ASSERT_TRUE(neu.kopieren(ds, kKopie));
+    ds.append(); // the add button again
+    EXPECT_EQ(zeilen(), 3);
+    ds.cancel();
+    EXPECT_EQ(zeilen(), 3);
+}
+
+// Saving a pending edit keeps a new row new: "Abbruch" afterwards still
+// drops it, and an ordinary row stays ordinary.
+TEST_F(NeueZeilenTest, SpeichernBehaeltDenStand)
+{
+    neueZeileMitWahl(1);
+    ASSERT_TRUE(neu.speichern(ds));
+    EXPECT_TRUE(ds.isEditing());
+    EXPECT_EQ(con.wert(QStringLiteral("select Menge from Posten where Nr = 1")).toDouble(), 10);
+    ds.cancel();
+    EXPECT_EQ(zeilen(), 1);
+
+    ds.first();
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Menge")).setAsFloat(7);
+    ASSERT_TRUE(neu.speichern(ds));
+    ds.cancel();
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(con.wert(QStringLiteral("select Menge from Posten")).toDouble(), 7);
+}
+
+// The row as remembered comes back field by field, the key as it is now;
+// another row is left alone.
+TEST_F(NeueZeilenTest, ZeilenStandSetztDieZeileZurueck)
+{
+    ZeilenStand stand;
+    ds.append();
+    stand.merken(ds);
+    ds.fieldByName(QStringLiteral("Nr")).setAsInteger(1);
+    ASSERT_TRUE(neu.kopieren(ds, kKopie)); // stored: the row has its key now
+    const QVariant id = ds.fieldByName(QStringLiteral("ID")).value();
+    EXPECT_TRUE(stand.zuruecksetzen(ds));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).value(), id);
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("Nr")).isNull());
+    EXPECT_TRUE(ds.fieldByName(QStringLiteral("Name")).isNull());
+    EXPECT_FALSE(ds.fieldByName(QStringLiteral("Biogas")).isNull()) << "the default storing gave it stays";
+    EXPECT_FALSE(stand.zuruecksetzen(ds)) << "nothing left to write";
+    ds.post();
+    EXPECT_TRUE(con.wert(QStringLiteral("select Name from Posten where ID = ?"), {id}).isNull());
+
+    ds.first();
+    stand.merken(ds);
+    ds.edit();
+    ds.fieldByName(QStringLiteral("Menge")).setAsFloat(1);
+    ds.post();
+    ds.last();
+    EXPECT_FALSE(stand.zuruecksetzen(ds)) << "another row";
+    ds.first();
+    EXPECT_TRUE(stand.zuruecksetzen(ds));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("Menge")).asFloat(), 40);
 }
