@@ -29,11 +29,12 @@ QStringList FehlendeTabellen(tv::DbConnection& c)
 
 QString FremdeDateiText(const QString& datei, const QStringList& fehlendeTabellen)
 {
-    return QStringLiteral("Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlt %2.\n\n"
+    return QStringLiteral("Die Datei \"%1\" ist keine Datenbank dieses Programms: %2.\n\n"
                           "Das Programm öffnet sie nicht und verändert sie nicht. Bitte legen Sie die Datenbank des "
                           "Programms oder eine ihrer Sicherungen unter diesem Namen ab.")
         .arg(QDir::toNativeSeparators(datei),
-             (fehlendeTabellen.size() == 1 ? QStringLiteral("die Tabelle ") : QStringLiteral("die Tabellen "))
+             (fehlendeTabellen.size() == 1 ? QStringLiteral("ihr fehlt die Tabelle ")
+                                           : QStringLiteral("ihr fehlen die Tabellen "))
                  + fehlendeTabellen.join(QStringLiteral(" und ")));
 }
 

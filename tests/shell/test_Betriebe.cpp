@@ -1122,7 +1122,7 @@ TEST(BetriebeOhneDatenbank, EveryButtonThatNeedsTheDatabaseSaysThatNoneIsOpen)
              TestDatenbank::ausfuehren(db, QStringLiteral("create table Kunden (ID integer primary key, Name text);"
                                                           "insert into Kunden values (1, 'Meier');"));
          },
-         "Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlt die Tabellen Merk und Betriebe.",
+         "Die Datei \"%1\" ist keine Datenbank dieses Programms: ihr fehlen die Tabellen Merk und Betriebe.",
          " Beim nächsten Start zeigt das Programm die ganze Meldung wieder."},
         {"the database held by another copy of the program",
          [](const QString& db, std::optional<DbConnection>& halter) {
