@@ -59,7 +59,7 @@ QStringList Sicherungen(const QString& verzeichnis);
 // that plays no journal beside it (KopienPruefen).
 struct Kopie {
     QString name;    // file name only
-    QString befund;  // empty: the copy is whole and holds the program's tables
+    QString befund{}; // empty: the copy is whole and holds the program's tables
     bool journal = false; // a compaction's journal, never data of its own
     bool frueher = false; // kept at an earlier start
 };

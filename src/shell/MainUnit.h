@@ -152,10 +152,10 @@ private:
     // until then: a save that fails gives it back to the form.
     struct Speichervorgang {
         QString schluesselFeld; // finds an edited record again
-        std::optional<tv::DbTransaktion> transaktion;
+        std::optional<tv::DbTransaktion> transaktion{};
         bool neu = false;
-        QVariant schluessel;
-        std::vector<std::pair<QString, QVariant>> eingaben;
+        QVariant schluessel{};
+        std::vector<std::pair<QString, QVariant>> eingaben{};
     };
     // Begins the transaction and notes what `ds` is about to save.
     void SpeichernBeginnen(Speichervorgang& v, const tv::DbDataSet& ds);

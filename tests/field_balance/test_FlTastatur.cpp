@@ -214,8 +214,9 @@ TEST_F(FlFensterTest, CtrlTabInAResultGridTurnsThePage)
         seite(8);
         g->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        if (g == f->StringGridMJVergleich)
+        if (g == f->StringGridMJVergleich) {
             ASSERT_EQ(f->focusWidget()->objectName().toStdString(), "Zelleditor");
+        }
         QTest::keyClick(f->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_EQ(f->pgcGrund->currentIndex(), 0);

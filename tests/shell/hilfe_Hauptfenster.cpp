@@ -260,7 +260,7 @@ void zeigen(QWidget& w)
     w.show();
     w.activateWindow();
     QApplication::setActiveWindow(&w);
-    QTest::qWaitForWindowActive(&w);
+    (void)QTest::qWaitForWindowActive(&w);
 }
 
 void klicken(QWidget* w)
