@@ -39,6 +39,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Vorauswahl;
@@ -449,7 +450,9 @@ void detailSeiten(TVorauswahlForm::Listenseite& s, const Felderbau& felder, bool
     if (formular)
         seite(false);
     s.detail = s.seite->Detailseiten();
-    s.detail->setFixedHeight(hoehe);
+    // Never below what the rows need: a squeezed form lays its last input
+    // under the check box and the buttons.
+    s.detail->setFixedHeight(std::max(hoehe, s.detail->minimumSizeHint().height()));
 }
 
 } // namespace

@@ -759,3 +759,32 @@ TEST(VorauswahlForm, OwnEntryNumbersKeepTheBoundsOfTheirKind)
     EXPECT_EQ(feld("HP_NP_Verh"), 0.0);
     VorauswahlFenster::klick(abbruch(f, Liste::Kulturen));
 }
+
+// Every view and form below a list has the room its rows need: no control
+// lies over another one, so the check box "Auswahl" and the buttons stay
+// clear of the last input ("Datenherkunft").
+TEST(VorauswahlForm, DetailPagesGiveEveryControlItsOwnPlace)
+{
+    VorauswahlFenster f;
+    f.form->resize(1366, 768);
+    for (Liste l : sichtbareListen()) {
+        THPageControl* seiten = f.form->seite(l).detail;
+        if (!seiten)
+            continue;
+        f.zeigen(l);
+        for (int i = 0; i < seiten->count(); ++i) {
+            seiten->setCurrentIndex(i);
+            QApplication::processEvents();
+            QWidget* seite = seiten->currentWidget();
+            QList<QWidget*> kinder;
+            for (QWidget* w : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    kinder << w;
+            for (int a = 0; a < kinder.size(); ++a)
+                for (int b = a + 1; b < kinder.size(); ++b)
+                    EXPECT_FALSE(kinder[a]->geometry().intersects(kinder[b]->geometry()))
+                        << seite->objectName().toStdString() << ": " << kinder[a]->objectName().toStdString()
+                        << " / " << kinder[b]->objectName().toStdString();
+        }
+    }
+}
