@@ -323,14 +323,12 @@ QWidget* TFlaechenBilanzForm::bauLeguminosen()
     tv::zeile(g, 5, t("Herkunft"), tv::textfeld(p, "edtLegumHerkunft", ds, "Herkunft", cnstNichtFaeben, true), false);
     g->setColumnStretch(4, 1);
 
-    connect(cbbLeguminosenart, &THDBLookUpComboBox::betreten, this,
-            [this] { artBeimEintritt_ = cbbLeguminosenart->KeyValue(); });
     connect(cbbLeguminosenart, &THDBLookUpComboBox::OnClick, this, &TFlaechenBilanzForm::cbbLeguminosenartClick);
     connect(cbbLeguminosenart, &THDBLookUpComboBox::verlassen, this, [this] {
         // A legume the list showed on entry without a pick is taken over
         // like a picked one.
-        if (!dsGabenEntzuege.isEmpty() && cbbLeguminosenart->KeyValue() != artBeimEintritt_
-            && !cbbLeguminosenart->KeyValue().isNull() && !AbbruchFolgt())
+        if (!dsGabenEntzuege.isEmpty() && cbbLeguminosenart->NeuGewaehlt() && !cbbLeguminosenart->KeyValue().isNull()
+            && !AbbruchFolgt())
             cbbLeguminosenartClick();
         cbLegumAngabenClick();
     });

@@ -170,7 +170,5 @@ private:
     QList<THDBLookUpComboBox*> picklisten_;
     std::optional<Naehrstoffvergleich> ergebnis_;
     int gridSchriftgroesse_ = 10;
-    // Legume key when the focus entered its list.
-    QVariant artBeimEintritt_;
     double gfZuschlag_ = 0;
 };

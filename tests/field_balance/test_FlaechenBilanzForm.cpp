@@ -4,6 +4,7 @@
 
 #include "FlEingabe.h"
 #include "support/Fenstereingabe.h"
+#include "support/Listenwahl.h"
 #include "support/Zahlfeldgrenzen.h"
 #include "field_balance/Flaechenbilanzseiten.h"
 
@@ -484,6 +485,24 @@ TEST_F(FlEingabeTest, LegumeReferenceChoosesTheFixation)
     EXPECT_DOUBLE_EQ(wert("N_Ges_Zufuhr"), 140);
     EXPECT_EQ(ds().fieldByName(QStringLiteral("LegumMenge")).asString(), QStringLiteral("(dt FM)"));
     EXPECT_EQ(ds().fieldByName(QStringLiteral("LegumGehalt")).asString(), QStringLiteral("(kg/dt FM)"));
+}
+
+// A new legume row shows the list's first entry; the user goes on by Tab
+// without a pick and gets that legume whole, its name and fixation with its
+// key, as after a pick.
+TEST_F(FlEingabeTest, ALegumeShownOnEntryIsTakenOverWithoutAPick)
+{
+    oeffnen();
+    seite(kSeiteLeguminosen);
+    klick(f->btnLeguminoseHinzu);
+    ASSERT_EQ(f->focusWidget(), f->cbbLeguminosenart);
+    ASSERT_EQ(roh("ArtNr").toInt(), 900002);
+    Listenwahl::taste(f->cbbLeguminosenart, Qt::Key_Tab, f.get());
+    ASSERT_NE(f->focusWidget(), f->cbbLeguminosenart);
+    EXPECT_EQ(roh("Kultur").toString(), QStringLiteral("_Testerbse"));
+    EXPECT_DOUBLE_EQ(wert("N_N"), 3.5);
+    EXPECT_DOUBLE_EQ(wert("P_N"), 100);
+    EXPECT_EQ(roh("Herkunft_Nr").toInt(), 2);
 }
 
 // Saving new roughage areas changes the factor, and the rows show the new

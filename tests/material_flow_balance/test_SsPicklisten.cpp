@@ -339,3 +339,25 @@ TEST(SsPicklisteWeitere, EscapeTakesThePickBackOnThePermittedValuePagesAndForLos
         EXPECT_TRUE(skript.hinweise.isEmpty()) << c.liste << ": " << skript.hinweise.join(QLatin1Char('\n')).toStdString();
     }
 }
+
+// The crop list and the inputs beside it stay where they are whatever
+// by-product label a pick brings (none, "Stroh", "Blatt"), so that the list
+// of the next pick opens under its box.
+TEST(SsPicklisteWeitere, APickMovesNeitherTheCropListNorTheInputs)
+{
+    StoffstromFenster f;
+    f.seite(kSeiteKulturen);
+    auto* box = f.kind<QComboBox>(QStringLiteral("cbKulturFruchtart"));
+    QWidget* abgabe = f.kind<QWidget>(QStringLiteral("edtKulturNPAbgang"));
+    f.klick("btnKulturHinzu");
+    QApplication::processEvents();
+    const QPoint boxOrt = box->mapTo(f.form.get(), QPoint(0, 0));
+    const QPoint abgabeOrt = abgabe->mapTo(f.form.get(), QPoint(0, 0));
+    for (const char* kultur : {"Raps, Korn (23 % RP)", "Zuckerrübe, Rübe", "Getreide, Ganzpflanze"}) {
+        f.waehlen(box, QString::fromUtf8(kultur));
+        QApplication::processEvents();
+        ASSERT_EQ(box->currentText(), QString::fromUtf8(kultur));
+        EXPECT_EQ(box->mapTo(f.form.get(), QPoint(0, 0)), boxOrt) << kultur;
+        EXPECT_EQ(abgabe->mapTo(f.form.get(), QPoint(0, 0)), abgabeOrt) << kultur;
+    }
+}
