@@ -329,13 +329,14 @@ TEST(SsPicklisteWeitere, EscapeTakesThePickBackOnThePermittedValuePagesAndForLos
         Listenwahl::taste(box, Qt::Key_Tab, f.form.get());
         f.klick(c.ok);
         const QVariant neu = ds.fieldByName(QStringLiteral("ID")).value();
-        if (!neu.isNull() && neu != id)
+        if (!neu.isNull() && neu != id) {
             EXPECT_TRUE(f.wert(QStringLiteral("select %1 from %2 where rowid = ?")
                                    .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.tabelle)),
                                {neu})
                             .toString()
                             .isEmpty())
                 << c.liste;
+        }
         EXPECT_TRUE(skript.hinweise.isEmpty()) << c.liste << ": " << skript.hinweise.join(QLatin1Char('\n')).toStdString();
     }
 }
