@@ -722,9 +722,10 @@ QWidget* TFlaechenBilanzForm::bauErgebnis()
     LabelBetriebUndJahr = tv::seitenTitel(oben, "LabelBetriebUndJahr");
     lblBilanzeitraum = beschriftung(oben, QString());
     lblBilanzeitraum->setObjectName(QStringLiteral("lblBilanzeitraum"));
+    // Made in reading order, which is the Tab order: the date stands above the buttons.
+    DBFlexEdit104 = tv::zahlfeld(oben, "DBFlexEdit104", &haupt_.dsJahr, "ErstellungsDatum", {.typ = dtDatum});
     HTBitBtnDatenExport = tv::knopf(oben, "HTBitBtnDatenExport", QStringLiteral("Datenexport"));
     HTBitBtnDrucken = tv::knopf(oben, "HTBitBtnDrucken", QStringLiteral("ausdrucken"));
-    DBFlexEdit104 = tv::zahlfeld(oben, "DBFlexEdit104", &haupt_.dsJahr, "ErstellungsDatum", {.typ = dtDatum});
     lblFlaecheFehlt = tv::seitenHinweis(oben, "lblFlaecheFehlt");
     ol->addWidget(LabelBetriebUndJahr, 0, 0);
     ol->addWidget(lblBilanzeitraum, 1, 0);

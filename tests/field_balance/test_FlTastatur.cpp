@@ -113,7 +113,7 @@ const Fokuskette::Gitterfall kGitter[] = {
         {"grdGFTiere", 6, 0, "pgcGrund", "HTBitBtn1"},
         {"grdGFutter", 6, 1, "cbbGrobFutter", "btnGrobfutterLoeschen"},
         {"grdVerluste", 7, -1, "cbbVerluste", "btnVerlusteLoeschen"},
-        {"StringGridBilanz", 8, -1, "StringGridMJVergleich", "DBFlexEdit104"},
+        {"StringGridBilanz", 8, -1, "StringGridMJVergleich", "HTBitBtnDrucken"},
         {"StringGridMJVergleich", 8, -1, "pgcGrund", "StringGridBilanz"},
 };
 
@@ -143,7 +143,7 @@ TEST_F(FlFensterTest, TabAloneWalksTheResultPage)
     SkriptDialoge skript;
     seite(8);
     EXPECT_EQ(Fokuskette::seitenRunde(f.get(), f->pgcGrund).join(QStringLiteral(" > ")).toStdString(),
-              "Rollflaeche > HTBitBtnDatenExport > HTBitBtnDrucken > DBFlexEdit104 > StringGridBilanz > "
+              "Rollflaeche > DBFlexEdit104 > HTBitBtnDatenExport > HTBitBtnDrucken > StringGridBilanz > "
               "StringGridMJVergleich");
     Fokuskette::ohneNebenwirkung(skript);
 }
