@@ -346,15 +346,37 @@ QStringList Sicherungen(const QString& verzeichnis)
     return gefunden;
 }
 
-QString KopieBefund(const QString& datei)
+namespace {
+// As an unchangeable file SQLite neither looks for a journal beside it nor
+// writes to it: the file is read as it lies.
+int unveraenderlichOeffnen(const QString& datei, sqlite3** db)
 {
-    // As an unchangeable file SQLite neither looks for a journal beside it nor
-    // writes to it: the copy is checked as it lies.
     const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(datei).absoluteFilePath(), "/")
                            + "?mode=ro&immutable=1";
+    return sqlite3_open_v2(uri.constData(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+}
+} // namespace
+
+int Betriebe(const QString& datei)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    int anzahl = -1;
+    // Farm 1 is the template every new farm copies, never the user's.
+    if (unveraenderlichOeffnen(datei, &db) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "select count(*) from Betriebe where ID > 1", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        anzahl = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close_v2(db);
+    return anzahl;
+}
+
+QString KopieBefund(const QString& datei)
+{
     sqlite3* db = nullptr;
     QString befund;
-    if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    if (unveraenderlichOeffnen(datei, &db) != SQLITE_OK) {
         befund = QString::fromUtf8(sqlite3_errmsg(db));
     } else {
         befund = befundVon(db, nullptr, "PRAGMA integrity_check(1)");

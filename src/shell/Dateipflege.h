@@ -73,6 +73,10 @@ QList<Kopie> KopienPruefen(const QString& verzeichnis, const QStringList& dateie
 // The check of KopienPruefen for one file: empty when whole.
 QString KopieBefund(const QString& datei);
 
+// How many farms of the user's the database file `datei` holds, read as it
+// lies (no journal played, nothing written); -1 when it cannot be read.
+int Betriebe(const QString& datei);
+
 // What the user is told when the start finds neither the database nor the
 // shipped file: where the database was looked for, how a backup is restored
 // and which of the backups (`sicherungen`, as Sicherungen gives them) are

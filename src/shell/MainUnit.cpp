@@ -736,7 +736,14 @@ void TMainForm::Herunterfahren()
     // The shipped file set up in place of a missing database, and left as it
     // was, holds nothing of the user's: it must not push the user's backups
     // down the chain, where the empty file would be taken for the newest.
-    const bool leerEingerichtet = eingerichtet_ && !nutzerGeaendert_ && !Dateipflege::Sicherungen(verzeichnis_).isEmpty();
+    // Only the start that set it up knows it; at a later one it is a file
+    // without a farm while the newest backup holds farms.
+    const QStringList sicherungen = Dateipflege::Sicherungen(verzeichnis_);
+    const bool leerEingerichtet =
+        !nutzerGeaendert_ && !sicherungen.isEmpty()
+        && (eingerichtet_
+            || (Dateipflege::Betriebe(verzeichnis_ + Dateipflege::kDatenbank) == 0
+                && Dateipflege::Betriebe(QDir(verzeichnis_).filePath(sicherungen.first())) > 0));
     if (datenbankGeoeffnet_ && !leerEingerichtet) {
         QString befund;
         QStringList aufbewahrt;

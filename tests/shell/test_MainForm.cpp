@@ -1001,6 +1001,53 @@ TEST(MainFormStart, ShippedFileSetUpBesideBackupsPushesThemDownOnlyOnceChanged)
     }
 }
 
+// The shipped file left as it was is no data of the user's at the next start
+// either, which no longer knows that the file was set up: while the newest
+// backup holds farms, its exit pushes no backup down. A farm entered then is
+// backed up as always.
+TEST(MainFormStart, ShippedFileLeftUnchangedPushesNoBackupDownAtALaterStart)
+{
+    Quelle quelle;
+    for (const bool betrieb : {false, true}) {
+        SCOPED_TRACE(betrieb);
+        Programmverzeichnis p;
+        Sicherungen sicherungen(p);
+        ASSERT_TRUE(QFile::remove(sicherungen.name(1)));
+        ASSERT_TRUE(QFile::copy(quelle.db(), sicherungen.name(1)));
+        const QByteArray neueste = inhalt(sicherungen.name(1));
+        {
+            SkriptDialoge skript;
+            skript.modal(grussOK).modal(zustimmen);
+            TMainForm f(p.dir.path());
+            f.Starten();
+        }
+        ASSERT_EQ(inhalt(sicherungen.name(1)), neueste);
+        SkriptDialoge skript;
+        skript.modal(grussOK);
+        if (betrieb)
+            skript.modal(jahrEingeben(QStringLiteral("2024"))).modal(datumEingeben(QStringLiteral("01.01.24")));
+        {
+            TMainForm f(p.dir.path());
+            f.Starten();
+            ASSERT_TRUE(f.dsBetriebe.active());
+            if (betrieb) {
+                f.HTBitBtnBetriebAnlegen->click();
+                f.dsBetriebe.fieldByName(QStringLiteral("Betriebsname")).setValue(QStringLiteral("Hof Neu"));
+                f.dsBetriebe.post();
+            }
+        }
+        EXPECT_TRUE(skript.hinweise.isEmpty()) << skript.hinweise.join(QLatin1Char('|')).toStdString();
+        if (betrieb) {
+            EXPECT_EQ(inhalt(sicherungen.name(1)), inhalt(p.db()));
+            EXPECT_EQ(inhalt(sicherungen.name(2)), neueste);
+        } else {
+            EXPECT_EQ(inhalt(sicherungen.name(1)), neueste);
+            EXPECT_EQ(inhalt(sicherungen.name(2)), QByteArray("gute Sicherung 2"));
+            EXPECT_FALSE(QFile::exists(sicherungen.name(6)));
+        }
+    }
+}
+
 // The program killed amid a long delete leaves a journal that belongs to its
 // database: the next start plays it back, as it must, and the database is as
 // it was before the delete, every table whole, with nothing said and no copy

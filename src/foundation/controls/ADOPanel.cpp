@@ -31,8 +31,11 @@ void TADOPanel::beimVerlassen()
         dataSet_->post();
     } catch (const tv::DbAbort&) {
         // Stopped by a handler that told the user why.
+    } catch (const tv::DbError& e) {
+        // The row stays in edit mode, so the next leave or save tries again;
+        // the reason (a full disk, say) tells the user what to mend first.
+        HinweisOK(QStringLiteral("Speichern fehlgeschlagen\n\n") + e.text());
     } catch (...) {
-        // The row stays in edit mode, so the next leave or save tries again.
         HinweisOK(QStringLiteral("Speichern fehlgeschlagen"));
     }
 }

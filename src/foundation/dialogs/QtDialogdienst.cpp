@@ -8,12 +8,53 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace tv {
+
+namespace {
+
+// A message box grows with its text and would push its buttons off a small
+// or scaled screen: a text too tall for the screen goes into a scroll area
+// as high as the screen leaves room for, so the box and its buttons stay on
+// it. Every box of the service goes through here.
+void einpassen(QMessageBox& box)
+{
+    auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QWidget* eltern = box.parentWidget();
+    QScreen* schirm = eltern ? eltern->screen() : QGuiApplication::primaryScreen();
+    if (!text || !box.layout() || !schirm)
+        return;
+    const QRect frei = schirm->availableGeometry();
+    // Room for the title bar, the buttons and the margins around them.
+    const int zeile = box.fontMetrics().height();
+    const int rest = box.style()->pixelMetric(QStyle::PM_TitleBarHeight) + 6 * zeile;
+    // Narrow enough that the box never reaches the width QMessageBox allows.
+    const int breite = qMin(frei.width() / 2, 600);
+    text->setWordWrap(true);
+    const int hoehe = text->heightForWidth(breite);
+    if (hoehe + rest <= frei.height())
+        return;
+    auto* rolle = new QScrollArea(&box);
+    rolle->setFrameShape(QFrame::NoFrame);
+    rolle->setWidgetResizable(true);
+    rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    delete box.layout()->replaceWidget(text, rolle);
+    rolle->setWidget(text);
+    rolle->setFixedSize(breite + rolle->verticalScrollBar()->sizeHint().width(),
+                        qMax(4 * zeile, frei.height() - rest));
+}
+
+} // namespace
 
 bool QtDialogdienst::frageJaNein(const QString& text)
 {
@@ -23,6 +64,7 @@ bool QtDialogdienst::frageJaNein(const QString& text)
     QPushButton* nein = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(ja);
     box.setEscapeButton(nein);
+    einpassen(box);
     box.exec();
     return box.clickedButton() == ja;
 }
@@ -34,6 +76,7 @@ void QtDialogdienst::hinweisOK(const QString& text)
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    einpassen(box);
     box.exec();
 }
 
@@ -43,6 +86,7 @@ void QtDialogdienst::fehler(const QString& titel, const QString& text)
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    einpassen(box);
     box.exec();
 }
 

@@ -84,6 +84,8 @@ TEST_F(PanelTest, EnteringOverEmptyDatasetInsertsAndEditingDatasetIsLeftAlone)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("x"));
 }
 
+// The message names the reason, so that the user knows what to mend (a full
+// disk, an empty field) before the next try.
 TEST_F(PanelTest, FailedSaveIsReportedAndRowStaysInEditMode)
 {
     SkriptDialoge skript;
@@ -92,7 +94,9 @@ TEST_F(PanelTest, FailedSaveIsReportedAndRowStaysInEditMode)
     fokus(innen);
     ds.fieldByName(QStringLiteral("Name")).clear(); // NOT NULL
     fokus(aussen);
-    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Speichern fehlgeschlagen")});
+    EXPECT_EQ(skript.hinweise, QStringList{QStringLiteral("Speichern fehlgeschlagen\n\nEin Feld, das einen Wert braucht, "
+                                                          "ist leer.\n\nMeldung der Datenbank: NOT NULL constraint "
+                                                          "failed: Betriebe.Name")});
     EXPECT_EQ(ds.state(), DsZustand::Edit);
 }
 
