@@ -36,6 +36,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -965,15 +966,8 @@ namespace {
 // the save holds; on a row being edited it finishes the form as well.
 void auswahlWechseln(DbDataSet& ds, bool& nurAuswahl)
 {
-    const bool vorher = nurAuswahl;
-    nurAuswahl = !ds.isEditing();
-    try {
-        auswahlUmkehren(ds);
-    } catch (...) {
-        nurAuswahl = vorher;
-        throw;
-    }
-    nurAuswahl = vorher;
+    const QScopedValueRollback nur(nurAuswahl, !ds.isEditing());
+    auswahlUmkehren(ds);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "shell/Dateipflege.h"
 
+#include "foundation/data/Datenbank.h"
 #include "foundation/data/SqliteErweiterungen.h"
 #include "shell/Datenbankpruefung.h"
 
@@ -382,20 +383,14 @@ QString KopieBefund(const QString& datei)
         befund = befundVon(db, nullptr, "PRAGMA integrity_check(1)");
         // An empty file passes the check; a copy that was cut off before
         // its tables were written holds nothing to take over.
-        for (const QString& t : Datenbankpruefung::Pflichttabellen()) {
-            if (!befund.isEmpty())
-                break;
-            sqlite3_stmt* st = nullptr;
-            const QByteArray name = t.toUtf8();
-            if (sqlite3_prepare_v2(db, "select 1 from sqlite_master where type = 'table' and name = ? collate nocase",
-                                   -1, &st, nullptr) == SQLITE_OK) {
-                sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                if (sqlite3_step(st) != SQLITE_ROW)
-                    befund = QStringLiteral("Die Tabelle %1 fehlt.").arg(t);
-            } else {
-                befund = QString::fromUtf8(sqlite3_errmsg(db));
+        if (befund.isEmpty()) {
+            try {
+                const QStringList fehlend = Datenbankpruefung::FehlendeTabellen(db);
+                if (!fehlend.isEmpty())
+                    befund = QStringLiteral("Die Tabelle %1 fehlt.").arg(fehlend.first());
+            } catch (const tv::DbError& e) {
+                befund = e.text();
             }
-            sqlite3_finalize(st);
         }
     }
     sqlite3_close_v2(db);

@@ -19,11 +19,19 @@ const QStringList& Pflichttabellen()
 
 QStringList FehlendeTabellen(tv::DbConnection& c)
 {
+    return FehlendeTabellen(c.handle());
+}
+
+QStringList FehlendeTabellen(sqlite3* db)
+{
     QStringList fehlend;
-    for (const QString& t : Pflichttabellen())
-        if (!c.wert(QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ? collate nocase"), {t})
-                 .isValid())
+    tv::DbStatement st(db, QStringLiteral("select 1 from sqlite_master where type = 'table' and name = ? collate nocase"));
+    for (const QString& t : Pflichttabellen()) {
+        st.binde(1, t);
+        if (!st.schritt())
             fehlend << t;
+        st.zuruecksetzen();
+    }
     return fehlend;
 }
 

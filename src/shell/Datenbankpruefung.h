@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+struct sqlite3;
+
 namespace tv {
 class DbConnection;
 }
@@ -17,7 +19,10 @@ namespace Datenbankpruefung {
 const QStringList& Pflichttabellen();
 
 // Those of the required tables the connected file lacks, in their order.
+// Throws tv::DbError when the file cannot be read (no database at all).
 QStringList FehlendeTabellen(tv::DbConnection& c);
+// The same through a connection of the caller's own (a copy opened read-only).
+QStringList FehlendeTabellen(sqlite3* db);
 
 // The message for a file that is not the program's database.
 QString FremdeDateiText(const QString& datei, const QStringList& fehlendeTabellen);

@@ -46,6 +46,7 @@
 #include <QStyle>
 #include <QLabel>
 #include <QMetaObject>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include <sqlite3.h>
@@ -656,11 +657,7 @@ QString grund(const std::exception_ptr& fehler)
 
 QStringList TMainForm::EinstellungenSpeichern()
 {
-    speichernZumEnde_ = true;
-    struct Zuruecksetzen {
-        bool& b;
-        ~Zuruecksetzen() { b = false; }
-    } zuruecksetzen{speichernZumEnde_};
+    const QScopedValueRollback zumEnde(speichernZumEnde_, true);
     QStringList nichtGespeichert;
     auto vermerken = [&](const QString& was) {
         const QString warum = grund(std::current_exception());
@@ -968,11 +965,7 @@ void TMainForm::JahrErzeugen()
 {
     if (erzeugtJahr_)
         return;
-    erzeugtJahr_ = true;
-    struct Zuruecksetzen {
-        bool& b;
-        ~Zuruecksetzen() { b = false; }
-    } zuruecksetzen{erzeugtJahr_};
+    const QScopedValueRollback laeuft(erzeugtJahr_, true);
 
     DataSetSpeichern(dsJahr);
     const qlonglong betrieb = dsBetriebe.fieldByName(QStringLiteral("ID")).asInteger();

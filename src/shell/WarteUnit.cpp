@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TWarteForm::TWarteForm(tv::DbConnection& con, qlonglong betrieb, QWidget* eltern)
@@ -40,19 +41,14 @@ void TWarteForm::ausfuehren()
 {
     show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    struct Verbergen {
-        QWidget* w;
-        ~Verbergen() { w->hide(); }
-    } verbergen{this};
+    const auto verbergen = qScopeGuard([this] { hide(); });
     VorlageDatenKopieren();
 }
 
 void TWarteForm::VorlageDatenKopieren()
 {
     SanduhrAn();
-    struct Zurueck {
-        ~Zurueck() { SanduhrAus(); }
-    } zurueck;
+    const auto zurueck = qScopeGuard([] { SanduhrAus(); });
     pBar->setRange(0, 90);
     pBar->setValue(10);
     pBar->repaint();

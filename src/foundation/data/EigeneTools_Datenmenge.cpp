@@ -127,8 +127,12 @@ void NeueZeilen::vergessen(const tv::DbDataSet& ds)
 
 void NeueZeilen::verwerfen(tv::DbDataSet& ds)
 {
-    if (ds.verlaesstUnveraendert())
+    // The cancel that a move makes of an unchanged edit only leaves the row:
+    // it stays, an ordinary one from then on.
+    if (ds.verlaesstUnveraendert()) {
         vergessen(ds);
+        return;
+    }
     if (!istNeu(ds))
         return;
     vergessen(ds);
